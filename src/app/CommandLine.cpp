@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      if (!value(text)) return {std::nullopt, "--frames needs a number of frames"};
+      long long frames = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+      if (ec != std::errc() || end != text.data() + text.size() || frames < 0)
+        return {std::nullopt, "--frames needs a whole number of frames, not '" + text + "'"};
+      options.frames = frames;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
+    } else if (arg == "--config") {
+      if (!value(options.configFile) || options.configFile.empty()) return {std::nullopt, "--config needs a file"};
+    } else {
+      return {std::nullopt, "unknown option '" + arg + "'"};
+    }
+  }
+  return {options, ""};
+}
+
+std::string UsageText(const std::string& program) {
+  return "Usage: " + program + " [options]\n"
+         "Trivora, a geography game about the map of India.\n"
+         "\n"
+         "Options:\n"
+         "  --headless         run without a window (virtual time)\n"
+         "  --frames N         run N frames and exit\n"
+         "  --data-dir DIR     keep the player's data in DIR\n"
+         "                     (default: $TRIVORA_DATA_DIR, $XDG_DATA_HOME/trivora or ~/.local/share/trivora)\n"
+         "  --config FILE      read the configuration from FILE (default: trivora.json in the data folder)\n"
+         "  --help             show this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The options of the trivora executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  long long frames = -1;         // -1: until the window closes
+  std::string dataDir;           // empty: the usual data folder
+  std::string configFile;        // empty: trivora.json in the data folder
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> options;  // empty when the arguments are wrong
+  std::string error;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText(const std::string& program);
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// The trivora executable: reads the command line, chooses the backend,
+// loads the configuration and runs the game's frames.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Config.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+
+namespace {
+constexpr int kExitUsage = 2;
+}
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string program = argc > 0 ? argv[0] : "trivora";
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "trivora: %s\n\n%s", parsed.error.c_str(), app::UsageText(program).c_str());
+    return kExitUsage;
+  }
+  const app::CommandLine& options = *parsed.options;
+  if (options.help) {
+    std::printf("%s", app::UsageText(program).c_str());
+    return 0;
+  }
+
+  if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  engine::Config config;
+  engine::DefineEngineSettings(config);
+  config.Load(options.configFile.empty() ? engine::DataFolder::PathFor(engine::Config::kFileName)
+                                         : std::filesystem::path(options.configFile));
+
+  std::unique_ptr<engine::Backend> backend;
+  if (options.headless) {
+    backend = std::make_unique<engine::HeadlessBackend>();
+  } else {
+    backend = std::make_unique<engine::SdlBackend>();
+  }
+  engine::Engine engine(*backend);
+  if (engine.quitRequested() && !options.headless) {
+    engine::Log::Error("trivora: the window could not be opened; try --headless");
+    return 1;
+  }
+  const long long frames = engine.Run(options.frames);
+  engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames");
+  return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Audio as the game sees it: clips (sound data by name), mixer groups
+// (a shared volume) and voices that play one clip at a time. The backend
+// supplies the device that makes voices: SDL_mixer on the desktop, a silent
+// clock-driven device headless.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct AudioClip {
+  std::string name;
+  std::string path;           // packaged file, empty for generated clips
+  float lengthSeconds = 0;    // known length; 0 when unknown
+};
+
+class AudioMixerGroup {
+ public:
+  explicit AudioMixerGroup(std::string name) : mName(std::move(name)) {}
+  const std::string& name() const { return mName; }
+  float volume() const { return mVolume; }
+  void SetVolume(float volume) { mVolume = volume; }
+
+ private:
+  std::string mName;
+  float mVolume = 1;
+};
+
+// One playback voice: plays one clip at a time; playing again restarts it.
+class AudioVoice {
+ public:
+  virtual ~AudioVoice() = default;
+  virtual void Play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
+  virtual void Stop() = 0;
+  virtual bool IsPlaying() const = 0;
+  // Volume changes while playing (mixer group or source volume).
+  virtual void SetVolume(float volume) = 0;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
+  // Reads a clip's length when the device can (0 otherwise).
+  virtual float ClipLengthSeconds(const AudioClip& clip) { return clip.lengthSeconds; }
+};
+
+}  // namespace engine
