@@ -1,0 +1,54 @@
+#pragma once
+// Facts about the running application that game code asks for: its version
+// as an integer, whether this is a development build, the device model,
+// network reachability, the quit request, opening a link, and the private
+// data folder. Set from the configuration file at start, and from tests.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Config;
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Application {
+ public:
+  // The build's version code (1.0.0 is 100); question entries compare against it.
+  static int Version();
+  // The same number as text ("100"), as the game reads it.
+  static std::string VersionText();
+
+  static bool IsDevelopmentBuild();
+  static std::string DeviceModel();
+  static NetworkReachability InternetReachability();
+
+  // Takes "development_build", "device_model" and "network_reachable".
+  static void ApplyConfig(const Config& config);
+  static void SetDevelopmentBuild(bool development);
+  static void SetDeviceModel(const std::string& model);
+  static void SetInternetReachability(NetworkReachability reachability);
+
+  // Asks the main loop to end after the current frame.
+  static void Quit();
+  static bool IsQuitRequested();
+
+  // Opens an http, https or mailto address in the desktop's handler
+  // (xdg-open, started directly, never through a shell); other addresses
+  // are refused with a warning. Returns whether the address was accepted.
+  static bool OpenURL(const std::string& url);
+  static std::string LastOpenedURL();
+  // Off: accepted addresses are recorded and logged but nothing is started (tests).
+  static void SetUrlLaunchEnabled(bool enabled);
+  // The program that opens links ("xdg-open"); looked up on PATH.
+  static void SetUrlOpener(const std::string& program);
+
+  static std::filesystem::path persistentDataPath();
+
+  // Back to the start-up state: the quit request and the last link cleared,
+  // the facts at their build defaults, launching on with xdg-open (tests).
+  static void Reset();
+};
+
+}  // namespace engine

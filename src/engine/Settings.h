@@ -1,0 +1,62 @@
+#pragma once
+// The key-value settings store for small settings and one-time flags
+// ("MUTE_MUSIC", "PUZZLE_BEST_TIME", ...). Values are integers, floats or
+// strings; a key keeps the type it was set with, and reading it as another
+// type gives the caller's default. The store is one JSON object in
+// "settings.json" in the data folder, rewritten atomically on every change,
+// so a crash never loses more than the change being written.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+ public:
+  static constexpr const char* kFileName = "settings.json";
+
+  // Loads `file`: missing is an empty store; unreadable JSON is logged and
+  // moved aside (to "<file>.corrupt", numbered if taken) and the store starts
+  // empty; temporary files of an interrupted write are never read.
+  explicit Settings(std::filesystem::path file);
+
+  // The game's store, in the data folder, opened on first use.
+  static Settings& Shared();
+  // Forgets the shared store so that the next Shared() reopens it, for
+  // instance after tests point the data folder somewhere else.
+  static void ResetShared();
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+  void SetInt(const std::string& key, int value);
+  // Not-a-number and infinities are refused with a warning (JSON has no
+  // spelling for them).
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  const std::filesystem::path& File() const { return mFile; }
+
+ private:
+  void Load();
+  void MoveAside(const std::string& reason);
+  void Store(const std::string& key, nlohmann::json value);
+  void WriteLocked() const;
+
+  std::filesystem::path mFile;
+  mutable std::mutex mMutex;
+  // Integers as JSON integers, floats as JSON floats, strings as strings:
+  // the JSON type is the key's type.
+  nlohmann::json mValues = nlohmann::json::object();
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest()
+      : mFolder(std::filesystem::temp_directory_path() /
+                ("trivora-settings-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))),
+        mFile(mFolder / "settings.json") {
+    std::filesystem::create_directories(mFolder);
+  }
+  ~SettingsTest() override { std::filesystem::remove_all(mFolder); }
+
+  void WriteRaw(const std::filesystem::path& file, const std::string& text) { ASSERT_TRUE(AtomicFile::Write(file, text)); }
+  nlohmann::json FileDocument() const { return nlohmann::json::parse(AtomicFile::Read(mFile).value()); }
+
+  std::filesystem::path mFolder;
+  std::filesystem::path mFile;
+};
+
+TEST_F(SettingsTest, ValuesSurviveAReload) {
+  {
+    Settings settings(mFile);
+    settings.SetInt("PUZZLE_BEST_TIME", 73);
+    settings.SetInt("NEGATIVE", -5);
+    settings.SetFloat("MUSIC_VOLUME", 0.1f);
+    settings.SetString("USER_NAME", "Asha \"A\" \xe0\xa4\x85");
+  }
+  const Settings reloaded(mFile);
+  EXPECT_EQ(reloaded.GetInt("PUZZLE_BEST_TIME"), 73);
+  EXPECT_EQ(reloaded.GetInt("NEGATIVE"), -5);
+  EXPECT_EQ(reloaded.GetFloat("MUSIC_VOLUME"), 0.1f);
+  EXPECT_EQ(reloaded.GetString("USER_NAME"), "Asha \"A\" \xe0\xa4\x85");
+}
+
+TEST_F(SettingsTest, FileIsOneReadableJsonObjectWithNativeTypes) {
+  Settings settings(mFile);
+  settings.SetInt("MUTE_MUSIC", 1);
+  settings.SetFloat("VOLUME", 0.1f);
+  settings.SetString("NAME", "x");
+  const nlohmann::json document = FileDocument();
+  EXPECT_TRUE(document.at("MUTE_MUSIC").is_number_integer());
+  EXPECT_TRUE(document.at("VOLUME").is_number_float());
+  EXPECT_EQ(document.at("VOLUME").get<double>(), 0.1);  // shortest decimal, not 0.10000000149
+  EXPECT_EQ(document.at("NAME"), "x");
+}
+
+TEST_F(SettingsTest, AbsentKeysAndKeysOfAnotherTypeGiveTheDefault) {
+  Settings settings(mFile);
+  settings.SetInt("AN_INT", 4);
+  settings.SetFloat("A_FLOAT", 2.0f);  // stays a float although it is whole
+  settings.SetString("A_STRING", "7");
+  const Settings reloaded(mFile);
+  for (const Settings* store : {static_cast<const Settings*>(&settings), &reloaded}) {
+    EXPECT_EQ(store->GetInt("ABSENT", 9), 9);
+    EXPECT_EQ(store->GetInt("A_FLOAT", 9), 9);
+    EXPECT_EQ(store->GetInt("A_STRING", 9), 9);
+    EXPECT_EQ(store->GetFloat("AN_INT", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetFloat("A_STRING", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetFloat("A_FLOAT", 1.5f), 2.0f);
+    EXPECT_EQ(store->GetString("AN_INT", "d"), "d");
+    EXPECT_EQ(store->GetString("A_FLOAT", "d"), "d");
+    EXPECT_EQ(store->GetInt("ABSENT"), 0);
+    EXPECT_EQ(store->GetString("ABSENT"), "");
+  }
+}
+
+TEST_F(SettingsTest, SettingAKeyAgainWithAnotherTypeReplacesIt) {
+  Settings settings(mFile);
+  settings.SetInt("KEY", 3);
+  settings.SetString("KEY", "three");
+  EXPECT_EQ(settings.GetInt("KEY", -1), -1);
+  EXPECT_EQ(Settings(mFile).GetString("KEY"), "three");
+}
+
+TEST_F(SettingsTest, DeletingKeysIsWrittenToo) {
+  {
+    Settings settings(mFile);
+    settings.SetInt("FIRST_ROUND", 1);
+    settings.SetInt("KEEP", 2);
+    EXPECT_TRUE(settings.HasKey("FIRST_ROUND"));
+    settings.DeleteKey("FIRST_ROUND");
+    settings.DeleteKey("NEVER_SET");
+    EXPECT_FALSE(settings.HasKey("FIRST_ROUND"));
+  }
+  Settings reloaded(mFile);
+  EXPECT_FALSE(reloaded.HasKey("FIRST_ROUND"));
+  EXPECT_TRUE(reloaded.HasKey("KEEP"));
+  reloaded.DeleteAll();
+  EXPECT_FALSE(reloaded.HasKey("KEEP"));
+  EXPECT_EQ(FileDocument(), nlohmann::json::object());
+}
+
+TEST_F(SettingsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
+  ScopedLogCapture log;
+  const Settings settings(mFile);
+  EXPECT_FALSE(settings.HasKey("ANY"));
+  EXPECT_EQ(log.sink().CountContaining("Settings"), 0);
+  EXPECT_FALSE(std::filesystem::exists(mFile));  // nothing written until something changes
+}
+
+TEST_F(SettingsTest, NonFiniteFloatsAreRefused) {
+  Settings settings(mFile);
+  settings.SetFloat("VOLUME", 0.5f);
+  ScopedLogCapture log;
+  settings.SetFloat("VOLUME", std::numeric_limits<float>::quiet_NaN());
+  settings.SetFloat("VOLUME", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(log.sink().CountContaining("non-finite"), 2);
+  EXPECT_EQ(Settings(mFile).GetFloat("VOLUME"), 0.5f);
+}
+
+TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const std::vector<std::string> badFiles = {"{\"MUTE_MUSIC\": 1", "not json at all", "[1, 2, 3]", "\"text\""};
+  for (const std::string& bad : badFiles) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove_all(mFolder);
+    std::filesystem::create_directories(mFolder);
+    WriteRaw(mFile, bad);
+    ScopedLogCapture log;
+    Settings settings(mFile);
+    EXPECT_FALSE(settings.HasKey("MUTE_MUSIC"));
+    ASSERT_EQ(log.sink().Entries().size(), 1u);
+    EXPECT_EQ(log.sink().Entries()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("settings.json.corrupt"));
+    // The damaged file is kept for a person to look at.
+    EXPECT_EQ(AtomicFile::Read(mFolder / "settings.json.corrupt"), bad);
+    EXPECT_FALSE(std::filesystem::exists(mFile));
+    settings.SetInt("MUTE_MUSIC", 1);
+    EXPECT_EQ(Settings(mFile).GetInt("MUTE_MUSIC"), 1);
+  }
+}
+
+TEST_F(SettingsTest, EveryDamagedFileKeepsItsOwnCopy) {
+  WriteRaw(mFile, "first damage");
+  { const Settings settings(mFile); }
+  WriteRaw(mFile, "second damage");
+  { const Settings settings(mFile); }
+  EXPECT_EQ(AtomicFile::Read(mFolder / "settings.json.corrupt"), "first damage");
+  EXPECT_EQ(AtomicFile::Read(mFolder / "settings.json.corrupt-1"), "second damage");
+}
+
+TEST_F(SettingsTest, ValuesOfOtherTypesInTheFileAreSkippedWithAWarning) {
+  WriteRaw(mFile, R"({"GOOD": 5, "FLAG": true, "NOTHING": null, "LIST": [1], "HUGE": 99999999999, "FINE": "ok"})");
+  ScopedLogCapture log;
+  const Settings settings(mFile);
+  EXPECT_EQ(settings.GetInt("GOOD"), 5);
+  EXPECT_EQ(settings.GetString("FINE"), "ok");
+  for (const char* skipped : {"FLAG", "NOTHING", "LIST", "HUGE"}) {
+    EXPECT_FALSE(settings.HasKey(skipped)) << skipped;
+    EXPECT_TRUE(log.Contains(std::string("\"") + skipped + "\"")) << skipped;
+  }
+}
+
+TEST_F(SettingsTest, AWriteInterruptedByACrashLeavesThePreviousSettings) {
+  {
+    Settings settings(mFile);
+    settings.SetInt("PUZZLE_BEST_TIME", 42);
+    settings.SetString("USER_NAME", "Ravi");
+  }
+  // What a crash between writing the temporary file and renaming it leaves:
+  // half a document beside the intact old one.
+  WriteRaw(mFolder / (AtomicFile::TempPrefixFor(mFile) + "a1B2c3"), "{\"PUZZLE_BEST_TIME\": 7, \"USER_NA");
+  ScopedLogCapture log;
+  Settings reloaded(mFile);
+  EXPECT_EQ(reloaded.GetInt("PUZZLE_BEST_TIME"), 42);
+  EXPECT_EQ(reloaded.GetString("USER_NAME"), "Ravi");
+  EXPECT_EQ(log.sink().CountContaining("Settings"), 0);
+  // And the store keeps working.
+  reloaded.SetInt("PUZZLE_BEST_TIME", 40);
+  EXPECT_EQ(Settings(mFile).GetInt("PUZZLE_BEST_TIME"), 40);
+}
+
+TEST_F(SettingsTest, SharedStoreLivesInTheDataFolder) {
+  DataFolder::SetOverride(mFolder / "data");
+  Settings::ResetShared();
+  Settings::Shared().SetInt("FIRST_ROUND", 1);
+  EXPECT_EQ(Settings::Shared().File(), mFolder / "data" / "settings.json");
+  EXPECT_EQ(Settings(mFolder / "data" / "settings.json").GetInt("FIRST_ROUND"), 1);
+
+  // After a reset the shared store is read again from the (new) folder.
+  DataFolder::SetOverride(mFolder / "other");
+  Settings::ResetShared();
+  EXPECT_FALSE(Settings::Shared().HasKey("FIRST_ROUND"));
+  Settings::ResetShared();
+  DataFolder::ClearOverride();
+}
+
+}  // namespace
+}  // namespace engine
