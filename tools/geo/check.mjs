@@ -182,7 +182,7 @@ check('map: world size, background, layers and marker pools', (report) => {
   if (Math.abs(height - 44) > 0.01) report(`country is ${height} units tall`);
   if (Math.abs(Math.max(...ys) + Math.min(...ys)) > 0.01) report('country not centred on the origin');
   const b = mapInfo.background;
-  if (Math.abs((b.maxY - b.minY) / 2 - mapInfo.cameraSize.max) > 1e-3) report('background height does not match the widest zoom');
+  if (Math.abs((b.maxY - b.minY) / 2 - mapInfo.cameraSizeRange[1]) > 1e-3) report('background height does not match the widest zoom');
   for (const layer of ['mStates', 'mRivers', 'mNationalParks', 'mCities', 'mMountains']) if (!mapInfo.layers.some((l) => l.name === layer)) report(`no layer ${layer}`);
   for (const pool of mapInfo.markerPools) if (pool.count !== 10 || pool.markers.length !== 10) report(`${pool.layer}: ${pool.markers.length} markers`);
   if (!(mapInfo.projection.residualRms <= 0.3)) report(`projection residual ${mapInfo.projection.residualRms}`);

@@ -15,7 +15,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const MARKER_POOL_SIZE = 10; // MAX_CITIES_TO_SHOW and MAX_MOUNTAINS_TO_SHOW
 const MARKER_SPACING = 1.5; // world units between two labelled places
 const INTEGER_KEYS = new Set(['triangles', 'count', 'formatVersion', 'elevationM']);
-const PRECISE_KEYS = new Set(['worldX', 'worldY']);
+const PRECISE_KEYS = new Set(['worldX', 'worldY', 'cameraSizeRange']);
 
 function parseArguments(argv) {
   const options = { out: null, picture: true };
@@ -93,7 +93,7 @@ function main() {
     outlineSource: '@react-map/india 1.0.21 (MIT)',
     projection,
     background,
-    cameraSize: { min: 5, max: MAX_CAMERA_SIZE },
+    cameraSizeRange: [5, MAX_CAMERA_SIZE],
     layers: [
       { name: 'mStates', file: 'states.json', tag: 'State', position: [0, 0, 0], scale: 1 },
       { name: 'mRivers', file: 'rivers.json', tag: 'River', position: [0, 0, 0], scale: 1 },
