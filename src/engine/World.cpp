@@ -183,7 +183,7 @@ void World::RunStarts() {
     std::vector<Component*> batch;
     batch.swap(mPendingStart);
     for (Component* c : batch) {
-      if (!c || !c->mLive || c->mStarted) continue;
+      if (!c || !c->mLive || c->mStarted || c->mDestroyPending) continue;
       c->mStarted = true;
       c->Start();
     }
@@ -207,7 +207,7 @@ void World::RunUpdates() {
   const size_t count = mLive.size();  // components enabled during Update wait for their Start
   for (size_t i = 0; i < count; ++i) {
     Component* c = mLive[i];
-    if (c && c->mStarted) c->Update();
+    if (c && c->mStarted && !c->mDestroyPending) c->Update();
   }
 }
 
@@ -216,7 +216,7 @@ void World::RunLateUpdates() {
   const size_t count = mLive.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = mLive[i];
-    if (c && c->mStarted) c->LateUpdate();
+    if (c && c->mStarted && !c->mDestroyPending) c->LateUpdate();
   }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// One question of the bank and the enumerations that describe it. Values are
+// stored in the question files as these integers, so they never change.
+
+#include <string>
+
+struct Question {
+  enum class grade : int { LEVEL_1 = 0, LEVEL_2 = 1, LEVEL_3 = 2 };
+
+  // How the question is answered.
+  enum class Type : int {
+    NORMAL = 0,     // touch and hold a map object
+    DROPPABLE = 1,  // drag the animal character onto the right place
+    ANY = 2,        // selection wildcard; an entry carrying it is shown like NORMAL
+    SCRAMBLED = 3,  // the answer's letters are also shown shuffled
+  };
+
+  // The animal of a drag question; the value names its picture.
+  enum class Character : int { NONE = 0, TIGER = 1, ELEPHANT = 2, RHINO = 3, LION = 4, REDPANDA = 5, BLACKBUCK = 6 };
+
+  enum class MapType : int { POLITICAL = 0, CLIMATE = 1, SOIL = 2, CROPS = 3, RIVERS = 4 };
+
+  // Which kind of map object answers the question, and so which layer shows.
+  enum class Label : int {
+    NONE = 0,  // states
+    NATIONAL_PARKS = 1,
+    STATE_NAMES = 2,
+    CAPITAL_NAMES = 3,
+    RIVER_NAMES = 4,
+    CITY_NAMES = 5,
+    MOUNTAIN_NAMES = 6,
+  };
+
+  std::string mQuestionText;
+  grade mGrade = grade::LEVEL_1;
+  std::string mFirstClue;
+  std::string mSecondClue;
+  std::string mThirdClue;
+  Type mType = Type::NORMAL;
+  Character mCharacter = Character::NONE;
+  MapType mMapType = MapType::POLITICAL;
+  Label mLabel = Label::NONE;
+};
