@@ -117,6 +117,14 @@ int Config::LineOfOffset(const std::string& text, std::size_t byteOffset) {
   return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
+std::string Config::ParseErrorReason(const std::string& what) {
+  const size_t start = what.find("syntax error");
+  std::string reason = start != std::string::npos ? what.substr(start) : what;
+  const size_t echo = reason.find("; last read:");
+  if (echo != std::string::npos) reason.erase(echo);
+  return reason;
+}
+
 bool Config::Load(const std::filesystem::path& path) {
   UseDefaults();
   const std::string file = path.string();
@@ -139,7 +147,7 @@ bool Config::Load(const std::filesystem::path& path) {
     // `byte` counts from 1 and points at the character that broke the parse.
     const std::size_t offset = parseError.byte > 0 ? parseError.byte - 1 : 0;
     Log::Error("Config: " + file + " line " + std::to_string(LineOfOffset(*text, offset)) +
-               ": not valid JSON (" + parseError.what() + "); using the defaults");
+               ": not valid JSON (" + ParseErrorReason(parseError.what()) + "); using the defaults");
     LogDefaultsUsed();
     return false;
   }

@@ -57,6 +57,9 @@ class Config {
   // The line (counted from 1) holding the byte at `byteOffset` (counted from
   // 0) of `text`; offsets past the end give the last line.
   static int LineOfOffset(const std::string& text, std::size_t byteOffset);
+  // What a JSON parse error says went wrong, without the text it last read:
+  // the log must not show the file's contents (they may hold a secret).
+  static std::string ParseErrorReason(const std::string& what);
 
  private:
   void Define(const std::string& key, Value defaultValue, const std::string& description);

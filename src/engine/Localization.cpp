@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/Config.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -93,7 +94,8 @@ Localization::Table Localization::ReadTable(const std::string& language) const {
   try {
     document = nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& error) {
-    Log::Error("Localization: " + file.string() + " is not valid JSON (" + error.what() + "); keys show as themselves");
+    Log::Error("Localization: " + file.string() + " is not valid JSON (" + Config::ParseErrorReason(error.what()) +
+               "); keys show as themselves");
     return table;
   }
   if (!document.is_object()) {

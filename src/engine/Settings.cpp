@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/AtomicFile.h"
+#include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
@@ -68,7 +69,7 @@ void Settings::Load() {
   try {
     document = nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& error) {
-    MoveAside(error.what());
+    MoveAside(Config::ParseErrorReason(error.what()));
     return;
   }
   if (!document.is_object()) {

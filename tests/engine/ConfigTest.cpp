@@ -134,11 +134,21 @@ TEST_F(ConfigTest, ValuesOfTheWrongTypeKeepTheDefault) {
   }
 }
 
-TEST_F(ConfigTest, WrongValuesAreNotEchoedIntoTheLog) {
-  WriteConfig(R"({"retries": "sk-live-1234"})");
-  ScopedLogCapture log;
-  mConfig.Load(mFile);
-  EXPECT_FALSE(log.Contains("sk-live-1234"));
+TEST_F(ConfigTest, FileContentsAreNotEchoedIntoTheLog) {
+  for (const char* text : {R"({"retries": "sk-live-1234"})", R"({"address": "sk-live-1234)", R"({sk-live-1234})"}) {
+    WriteConfig(text);
+    ScopedLogCapture log;
+    mConfig.Load(mFile);
+    EXPECT_FALSE(log.sink().Entries().empty()) << text;
+    EXPECT_FALSE(log.Contains("sk-live-1234")) << text;
+  }
+}
+
+TEST(ConfigParseErrorReason, KeepsTheReasonAndDropsTheEchoedText) {
+  EXPECT_EQ(Config::ParseErrorReason("[json.exception.parse_error.101] parse error at line 1, column 9: syntax error "
+                                     "while parsing value - invalid literal; last read: 'tru'"),
+            "syntax error while parsing value - invalid literal");
+  EXPECT_EQ(Config::ParseErrorReason("something else"), "something else");
 }
 
 TEST_F(ConfigTest, MisuseIsAProgrammingError) {
