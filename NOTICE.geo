@@ -1,1 +1,0 @@
-Map of India: state and union-territory outlines derived from @react-map/india 1.0.21 by Shubham Singh, MIT licence (assets/LICENSES/react-map-india.LICENSE). Rivers, national parks, cities and peaks are the game's own latitude/longitude facts (tools/geo/data).
