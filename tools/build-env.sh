@@ -8,6 +8,7 @@ TRIVORA_PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  nodejs librsvg2-bin
 )
 
 trivora_missing_packages() {

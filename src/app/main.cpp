@@ -1,5 +1,5 @@
-// The trivora executable: reads the command line, chooses the backend,
-// loads the configuration and runs the game's frames.
+// The trivora executable: reads the command line, loads the configuration,
+// chooses the backend and runs the game's frames.
 
 #include <cstdio>
 #include <memory>
@@ -7,16 +7,38 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace {
+
 constexpr int kExitUsage = 2;
+
+// Applies the configuration to the engine's services before the first frame.
+void ApplyConfiguration(const engine::Config& config) {
+  engine::Application::ApplyConfig(config);
+  engine::Http::Shared().SetTimeoutSeconds(config.GetInt("http_timeout_seconds"));
+  const std::string logFile = config.GetString("log_file");
+  if (!logFile.empty()) {
+    auto sink = std::make_shared<engine::FileLogSink>(logFile);
+    if (sink->IsOpen()) {
+      engine::Log::AddSink(sink);
+    } else {
+      engine::Log::Error("trivora: cannot write the log file " + logFile);
+    }
+  }
+  const std::string language = config.GetString("language");
+  if (!language.empty()) engine::Localization::Shared().SetLanguage(language);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,6 +59,7 @@ int main(int argc, char** argv) {
   engine::DefineEngineSettings(config);
   config.Load(options.configFile.empty() ? engine::DataFolder::PathFor(engine::Config::kFileName)
                                          : std::filesystem::path(options.configFile));
+  ApplyConfiguration(config);
 
   std::unique_ptr<engine::Backend> backend;
   if (options.headless) {
@@ -44,12 +67,19 @@ int main(int argc, char** argv) {
   } else {
     backend = std::make_unique<engine::SdlBackend>();
   }
-  engine::Engine engine(*backend);
-  if (engine.quitRequested() && !options.headless) {
-    engine::Log::Error("trivora: the window could not be opened; try --headless");
-    return 1;
+  int status = 0;
+  {
+    engine::Engine engine(*backend);
+    if (engine.quitRequested() && !options.headless) {
+      engine::Log::Error("trivora: the window could not be opened; try --headless");
+      status = 1;
+    } else {
+      const long long frames = engine.Run(options.frames);
+      engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames, version " +
+                        engine::Application::VersionText());
+    }
+    // No download may complete into a game that is gone.
+    engine::Http::Shared().Shutdown();
   }
-  const long long frames = engine.Run(options.frames);
-  engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames");
-  return 0;
+  return status;
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "engine/MainThreadDispatcher.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ void Engine::RunFrame() {
   RunSystems(FramePhase::AfterLateUpdate);
   mWorld.FlushDestroyed();
   mBackend.Render(*this);
+}
+
+bool Engine::quitRequested() const {
+  return mQuitRequested || mBackend.QuitRequested() || Application::IsQuitRequested();
 }
 
 long long Engine::Run(long long maxFrames) {

@@ -56,7 +56,8 @@ class Engine {
   // maxFrames frames have run (negative: no limit). Returns frames run.
   long long Run(long long maxFrames = -1);
   void RequestQuit() { mQuitRequested = true; }
-  bool quitRequested() const { return mQuitRequested || mBackend.QuitRequested(); }
+  // The game (Application::Quit), the engine's owner or the platform asked to stop.
+  bool quitRequested() const;
 
  private:
   void RunSystems(FramePhase phase);
