@@ -1,0 +1,55 @@
+#pragma once
+// The root of a screen-space overlay UI. Canvas units become screen pixels
+// through the scale factor: either a constant, or derived from a reference
+// resolution (the layout the screens were designed at, e.g. 1080 × 1920)
+// blending the width and height ratios by matchWidthOrHeight (0: follow the
+// width, 1: follow the height), on a logarithmic scale so that halving one
+// side and doubling the other cancel out. Canvases with a higher sort order
+// are drawn, and hit, above lower ones. A canvas inside another canvas is
+// laid out as part of it.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class Canvas : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode scaleMode() const { return mScaleMode; }
+  void SetScaleMode(ScaleMode mode) { mScaleMode = mode; }
+  Vector2 referenceResolution() const { return mReferenceResolution; }
+  // Also switches to ScaleWithScreenSize.
+  void SetReferenceResolution(Vector2 pixels, float matchWidthOrHeight = 0);
+  float matchWidthOrHeight() const { return mMatchWidthOrHeight; }
+  void SetMatchWidthOrHeight(float match) { mMatchWidthOrHeight = Clamp01(match); }
+  // Used in ConstantPixelSize mode.
+  void SetConstantScaleFactor(float pixelsPerCanvasUnit) { mConstantScaleFactor = pixelsPerCanvasUnit; }
+  int sortingOrder() const { return mSortingOrder; }
+  void SetSortingOrder(int order) { mSortingOrder = order; }
+
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // The whole canvas, canvas units (the screen size divided by the scale).
+  Vector2 size() const;
+  Vector2 screenSize() const;
+  // No enabled canvas above it in the hierarchy.
+  bool isRootCanvas() const;
+
+ protected:
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  ScaleMode mScaleMode = ScaleMode::ConstantPixelSize;
+  Vector2 mReferenceResolution{800, 600};
+  float mMatchWidthOrHeight = 0;
+  float mConstantScaleFactor = 1;
+  int mSortingOrder = 0;
+  Engine* mRegisteredWith = nullptr;
+};
+
+}  // namespace engine
