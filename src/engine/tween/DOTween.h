@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ShakeTweener.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 

@@ -62,6 +62,10 @@ void TweenManager::Advance(double scaledSeconds, double unscaledSeconds, long lo
   for (size_t i = 0; i < mTweens.size(); ++i) {
     Tween* tween = mTweens[i].get();
     if (!tween || !tween->IsActive() || tween->mCreatedFrame == frame) continue;
+    if (tween->HasDyingLink()) {
+      tween->KillQuietly();  // its object goes at the end of this frame
+      continue;
+    }
     tween->Advance(tween->isUnscaled() ? unscaledSeconds : scaledSeconds);
   }
   mAdvancing = false;
