@@ -1,0 +1,58 @@
+"""One question as we author it, and the game's enumeration values it is stored with.
+
+Every entry is written once, in both languages side by side, so that the English and the
+Hindi bank always hold the same questions under the same ids.
+"""
+from dataclasses import dataclass
+
+# Question.grade
+LEVEL_1, LEVEL_2, LEVEL_3 = 0, 1, 2
+GRADE_NAMES = {LEVEL_1: "LEVEL_1", LEVEL_2: "LEVEL_2", LEVEL_3: "LEVEL_3"}
+
+# Question.Type (ANY is the selection wildcard and is never authored)
+NORMAL, DROPPABLE, ANY, SCRAMBLED = 0, 1, 2, 3
+TYPE_NAMES = {NORMAL: "NORMAL", DROPPABLE: "DROPPABLE", ANY: "ANY", SCRAMBLED: "SCRAMBLED"}
+
+# Question.Character: the number also names the picture "Sprites/Droppables/<n>"
+NO_CHARACTER, TIGER, ELEPHANT, RHINO, LION, REDPANDA, BLACKBUCK = range(7)
+CHARACTER_NAMES = {NO_CHARACTER: "NONE", TIGER: "TIGER", ELEPHANT: "ELEPHANT", RHINO: "RHINO",
+                   LION: "LION", REDPANDA: "REDPANDA", BLACKBUCK: "BLACKBUCK"}
+
+# Question.MapType (carried by the file; rivers questions say RIVERS, all others POLITICAL)
+POLITICAL, RIVERS = 0, 4
+
+# Question.Label: only these five have places the player can pick on the map.
+STATES, NATIONAL_PARKS, RIVER_NAMES, CITY_NAMES, MOUNTAIN_NAMES = 0, 1, 4, 5, 6
+LABEL_NAMES = {STATES: "NONE (states)", NATIONAL_PARKS: "NATIONAL_PARKS",
+               RIVER_NAMES: "RIVER_NAMES", CITY_NAMES: "CITY_NAMES",
+               MOUNTAIN_NAMES: "MOUNTAIN_NAMES"}
+
+# The game's version code; entries above it are skipped by the round's selection.
+GAME_VERSION = 100
+
+
+@dataclass(frozen=True)
+class Entry:
+    """A question in both languages. `place` is the map object name of the answer.
+
+    `en` and `hi` are (question, first clue, second clue, third clue); the first clue is
+    the hint the player can buy, so it helps without naming the answer.
+    """
+    id: int
+    label: int
+    place: str
+    en: tuple
+    hi: tuple
+    type: int = NORMAL
+    character: int = NO_CHARACTER
+    app_version: int = 0
+    grade: int = -1   # set from the grade module that holds the entry
+
+
+def q(id, label, place, en, hi, scrambled=False, drag=NO_CHARACTER, app_version=0):
+    """Shorthand used by the grade modules: `drag=TIGER` makes a drag question with that
+    animal, `scrambled=True` a question that also shows the answer's letters shuffled."""
+    assert not (scrambled and drag), f"{id}: a question is either dragged or scrambled"
+    kind = DROPPABLE if drag else (SCRAMBLED if scrambled else NORMAL)
+    return Entry(id=id, label=label, place=place, en=tuple(en), hi=tuple(hi), type=kind,
+                 character=drag, app_version=app_version)

@@ -1,0 +1,71 @@
+"""The places the player can pick on the map, and their names in each language.
+
+A question's answer must be the exact name that the right map object shows: the English or
+Hindi translation of the object's name (the object name itself when the table has none).
+"""
+import json
+from pathlib import Path
+
+from bank_model import STATES, NATIONAL_PARKS, RIVER_NAMES, CITY_NAMES, MOUNTAIN_NAMES
+
+REPO = Path(__file__).resolve().parents[2]
+LOCALIZATION = REPO / "assets" / "localization"
+
+
+def _read(relative):
+    with open(REPO / relative, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def map_object_names(label):
+    """Object names that answer a question of `label`, in file order."""
+    if label == STATES:
+        return [s["name"] for s in _read("assets/map/states.json")["states"]]
+    if label == NATIONAL_PARKS:
+        return [p["name"] for p in _read("assets/map/national_parks.json")["nationalParks"]]
+    if label == RIVER_NAMES:
+        return [r["name"] for r in _read("assets/map/rivers.json")["rivers"]]
+    if label == CITY_NAMES:
+        return [c["Name"] for c in _read("assets/Resources/IndianCities.json")]
+    if label == MOUNTAIN_NAMES:
+        return [m["Name"] for m in _read("assets/Resources/IndiaMountains.json")]
+    return []
+
+
+def _string_table(document):
+    """The key → text mapping of a translation file: the document itself when it is a flat
+    object of texts, otherwise its largest member that is one."""
+    def texts_of(d):
+        return {k: v for k, v in d.items() if isinstance(v, str)}
+    if not isinstance(document, dict):
+        return {}
+    best = texts_of(document)
+    for value in document.values():
+        if isinstance(value, dict) and len(texts_of(value)) > len(best):
+            best = texts_of(value)
+        if isinstance(value, list) and value and all(isinstance(e, dict) for e in value):
+            pairs = {}
+            for e in value:
+                key = e.get("key", e.get("mKey"))
+                text = e.get("value", e.get("mValue", e.get("text")))
+                if isinstance(key, str) and isinstance(text, str):
+                    pairs[key] = text
+            if len(pairs) > len(best):
+                best = pairs
+    return best
+
+
+def translation_table(language):
+    """The translation table of "English" or "Hindi", or None when the file is absent."""
+    path = LOCALIZATION / f"{language}.json"
+    if not path.exists():
+        return None
+    with open(path, encoding="utf-8") as f:
+        return _string_table(json.load(f))
+
+
+def shown_name(table, object_name):
+    """What the map shows for an object: its translation, or the name itself."""
+    if table is None:
+        return object_name
+    return table.get(object_name, object_name)

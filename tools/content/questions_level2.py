@@ -1,0 +1,2 @@
+GRADE = 1
+ENTRIES = []

@@ -1,0 +1,2 @@
+GRADE = 2
+ENTRIES = []
