@@ -72,7 +72,8 @@ void BM_PointQuery40Polygons(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) {
       engine::GameObject& state = states.CreateChild("State" + std::to_string(i));
       state.SetLayer(i % 2 == 0 ? 8 : 9);
-      state.transform().SetLocalPosition({-17.5f + 5.0f * static_cast<float>(i % 8), -16.0f + 8.0f * static_cast<float>(i / 8), 0});
+      state.transform().SetLocalPosition(
+          {-17.5f + 5.0f * static_cast<float>(i % 8), -16.0f + 8.0f * static_cast<float>(i / 8), 0});
       state.AddComponent<engine::PolygonCollider2D>().SetPoints(StateOutline(500, 2.4f, i));
     }
   });

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool ContactFilter2D::IsFilteringTrigger(const Collider2D& collider) const { return !useTriggers && collider.isTrigger(); }
+bool ContactFilter2D::IsFilteringTrigger(const Collider2D& collider) const {
+  return !useTriggers && collider.isTrigger();
+}
 
 bool ContactFilter2D::Accepts(const Collider2D& collider) const {
   return !IsFilteringLayerMask(collider.gameObject().layer()) && !IsFilteringTrigger(collider);

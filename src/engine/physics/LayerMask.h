@@ -14,7 +14,7 @@ struct LayerMask {
   int value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int bits) : value(bits) {}  // NOLINT: masks and ints mix freely, as in the game's code
+  constexpr LayerMask(int bits) : value(bits) {}    // NOLINT: masks and ints mix freely, as in the game's code
   constexpr operator int() const { return value; }  // NOLINT
   constexpr bool Contains(int layer) const {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(value) >> layer & 1u) != 0;

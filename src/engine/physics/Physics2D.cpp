@@ -72,8 +72,8 @@ std::vector<RaycastHit2D> Physics2D::AllHits(Vector2 origin, Vector2 direction, 
   return hits;
 }
 
-int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter, std::span<RaycastHit2D> results,
-                       float distance) {
+int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,
+                       std::span<RaycastHit2D> results, float distance) {
   const std::vector<RaycastHit2D> hits = AllHits(origin, direction, filter, distance);
   const size_t count = std::min(hits.size(), results.size());
   std::copy_n(hits.begin(), count, results.begin());
@@ -84,7 +84,8 @@ int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D&
 int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter, RaycastHit2D* results,
                        int maxResults, float distance) {
   if (!results || maxResults <= 0) return 0;
-  return Raycast(origin, direction, filter, std::span<RaycastHit2D>(results, static_cast<size_t>(maxResults)), distance);
+  return Raycast(origin, direction, filter, std::span<RaycastHit2D>(results, static_cast<size_t>(maxResults)),
+                 distance);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter, float distance) {

@@ -38,16 +38,19 @@ class Physics2D {
   static int Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter, RaycastHit2D* results,
                      int maxResults, float distance = kUnlimitedDistance);
   // The first hit of the same order, or an empty hit.
-  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter = ContactFilter2D::NoFilter(),
+  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
+                              const ContactFilter2D& filter = ContactFilter2D::NoFilter(),
                               float distance = kUnlimitedDistance);
 
   // The topmost collider under the point, or nullptr.
   static Collider2D* OverlapPoint(Vector2 point, const ContactFilter2D& filter = ContactFilter2D::NoFilter());
   // Every collider under the point, topmost first.
-  static std::vector<Collider2D*> OverlapPointAll(Vector2 point, const ContactFilter2D& filter = ContactFilter2D::NoFilter());
+  static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
+                                                  const ContactFilter2D& filter = ContactFilter2D::NoFilter());
 
  private:
-  static std::vector<RaycastHit2D> AllHits(Vector2 origin, Vector2 direction, const ContactFilter2D& filter, float distance);
+  static std::vector<RaycastHit2D> AllHits(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,
+                                           float distance);
 };
 
 }  // namespace engine

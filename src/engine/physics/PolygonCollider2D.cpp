@@ -75,7 +75,8 @@ bool PolygonCollider2D::FirstCrossing(Vector2 worldStart, Vector2 worldEnd, Segm
   for (const Path& path : mPaths) {
     if (path.points.size() < 3) continue;
     SegmentHit candidate;
-    if (PolygonMath::FirstEdgeCrossing(path.points, start, end, candidate) && (!found || candidate.fraction < hit.fraction)) {
+    if (PolygonMath::FirstEdgeCrossing(path.points, start, end, candidate) &&
+        (!found || candidate.fraction < hit.fraction)) {
       hit = candidate;
       found = true;
     }

@@ -13,10 +13,10 @@ class Transform;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vector2 point;         // world units: the origin itself for a point query
-  Vector2 normal;        // unit, facing the ray; zero for a point query
-  float distance = 0;    // world units from the origin
-  float fraction = 0;    // 0..1 of the cast distance
+  Vector2 point;       // world units: the origin itself for a point query
+  Vector2 normal;      // unit, facing the ray; zero for a point query
+  float distance = 0;  // world units from the origin
+  float fraction = 0;  // 0..1 of the cast distance
 
   explicit operator bool() const { return collider != nullptr; }
   GameObject* gameObject() const;

@@ -26,8 +26,8 @@ Rect SpriteRenderer::bounds() const {
     for (const Vector2& v : mSprite->vertices()) box.Add(toWorld.Apply(Vector3{v.x * sx, v.y * sy, 0}));
   } else {
     const Rect r = localBounds();
-    for (const Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()},
-                                 Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()}})
+    for (const Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMin(), r.yMax()},
+                                 Vector2{r.xMax(), r.yMax()}})
       box.Add(toWorld.Apply(corner));
   }
   return box.Build();

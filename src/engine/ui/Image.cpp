@@ -38,7 +38,8 @@ std::vector<Image::Slice> Image::Layout() const {
       (kReferencePixelsPerUnit / mSprite->pixelsPerUnit()) * (canvas ? canvas->scaleFactor() : 1.0f);
   const auto srcX = Cuts(0, texture.x, border.left, border.right);
   const auto srcY = Cuts(0, texture.y, border.bottom, border.top);
-  const auto dstX = Cuts(screen.x, screen.width, border.left * pixelsPerBorderPixel, border.right * pixelsPerBorderPixel);
+  const auto dstX =
+      Cuts(screen.x, screen.width, border.left * pixelsPerBorderPixel, border.right * pixelsPerBorderPixel);
   const auto dstY =
       Cuts(screen.y, screen.height, border.bottom * pixelsPerBorderPixel, border.top * pixelsPerBorderPixel);
   for (int row = 0; row < 3; ++row)

@@ -23,7 +23,10 @@ class RectTransform : public Component {
   void SetAnchorMin(Vector2 anchor) { mAnchorMin = anchor; }
   Vector2 anchorMax() const { return mAnchorMax; }
   void SetAnchorMax(Vector2 anchor) { mAnchorMax = anchor; }
-  void SetAnchors(Vector2 min, Vector2 max) { mAnchorMin = min; mAnchorMax = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    mAnchorMin = min;
+    mAnchorMax = max;
+  }
   Vector2 pivot() const { return mPivot; }
   void SetPivot(Vector2 pivot) { mPivot = pivot; }
   Vector2 anchoredPosition() const { return mAnchoredPosition; }

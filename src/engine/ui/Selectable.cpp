@@ -15,7 +15,9 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const { return mInteractable && isActiveAndEnabled() && !IsDestroyed(); }
 
-Graphic* Selectable::targetGraphic() const { return mTargetGraphic ? mTargetGraphic : gameObject().GetComponent<Graphic>(); }
+Graphic* Selectable::targetGraphic() const {
+  return mTargetGraphic ? mTargetGraphic : gameObject().GetComponent<Graphic>();
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
   if (Graphic* old = targetGraphic()) old->SetTint(Color::White());

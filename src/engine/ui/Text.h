@@ -10,7 +10,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -30,7 +40,10 @@ class Text : public Graphic {
   void SetResizeTextForBestFit(bool bestFit) { mBestFit = bestFit; }
   int resizeTextMinSize() const { return mBestFitMin; }
   int resizeTextMaxSize() const { return mBestFitMax; }
-  void SetBestFitRange(int minSize, int maxSize) { mBestFitMin = minSize; mBestFitMax = maxSize; }
+  void SetBestFitRange(int minSize, int maxSize) {
+    mBestFitMin = minSize;
+    mBestFitMax = maxSize;
+  }
   HorizontalWrapMode horizontalOverflow() const { return mHorizontalOverflow; }
   void SetHorizontalOverflow(HorizontalWrapMode mode) { mHorizontalOverflow = mode; }
   VerticalWrapMode verticalOverflow() const { return mVerticalOverflow; }

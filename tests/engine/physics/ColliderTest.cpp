@@ -14,9 +14,9 @@ class ColliderTest : public PhysicsTest {};
 
 TEST_F(ColliderTest, PolygonIslandsHoldPointsAndAPathInsideAnotherCutsAHole) {
   auto& polygon = MakeObject("Andaman").AddComponent<engine::PolygonCollider2D>();
-  polygon.SetPath(0, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});   // mainland
-  polygon.SetPath(1, {{4, 4}, {6, 4}, {6, 6}, {4, 6}});       // lake: a hole
-  polygon.SetPath(2, {{20, 0}, {22, 0}, {21, 2}});            // island
+  polygon.SetPath(0, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});  // mainland
+  polygon.SetPath(1, {{4, 4}, {6, 4}, {6, 6}, {4, 6}});      // lake: a hole
+  polygon.SetPath(2, {{20, 0}, {22, 0}, {21, 2}});           // island
   struct Case {
     Vector2 point;
     bool inside;
@@ -38,7 +38,7 @@ TEST_F(ColliderTest, PolygonFollowsItsParentsTranslationRotationScaleAndOffset) 
   polygon.SetOffset({1, 0});  // the square spans local x 1..2, y 0..1
   // World: x = 100 - 3·ly, y = 2·lx → x in 97..100, y in 2..4.
   EXPECT_TRUE(polygon.OverlapPoint({98.5f, 3}));
-  EXPECT_FALSE(polygon.OverlapPoint({98.5f, 1}));    // without the offset it would be inside
+  EXPECT_FALSE(polygon.OverlapPoint({98.5f, 1}));  // without the offset it would be inside
   EXPECT_FALSE(polygon.OverlapPoint({101, 3}));
   const engine::Rect box = polygon.bounds();
   EXPECT_NEAR(box.xMin(), 97, 1e-4f);

@@ -9,8 +9,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayerNames.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/physics/PhysicsTestScene.h"
+#include "engine/render/SortingLayers.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ class Physics2DTest : public PhysicsTest {
  protected:
   Physics2DTest() { engine::SortingLayers::Current().SetLayers({"Background", "States", "Default", "Highlighted"}); }
 
-  std::vector<std::string> HitNames(engine::Vector2 point, const ContactFilter2D& filter = ContactFilter2D::NoFilter()) {
+  std::vector<std::string> HitNames(engine::Vector2 point,
+                                    const ContactFilter2D& filter = ContactFilter2D::NoFilter()) {
     std::array<RaycastHit2D, 10> hits;
     const int count = Physics2D::Raycast(point, {0, 0}, filter, hits);
     std::vector<std::string> names;
@@ -81,8 +82,8 @@ TEST_F(Physics2DTest, HitsComeTopmostFirstBySortingLayerOrderThenSceneOrder) {
   MakeBox("NoRendererSecond", {0, 0}, {2, 2});
   auto& hidden = MakeBox("DisabledRenderer", {0, 0}, {2, 2});
   Draw(hidden.gameObject(), "Highlighted", 50).SetEnabled(false);
-  const std::vector<std::string> expected{"Highlighted", "StateHigh", "TieLater", "TieEarlier", "StateLow",
-                                          "Background", "NoRendererFirst", "NoRendererSecond"};
+  const std::vector<std::string> expected{"Highlighted", "StateHigh",  "TieLater",        "TieEarlier",
+                                          "StateLow",    "Background", "NoRendererFirst", "NoRendererSecond"};
   // Nine hits, the buffer holds ten; the disabled renderer counts as none.
   std::vector<std::string> names = HitNames({0, 0});
   ASSERT_EQ(names.size(), 9u);
@@ -132,8 +133,9 @@ struct LayerNameCase {
 };
 
 TEST(LayerMaskNames, DefaultsWithoutAnEngine) {
-  for (const LayerNameCase& c : {LayerNameCase{0, "Default"}, LayerNameCase{1, "TransparentFX"},
-                                 LayerNameCase{2, "Ignore Raycast"}, LayerNameCase{4, "Water"}, LayerNameCase{5, "UI"}}) {
+  for (const LayerNameCase& c :
+       {LayerNameCase{0, "Default"}, LayerNameCase{1, "TransparentFX"}, LayerNameCase{2, "Ignore Raycast"},
+        LayerNameCase{4, "Water"}, LayerNameCase{5, "UI"}}) {
     EXPECT_EQ(engine::LayerMask::NameToLayer(c.name), c.layer);
     EXPECT_EQ(engine::LayerMask::LayerToName(c.layer), c.name);
   }

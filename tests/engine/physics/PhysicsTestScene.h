@@ -13,7 +13,9 @@
 
 class PhysicsTest : public EngineTest {
  protected:
-  PhysicsTest() { LoadScene([](engine::Scene&) {}); }
+  PhysicsTest() {
+    LoadScene([](engine::Scene&) {});
+  }
 
   engine::GameObject& MakeObject(const std::string& name, engine::Vector2 position = {}, int layer = 0) {
     engine::GameObject& o = world().activeScene().CreateGameObject(name);
@@ -21,7 +23,8 @@ class PhysicsTest : public EngineTest {
     o.SetLayer(layer);
     return o;
   }
-  engine::BoxCollider2D& MakeBox(const std::string& name, engine::Vector2 position, engine::Vector2 size, int layer = 0) {
+  engine::BoxCollider2D& MakeBox(const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                                 int layer = 0) {
     auto& box = MakeObject(name, position, layer).AddComponent<engine::BoxCollider2D>();
     box.SetSize(size);
     return box;

@@ -35,24 +35,24 @@ TEST_P(PointInPolygon, EvenOddAnswer) {
   EXPECT_EQ(PolygonMath::ContainsEvenOdd(*c.polygon, c.point), c.inside) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PointInPolygon,
-    ::testing::Values(PointCase{"square centre", &kSquare, {1, 1}, true},
-                      PointCase{"square left of it", &kSquare, {-0.5f, 1}, false},
-                      PointCase{"square above it", &kSquare, {1, 2.5f}, false},
-                      PointCase{"L lower arm", &kL, {1.5f, 0.5f}, true},
-                      PointCase{"L upper arm", &kL, {0.5f, 1.5f}, true},
-                      PointCase{"L cut-away corner", &kL, {1.5f, 1.5f}, false},
-                      PointCase{"chevron left wing", &kChevron, {1, 1.5f}, true},
-                      PointCase{"chevron notch below the inner corner", &kChevron, {2, 1}, false},
-                      PointCase{"chevron above the inner corner", &kChevron, {2, 3}, true},
-                      PointCase{"chevron level with both wing tips", &kChevron, {3.5f, 0.0f}, false}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, PointInPolygon,
+                         ::testing::Values(PointCase{"square centre", &kSquare, {1, 1}, true},
+                                           PointCase{"square left of it", &kSquare, {-0.5f, 1}, false},
+                                           PointCase{"square above it", &kSquare, {1, 2.5f}, false},
+                                           PointCase{"L lower arm", &kL, {1.5f, 0.5f}, true},
+                                           PointCase{"L upper arm", &kL, {0.5f, 1.5f}, true},
+                                           PointCase{"L cut-away corner", &kL, {1.5f, 1.5f}, false},
+                                           PointCase{"chevron left wing", &kChevron, {1, 1.5f}, true},
+                                           PointCase{"chevron notch below the inner corner", &kChevron, {2, 1}, false},
+                                           PointCase{"chevron above the inner corner", &kChevron, {2, 3}, true},
+                                           PointCase{
+                                               "chevron level with both wing tips", &kChevron, {3.5f, 0.0f}, false}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 TEST(PointInPolygonEdges, EveryPointOnSharedEdgesAndCornersBelongsToExactlyOneCell) {
   // A 3 × 3 grid of unit cells, some with slanted shared edges: cell (i, j)
@@ -64,7 +64,8 @@ TEST(PointInPolygonEdges, EveryPointOnSharedEdgesAndCornersBelongsToExactlyOneCe
   };
   std::vector<std::vector<Vector2>> cells;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) cells.push_back({corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)});
+    for (int j = 0; j < 3; ++j)
+      cells.push_back({corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)});
 
   // Points on the inner corners and along the inner edges.
   std::vector<Vector2> probes;

@@ -65,13 +65,12 @@ TEST_P(CameraConversions, ScreenCentreAndCornersMapToTheViewAndBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreensAndViews, CameraConversions,
-    ::testing::Values(CameraCase{{1080, 1920}, 5, {0, 0, -10}, 0},
-                      CameraCase{{1920, 1080}, 22.40063f, {3.5f, -7.25f, -10}, 0},
-                      CameraCase{{800, 800}, 1, {-100, 40, 0}, 0},
-                      CameraCase{{720, 1600}, 12, {2, 3, -10}, 90},
-                      CameraCase{{1280, 720}, 8, {0, 0, -10}, 30}));
+INSTANTIATE_TEST_SUITE_P(ScreensAndViews, CameraConversions,
+                         ::testing::Values(CameraCase{{1080, 1920}, 5, {0, 0, -10}, 0},
+                                           CameraCase{{1920, 1080}, 22.40063f, {3.5f, -7.25f, -10}, 0},
+                                           CameraCase{{800, 800}, 1, {-100, 40, 0}, 0},
+                                           CameraCase{{720, 1600}, 12, {2, 3, -10}, 90},
+                                           CameraCase{{1280, 720}, 8, {0, 0, -10}, 30}));
 
 class MainCameraTest : public EngineTest {};
 
@@ -106,7 +105,7 @@ TEST_F(MainCameraTest, AWorldPointRightOfTheCameraIsRightOfTheScreenCentre) {
     o.AddComponent<engine::Camera>().SetOrthographicSize(5);
   });
   const Vector3 screen = engine::Camera::main()->WorldToScreenPoint({5, 2.5f, 0});
-  EXPECT_NEAR(screen.x, 750, 1e-3f);   // half-width is 10 world units over 500 pixels
+  EXPECT_NEAR(screen.x, 750, 1e-3f);  // half-width is 10 world units over 500 pixels
   EXPECT_NEAR(screen.y, 375, 1e-3f);
 }
 

@@ -18,7 +18,9 @@ using engine::Vector2;
 
 class RenderTest : public EngineTest {
  protected:
-  RenderTest() { LoadScene([](engine::Scene&) {}); }
+  RenderTest() {
+    LoadScene([](engine::Scene&) {});
+  }
 
   engine::SpriteRenderer& MakeSprite(const std::string& name, const std::string& layer, int order,
                                      engine::GameObject* parent = nullptr) {

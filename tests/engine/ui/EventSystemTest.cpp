@@ -24,8 +24,8 @@ TEST_F(EventSystemTest, PointerIsOverUiOnlyWhereARaycastTargetIs) {
     Vector2 point;
     bool overUi;
   };
-  for (const Case& c : {Case{{250, 250}, true}, Case{{650, 50}, false}, Case{{850, 50}, false},
-                        Case{{50, 850}, false}, Case{{1000, 1800}, false}})
+  for (const Case& c : {Case{{250, 250}, true}, Case{{650, 50}, false}, Case{{850, 50}, false}, Case{{50, 850}, false},
+                        Case{{1000, 1800}, false}})
     EXPECT_EQ(events().IsPointerOverUI(c.point), c.overUi) << c.point.x << "," << c.point.y;
 }
 
@@ -52,8 +52,8 @@ TEST_F(EventSystemTest, TopmostIsTheHighestCanvasThenTheLastDrawnInTheHierarchy)
     Vector2 point;
     const engine::Graphic* expected;
   };
-  for (const Case& c : {Case{{10, 10}, &child}, Case{{60, 60}, &laterSibling}, Case{{200, 200}, &back},
-                        Case{{350, 350}, &popup}})
+  for (const Case& c :
+       {Case{{10, 10}, &child}, Case{{60, 60}, &laterSibling}, Case{{200, 200}, &back}, Case{{350, 350}, &popup}})
     EXPECT_EQ(events().RaycastTopmost(c.point), c.expected) << c.point.x << "," << c.point.y;
   EXPECT_EQ(events().RaycastTopmost({900, 900})->gameObject().name(), "Low");
   popupCanvas.SetSortingOrder(-2);
@@ -165,8 +165,10 @@ TEST_F(EventSystemTest, ListenersMayRemoveThemselvesWhileCalled) {
 class DropdownTest : public UiTest {
  protected:
   DropdownTest() {
-    dropdown = &MakeImage("LanguageDropdown", canvasObject(), {0, 0}, {300, 80}).gameObject().AddComponent<engine::Dropdown>();
-    caption = &MakeElement("Label", dropdown->gameObject(), {0, 0}, {300, 80}).gameObject().AddComponent<engine::Text>();
+    dropdown =
+        &MakeImage("LanguageDropdown", canvasObject(), {0, 0}, {300, 80}).gameObject().AddComponent<engine::Dropdown>();
+    caption =
+        &MakeElement("Label", dropdown->gameObject(), {0, 0}, {300, 80}).gameObject().AddComponent<engine::Text>();
     caption->SetRaycastTarget(false);
     dropdown->AddOptions({"English", "Hindi"});
     dropdown->SetCaptionText(caption);
@@ -186,12 +188,11 @@ TEST_F(DropdownTest, ValueChangesNotifyOnceAndOnlyWhenTheValueChanges) {
     std::vector<int> expectedChanges;
     const char* expectedCaption;
   };
-  for (const Step& s : {Step{"to Hindi", 1, true, 1, {1}, "Hindi"},
-                        Step{"Hindi again", 1, true, 1, {}, "Hindi"},
-                        Step{"beyond the options clamps", 5, true, 1, {}, "Hindi"},
-                        Step{"silently to English", 0, false, 0, {}, "English"},
-                        Step{"below zero clamps to English", -3, true, 0, {}, "English"},
-                        Step{"to Hindi", 1, true, 1, {1}, "Hindi"}}) {
+  for (const Step& s :
+       {Step{"to Hindi", 1, true, 1, {1}, "Hindi"}, Step{"Hindi again", 1, true, 1, {}, "Hindi"},
+        Step{"beyond the options clamps", 5, true, 1, {}, "Hindi"},
+        Step{"silently to English", 0, false, 0, {}, "English"},
+        Step{"below zero clamps to English", -3, true, 0, {}, "English"}, Step{"to Hindi", 1, true, 1, {1}, "Hindi"}}) {
     changes.clear();
     if (s.notify)
       dropdown->SetValue(s.set);

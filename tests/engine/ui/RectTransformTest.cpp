@@ -96,11 +96,10 @@ TEST_P(CanvasScaling, ScaleFactorFromTheReferenceResolution) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasScaling,
-    ::testing::Values(ScaleCase{{1080, 1920}, {1080, 1920}, 0, 1},
-                      ScaleCase{{540, 960}, {1080, 1920}, 0.5f, 0.5f},
+    ::testing::Values(ScaleCase{{1080, 1920}, {1080, 1920}, 0, 1}, ScaleCase{{540, 960}, {1080, 1920}, 0.5f, 0.5f},
                       ScaleCase{{1440, 2560}, {1080, 1920}, 1, 4.0f / 3.0f},
-                      ScaleCase{{1080, 2400}, {1080, 1920}, 0, 1},          // width decides
-                      ScaleCase{{1080, 2400}, {1080, 1920}, 1, 1.25f},      // height decides
+                      ScaleCase{{1080, 2400}, {1080, 1920}, 0, 1},                 // width decides
+                      ScaleCase{{1080, 2400}, {1080, 1920}, 1, 1.25f},             // height decides
                       ScaleCase{{2160, 1920}, {1080, 1920}, 0.5f, 1.41421356f}));  // geometric mean of 2 and 1
 
 TEST_F(UiTest, ConstantPixelSizeCanvasUsesItsFactor) {
