@@ -143,8 +143,9 @@ void Sequence::ApplyAt(float position) {
       if (placed.start > p) break;
       if (!fireCallbacksUpTo(placed.start)) return;
       Tween& tween = *placed.tween;
-      const double local = std::min(p, placed.end) - placed.start;
-      if (!(tween.IsComplete() && local >= tween.Duration(true))) tween.GotoElapsed(local);
+      // Past its end: exactly its full length, not a difference of rounded times.
+      const double local = p >= placed.end ? static_cast<double>(tween.mDuration) * tween.mLoops : p - placed.start;
+      if (!tween.IsComplete()) tween.GotoElapsed(local);
       if (!IsActive()) return;
     }
     if (!fireCallbacksUpTo(p)) return;
@@ -156,7 +157,7 @@ void Sequence::ApplyAt(float position) {
       if (p < it->start) {
         if (tween.IsComplete() || tween.mElapsed > 0) tween.RewindToStart();
       } else {
-        tween.GotoElapsed(std::min(p, it->end) - it->start);
+        tween.GotoElapsed(p >= it->end ? static_cast<double>(tween.mDuration) * tween.mLoops : p - it->start);
       }
       if (!IsActive()) return;
     }
