@@ -1,0 +1,34 @@
+#pragma once
+// A player profile as stored in "players.json": coins, a gem counter per
+// level, the level, the picture address and the ids of the questions already
+// shown (in the order shown; an id may repeat).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/PlayerProgress.h"
+
+struct Player {
+  // Equal in value to Question::grade: selection uses the level as the grade.
+  enum class Level : int { BEGINNER = 0, MEDIUM = 1, EXPERT = 2 };
+
+  Player() = default;
+  Player(std::string name, Level level, std::string photo_url);
+
+  // The translation key of the level ("beginner", "intermediate", "expert"),
+  // or the empty text for a value outside the enumeration.
+  std::string getPlayerLevelAsString() const;
+
+  std::string mName;  // the key; compared exactly
+  std::int32_t mHighScore = 0;
+  std::int32_t mGoldCoins = 0;
+  std::int32_t mGem1Count = 0;  // won at BEGINNER
+  std::int32_t mGem2Count = 0;  // won at MEDIUM
+  std::int32_t mGem3Count = 0;  // won at EXPERT
+  Level mLevel = Level::BEGINNER;
+  std::string mPhoto_url;
+  std::vector<std::int32_t> mQuestionsShown;
+  std::optional<PlayerProgress> mProgress;  // never written to the file
+};

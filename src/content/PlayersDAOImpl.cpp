@@ -1,0 +1,225 @@
+#include "content/PlayersDAOImpl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "content/ContentJson.h"
+#include "content/EnumNames.h"
+#include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+using engine::Log;
+
+namespace {
+
+// The gem counter a level adds to; null for a value outside the enumeration.
+std::int32_t* GemCounter(Player& player, Player::Level level) {
+  switch (level) {
+    case Player::Level::BEGINNER:
+      return &player.mGem1Count;
+    case Player::Level::MEDIUM:
+      return &player.mGem2Count;
+    case Player::Level::EXPERT:
+      return &player.mGem3Count;
+  }
+  return nullptr;
+}
+
+std::int32_t ClampToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string LocalTimeStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+PlayersDAOImpl::PlayersDAOImpl() { LoadData(); }
+
+Player* PlayersDAOImpl::FindPlayer(const std::string& name) {
+  for (Player& player : mWrapper.mAllPlayersList)
+    if (player.mName == name) return &player;
+  return nullptr;
+}
+
+std::vector<Player>& PlayersDAOImpl::getAllPlayers() {
+  Log::Info("PlayerDAOImpl:getAllPlayers() called:");
+  return mWrapper.mAllPlayersList;
+}
+
+bool PlayersDAOImpl::addPlayer(const Player& player) {
+  Log::Info("PlayerDAOImpl:addPlayer() called:Player");
+  mWrapper.mAllPlayersList.emplace_back(player.mName, player.mLevel, player.mPhoto_url);
+  SaveData();
+  return true;
+}
+
+bool PlayersDAOImpl::removePlayer(const Player* player) {
+  Log::Info(std::string("PlayerDAOImpl:removePlayer() called:") + (player ? "Player" : ""));
+  auto& players = mWrapper.mAllPlayersList;
+  const auto it = std::find_if(players.begin(), players.end(), [player](const Player& p) { return &p == player; });
+  const bool found = it != players.end();
+  if (found) players.erase(it);
+  SaveData();
+  return found;
+}
+
+Player* PlayersDAOImpl::getPlayer(const std::string& name) {
+  Log::Info("PlayerDAOImpl:getPlayer() called:" + name);
+  return FindPlayer(name);
+}
+
+void PlayersDAOImpl::clearQuestionsShown(const std::string& playerName) {
+  Log::Info("clearQuestionsShown:" + playerName);
+  Player* player = FindPlayer(playerName);
+  if (!player) {
+    Log::Info("Player Not Found:" + playerName);
+    return;
+  }
+  player->mQuestionsShown.clear();
+  SaveData();
+}
+
+void PlayersDAOImpl::setQuestionShown(const std::string& playerName, int questionId) {
+  Log::Info("setQuestionShown:" + playerName + ":" + std::to_string(questionId));
+  Player* player = FindPlayer(playerName);
+  if (!player) return;
+  player->mQuestionsShown.push_back(questionId);
+  SaveData();
+}
+
+bool PlayersDAOImpl::AddGoldCoinToPlayer(const std::string& name, int count) {
+  Player* player = FindPlayer(name);
+  if (!player) return false;
+  player->mGoldCoins = ClampToInt32(std::int64_t{player->mGoldCoins} + count);
+  SaveData();
+  return true;
+}
+
+bool PlayersDAOImpl::SetGoldCoinCountOfPlayer(const std::string& name, int count) {
+  Player* player = FindPlayer(name);
+  if (!player) return false;
+  player->mGoldCoins = std::max(player->mGoldCoins, count);
+  SaveData();
+  return true;
+}
+
+bool PlayersDAOImpl::DeductGoldCoinToPlayer(const std::string& name, int count) {
+  Player* player = FindPlayer(name);
+  if (!player || player->mGoldCoins == 0) return false;
+  player->mGoldCoins = ClampToInt32(std::max<std::int64_t>(0, std::int64_t{player->mGoldCoins} - count));
+  SaveData();
+  return true;
+}
+
+int PlayersDAOImpl::GetGoldCoinCountOfPlayer(const std::string& name) {
+  const Player* player = FindPlayer(name);
+  return player ? player->mGoldCoins : 0;
+}
+
+bool PlayersDAOImpl::AddGemstoneToPlayer(const std::string& name, Player::Level level) {
+  Log::Info("AddGemstoneToPlayer");
+  Player* player = FindPlayer(name);
+  if (!player) return false;
+  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampToInt32(std::int64_t{*counter} + 1);
+  SaveData();
+  return true;
+}
+
+bool PlayersDAOImpl::SetGemStoneCountOfPlayer(const std::string& name, int count, Player::Level level) {
+  Log::Info("SetGemStoneCountOfPlayer:" + name + ":" + std::to_string(count));
+  Player* player = FindPlayer(name);
+  if (!player) return false;
+  if (std::int32_t* counter = GemCounter(*player, level)) *counter = count;
+  SaveData();
+  return true;
+}
+
+int PlayersDAOImpl::GetGemstoneCountOfPlayer(const std::string& name, Player::Level level) {
+  Log::Info("GetGemstoneCountOfPlayer:" + name + ":" + EnumName(level));
+  Player* player = FindPlayer(name);
+  if (!player) return 0;
+  Log::Info(std::to_string(player->mGem1Count) + ":" + std::to_string(player->mGem2Count) + ":" +
+            std::to_string(player->mGem3Count));
+  const std::int32_t* counter = GemCounter(*player, level);
+  return counter ? *counter : 0;
+}
+
+bool PlayersDAOImpl::SetPlayerLevel(Player::Level newLevel, const std::string& name) {
+  Player* player = FindPlayer(name);
+  if (!player) return false;
+  player->mLevel = newLevel;
+  SaveData();
+  return true;
+}
+
+std::string PlayersDAOImpl::GetPlayerLevelAsString(const std::string& name) {
+  const Player* player = FindPlayer(name);
+  return player ? player->getPlayerLevelAsString() : "";
+}
+
+void PlayersDAOImpl::removeAllPlayers() {
+  Log::Info("PlayerDAOImpl:removeAllPlayers() called:");
+  mWrapper.mAllPlayersList.clear();
+  SaveData();
+}
+
+void PlayersDAOImpl::LoadData() {
+  const std::filesystem::path path = engine::DataFolder::PathFor(PlayerDataFileName);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  const std::optional<std::string> text = engine::AtomicFile::Read(path);
+  if (!text) {
+    // AtomicFile has logged why; the file stays where it is for a later start.
+    Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " could not be read; starting with no players");
+    return;
+  }
+  try {
+    mWrapper = ContentJson::Parse<WrapperPlayersList>(*text);
+  } catch (const RecordFormatError& e) {
+    MoveUnreadableFileAside(e.what());
+    return;
+  }
+  Log::Info("PlayersDAOImpl:LoadData: data from file:" + *text);
+}
+
+void PlayersDAOImpl::SaveData() {
+  const std::string text = ContentJson::Write(mWrapper);
+  Log::Info("PlayerDAOImpl:SaveData() called:" + text);
+  if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
+    Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName + " could not be written; the change lives in memory only");
+}
+
+std::string PlayersDAOImpl::UnreadableCopyName(const std::string& fileName, const std::string& localTimeStamp) {
+  return fileName + ".unreadable-" + localTimeStamp;
+}
+
+void PlayersDAOImpl::MoveUnreadableFileAside(const std::string& reason) {
+  const std::filesystem::path path = engine::DataFolder::PathFor(PlayerDataFileName);
+  const std::string base = UnreadableCopyName(PlayerDataFileName, LocalTimeStamp());
+  std::filesystem::path copy = engine::DataFolder::PathFor(base);
+  std::error_code error;
+  for (int number = 2; std::filesystem::exists(copy, error); ++number)
+    copy = engine::DataFolder::PathFor(base + "-" + std::to_string(number));
+  std::filesystem::rename(path, copy, error);
+  if (error) {
+    Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " does not read (" + reason +
+               ") and could not be moved aside (" + error.message() + "); starting with no players");
+    return;
+  }
+  Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " does not read (" + reason + "); moved to " +
+             copy.filename().string() + " and starting with no players");
+}

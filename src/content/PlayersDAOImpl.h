@@ -1,0 +1,51 @@
+#pragma once
+// The player store over "players.json" in the data folder. The file is read
+// once at creation; every change rewrites it whole, compact and atomically
+// (a crash while writing leaves the old file, never a truncated one). A file
+// that exists but does not read is moved aside to a dated copy
+// ("players.json.unreadable-<date>"), logged as an error, and the store
+// starts empty: no profile is silently destroyed.
+
+#include <string>
+#include <vector>
+
+#include "content/PlayersDAO.h"
+#include "content/WrapperPlayersList.h"
+
+class PlayersDAOImpl : public PlayersDAO {
+ public:
+  PlayersDAOImpl();
+
+  std::vector<Player>& getAllPlayers() override;
+  bool addPlayer(const Player& player) override;
+  bool removePlayer(const Player* player) override;
+  Player* getPlayer(const std::string& name) override;
+  void clearQuestionsShown(const std::string& playerName) override;
+  void setQuestionShown(const std::string& playerName, int questionId) override;
+  bool AddGoldCoinToPlayer(const std::string& name, int count) override;
+  bool SetGoldCoinCountOfPlayer(const std::string& name, int count) override;
+  bool DeductGoldCoinToPlayer(const std::string& name, int count) override;
+  int GetGoldCoinCountOfPlayer(const std::string& name) override;
+  bool AddGemstoneToPlayer(const std::string& name, Player::Level level) override;
+  bool SetGemStoneCountOfPlayer(const std::string& name, int count, Player::Level level) override;
+  int GetGemstoneCountOfPlayer(const std::string& name, Player::Level level) override;
+  bool SetPlayerLevel(Player::Level newLevel, const std::string& name) override;
+  std::string GetPlayerLevelAsString(const std::string& name) override;
+  void removeAllPlayers() override;
+
+  // Reads "players.json" if it exists (see above for one that does not read).
+  void LoadData();
+  // Rewrites "players.json" from the profiles in memory.
+  void SaveData();
+
+  // The dated name an unreadable file is moved to, e.g.
+  // "players.json.unreadable-20240131-235959" (local time; numbered if taken).
+  static std::string UnreadableCopyName(const std::string& fileName, const std::string& localTimeStamp);
+
+  WrapperPlayersList mWrapper;
+  const std::string PlayerDataFileName = "players.json";
+
+ private:
+  Player* FindPlayer(const std::string& name);
+  void MoveUnreadableFileAside(const std::string& reason);
+};

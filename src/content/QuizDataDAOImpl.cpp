@@ -1,0 +1,214 @@
+#include "content/QuizDataDAOImpl.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "content/ContentJson.h"
+#include "content/ContentSettings.h"
+#include "content/QuestionFile.h"
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+
+using engine::Log;
+
+namespace {
+
+// Filled on the main thread by the HTTP completion; the routine polls it.
+struct PendingResponse {
+  bool done = false;
+  engine::HttpResponse response;
+};
+
+std::shared_ptr<PendingResponse> Request(const std::string& url) {
+  auto pending = std::make_shared<PendingResponse>();
+  engine::Http::Shared().GetText(url, [pending](const engine::HttpResponse& response) {
+    pending->response = response;
+    pending->done = true;
+  });
+  return pending;
+}
+
+}  // namespace
+
+QuizDataDAOImpl::QuizDataDAOImpl() {
+  const QuestionBankAddresses& addresses = ContentSettings::Addresses();
+  VersionURL = addresses.versionUrl;
+  EnglishJsonFileTestUrl = addresses.englishTestUrl;
+  EnglishJsonFileReleaseUrl = addresses.englishReleaseUrl;
+  HindiJsonFileTestUrl = addresses.hindiTestUrl;
+  HindiJsonFileReleaseUrl = addresses.hindiReleaseUrl;
+  setLocaleSpecificResources(ENGLISH);
+}
+
+void QuizDataDAOImpl::Start() {
+  const int stored = engine::Settings::Shared().GetInt(USER_SELECTED_LANGUAGE, 0);
+  setLocaleSpecificResources(stored != 0 ? HINDI : ENGLISH);
+  LoadData();
+}
+
+std::vector<QuizData>& QuizDataDAOImpl::getAllQuizData() { return mQuizDataList.mAllQuizData; }
+
+void QuizDataDAOImpl::setLocaleSpecificResources(int language) {
+  if (language == ENGLISH) {
+    mQuizDataFile = EnglishQuizDataFileName;
+    mQuizDataFileRes = "quizData";
+  } else {
+    mQuizDataFile = HindiQuizDataFileName;
+    mQuizDataFileRes = "quizData_Hindi";
+  }
+}
+
+void QuizDataDAOImpl::LanguageChangedListener(int lang) {
+  setLocaleSpecificResources(lang);
+  LoadData();
+}
+
+void QuizDataDAOImpl::LoadData() {
+  const std::filesystem::path path = engine::DataFolder::PathFor(mQuizDataFile);
+  Log::Info("LoadData loading from:" + path.string());
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && LoadDownloadedCopy(path.string())) return;
+  LoadPackagedBank();
+}
+
+bool QuizDataDAOImpl::LoadDownloadedCopy(const std::string& path) {
+  const std::optional<std::string> text = engine::AtomicFile::Read(path);
+  std::string reason = "it could not be read";
+  if (text) {
+    try {
+      mQuizDataList = QuestionFile::Parse(*text);
+      Log::Info("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:" +
+                std::to_string(mQuizDataList.mAllQuizData.size()) + " questions");
+      return true;
+    } catch (const RecordFormatError& e) {
+      reason = e.what();
+    }
+  }
+  // Forgetting the version makes the next refresh download fresh copies.
+  Log::Error("QuizDataDAOImpl:LoadData: the downloaded copy " + path + " is not a question file (" + reason +
+             "); loading the packaged questions instead");
+  engine::Settings::Shared().SetInt(VERSION_KEY, 0);
+  return false;
+}
+
+void QuizDataDAOImpl::LoadPackagedBank() {
+  const std::optional<std::string> text = engine::Resources::LoadText(mQuizDataFileRes);
+  if (!text) {
+    Log::Error("QuizDataDAOImpl:LoadData: the packaged questions \"" + mQuizDataFileRes + "\" are missing");
+    mQuizDataList = {};
+    return;
+  }
+  try {
+    mQuizDataList = QuestionFile::Parse(*text);
+  } catch (const RecordFormatError& e) {
+    Log::Error("QuizDataDAOImpl:LoadData: the packaged questions \"" + mQuizDataFileRes + "\" do not read (" +
+               e.what() + ")");
+    mQuizDataList = {};
+    return;
+  }
+  Log::Info("QuizDataDAOImpl:LoadData: Loaded quizData.json form Resources with:" +
+            std::to_string(mQuizDataList.mAllQuizData.size()) + " questions");
+}
+
+void QuizDataDAOImpl::refreshQuizData() {
+  Log::Info("refreshQuizData");
+  StartCoroutine(GetQuestionsJsonFileFromWeb());
+}
+
+bool QuizDataDAOImpl::ParseVersion(const std::string& body, std::int32_t& version) {
+  std::size_t begin = 0;
+  std::size_t end = body.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(body[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(body[end - 1]))) --end;
+  if (begin < end && body[begin] == '+') ++begin;  // from_chars takes '-' but not '+'
+  if (begin == end) return false;
+  std::int32_t parsed = 0;
+  const auto [last, error] = std::from_chars(body.data() + begin, body.data() + end, parsed);
+  if (error != std::errc() || last != body.data() + end) return false;
+  version = parsed;
+  return true;
+}
+
+engine::Routine QuizDataDAOImpl::GetQuestionsJsonFileFromWeb() {
+  currentVer = engine::Settings::Shared().GetInt(VERSION_KEY, 0);
+  Log::Info("Current version of quizData.json file:" + std::to_string(currentVer));
+  if (VersionURL.empty()) {
+    Log::Warning("QuizDataDAOImpl: no address is configured for the questions' version; nothing is downloaded");
+    co_return;
+  }
+  const auto pending = Request(VersionURL);
+  co_await engine::WaitUntil{[pending] { return pending->done; }};
+  if (!pending->response.success) {
+    Log::Warning(pending->response.error);
+    co_return;
+  }
+  std::int32_t webVersion = 0;
+  if (!ParseVersion(pending->response.Text(), webVersion)) {
+    Log::Warning("QuizDataDAOImpl: the questions' version from the web is not a decimal integer; nothing is downloaded");
+    co_return;
+  }
+  mURLVersion = webVersion;
+  Log::Info("Latest version of quizData.json from URL:" + std::to_string(mURLVersion));
+  if (currentVer < mURLVersion) {
+    StartCoroutine(downloadEnglishJsonFile());
+    StartCoroutine(downloadHindiJsonFile());
+  }
+}
+
+engine::Routine QuizDataDAOImpl::DownloadQuestionFile(DownloadTarget target, bool* stored) {
+  *stored = false;
+  if (target.url.empty()) {
+    Log::Warning("QuizDataDAOImpl: no address is configured for the " + target.language + " questions");
+    co_return;
+  }
+  const auto pending = Request(target.url);
+  co_await engine::WaitUntil{[pending] { return pending->done; }};
+  if (!pending->response.success) {
+    Log::Warning(pending->response.error);
+    co_return;
+  }
+  const std::string body = pending->response.Text();
+  try {
+    QuestionFile::Parse(body);
+  } catch (const RecordFormatError& e) {
+    Log::Error("QuizDataDAOImpl: the downloaded " + target.language + " questions are not a question file (" +
+               e.what() + "); the stored copy is kept");
+    co_return;
+  }
+  if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(target.fileName), body)) {
+    Log::Error("QuizDataDAOImpl: the downloaded " + target.language + " questions could not be stored");
+    co_return;
+  }
+  Log::Info(target.doneLog);
+  *stored = true;
+}
+
+engine::Routine QuizDataDAOImpl::downloadEnglishJsonFile() {
+  Log::Info("Downloading new quizData.json from server....");
+  const bool development = engine::Application::IsDevelopmentBuild();
+  bool stored = false;
+  co_await DownloadQuestionFile({"English", development ? EnglishJsonFileTestUrl : EnglishJsonFileReleaseUrl,
+                                 EnglishQuizDataFileName, "Downloaded English questions data from server"},
+                                &stored);
+}
+
+engine::Routine QuizDataDAOImpl::downloadHindiJsonFile() {
+  Log::Info("Downloading new quizData.json from server....");
+  const bool development = engine::Application::IsDevelopmentBuild();
+  bool stored = false;
+  co_await DownloadQuestionFile({"Hindi", development ? HindiJsonFileTestUrl : HindiJsonFileReleaseUrl,
+                                 HindiQuizDataFileName, "Downloaded Hindi questions data from server"},
+                                &stored);
+  // Only the Hindi file records the version: if it failed, the next refresh
+  // downloads both files again.
+  if (stored) engine::Settings::Shared().SetInt(VERSION_KEY, mURLVersion);
+}

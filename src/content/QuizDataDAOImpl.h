@@ -1,0 +1,77 @@
+#pragma once
+// The question store: holds the bank of the current language in memory and
+// keeps the downloaded copies of both banks in the data folder up to date.
+// A load prefers the downloaded copy over the packaged bank; a refresh reads
+// a version number from the web and, when it is higher than the stored one,
+// downloads both question files, which take effect at the next load.
+//
+// Copies are checked before they are trusted: a downloaded body that is not
+// a question file is never written, and a stored copy that no longer reads
+// is logged as an error and the packaged bank is loaded instead (the stored
+// version is reset so that the next refresh fetches fresh copies). The game
+// therefore never starts without questions.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/QuizDataDAO.h"
+#include "content/QuizDataList.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
+ public:
+  static constexpr int ENGLISH = 0;
+  static constexpr int HINDI = 1;
+
+  // The addresses come from ContentSettings at creation.
+  QuizDataDAOImpl();
+
+  std::vector<QuizData>& getAllQuizData() override;
+  void refreshQuizData() override;
+  void LanguageChangedListener(int lang) override;
+
+  // ENGLISH picks "quizData.json" / "quizData"; anything else the Hindi pair.
+  void setLocaleSpecificResources(int language);
+  // Replaces the bank in memory with the current language's bank.
+  void LoadData();
+
+  // The refresh's routines; each waits for its HTTP request on the main thread.
+  engine::Routine GetQuestionsJsonFileFromWeb();
+  engine::Routine downloadEnglishJsonFile();
+  engine::Routine downloadHindiJsonFile();
+
+  // Reads a version document: one decimal integer, white space around it allowed.
+  static bool ParseVersion(const std::string& body, std::int32_t& version);
+
+  QuizDataList mQuizDataList;
+  const std::string EnglishQuizDataFileName = "quizData.json";
+  const std::string HindiQuizDataFileName = "quizData_Hindi.json";
+  std::string VersionURL;
+  const std::string VERSION_KEY = "version";
+  std::int32_t currentVer = 0;
+  std::string EnglishJsonFileTestUrl;
+  std::string EnglishJsonFileReleaseUrl;
+  std::string HindiJsonFileTestUrl;
+  std::string HindiJsonFileReleaseUrl;
+  std::int32_t mURLVersion = 0;
+  std::string mQuizDataFile;
+  std::string mQuizDataFileRes;
+  const std::string USER_SELECTED_LANGUAGE = "USER_SELECTED_LANGUAGE";
+
+ protected:
+  void Start() override;
+
+ private:
+  // Downloads one question file and stores it if it reads; true when stored.
+  struct DownloadTarget {
+    std::string language;  // "English" or "Hindi", for the log
+    std::string url;
+    std::string fileName;
+    std::string doneLog;
+  };
+  engine::Routine DownloadQuestionFile(DownloadTarget target, bool* stored);
+  bool LoadDownloadedCopy(const std::string& path);
+  void LoadPackagedBank();
+};
