@@ -1,0 +1,54 @@
+#pragma once
+// A read or watch of a node's children, built the way the cloud SDK builds
+// it: OrderByChild("score").EndAt(b).LimitToLast(20). Each builder call
+// returns a new query. A shape the database refuses (two limits, a limit of
+// 0, a range without an ordering, a map as a bound, a bad member path) is
+// not thrown: the query remembers the problem and its reads fail with it.
+
+#include <string>
+#include <string_view>
+
+#include "services/Task.h"
+#include "services/firebase/database/ChildEvents.h"
+#include "services/firebase/database/DataSnapshot.h"
+#include "services/firebase/database/QuerySpec.h"
+
+namespace services {
+
+class RealtimeDatabase;
+
+class Query {
+ public:
+  Query() = default;  // no database: every operation fails with Unavailable
+
+  Query OrderByChild(std::string_view memberPath) const;
+  Query StartAt(const DatabaseValue& value) const;
+  Query EndAt(const DatabaseValue& value) const;
+  Query EqualTo(const DatabaseValue& value) const { return StartAt(value).EndAt(value); }
+  Query LimitToFirst(int count) const;
+  Query LimitToLast(int count) const;
+
+  // Completion on the main thread: Completed with a snapshot of the
+  // selected children in query order, Faulted with a DatabaseErrorCode, or
+  // Canceled when the read could not complete.
+  void GetValueAsync(TaskCallback<DataSnapshot> done) const;
+
+  // Returns the listener's id, or 0 when the query is refused (then
+  // onCancelled is called on the main thread).
+  ListenerId AddChildListener(ChildListener listener) const;
+  void RemoveChildListener(ListenerId id) const;
+
+  const QuerySpec& Spec() const { return mSpec; }
+  RealtimeDatabase* Database() const { return mDatabase; }
+
+ protected:
+  Query(RealtimeDatabase* database, QuerySpec spec) : mDatabase(database), mSpec(std::move(spec)) {}
+  Query WithProblem(DatabaseErrorCode code, std::string problem) const;
+  // Calls `fail` with the query's problem (or the missing database); true when there was one.
+  bool FailIfInvalid(const std::function<void(int, const std::string&)>& fail) const;
+
+  RealtimeDatabase* mDatabase = nullptr;
+  QuerySpec mSpec;
+};
+
+}  // namespace services

@@ -1,0 +1,235 @@
+#include "services/firebase/database/SqliteRealtimeDatabase.h"
+
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
+#include "services/firebase/database/SqliteTreeStore.h"
+
+namespace services {
+namespace {
+
+constexpr const char* kFailSwitchReason = "database failure switched on (firebase_database_fail_operations)";
+
+int CodeOf(const StoreError& error) { return static_cast<int>(error.code); }
+
+}  // namespace
+
+SqliteRealtimeDatabase::SqliteRealtimeDatabase(Options options)
+    : mOptions(std::move(options)),
+      mStore(std::make_unique<SqliteTreeStore>(mOptions.file,
+                                               static_cast<int>(mOptions.busyTimeoutSeconds * 1000.0))),
+      mWorker([this] { WorkerLoop(); }) {}
+
+SqliteRealtimeDatabase::~SqliteRealtimeDatabase() {
+  std::deque<Job> unfinished;
+  {
+    std::lock_guard lock(mMutex);
+    mStopping = true;
+    for (auto& [id, listener] : mListeners) listener->active = false;
+    mListeners.clear();
+  }
+  mWake.notify_all();
+  mWorker.join();
+  {
+    std::lock_guard lock(mMutex);
+    unfinished.swap(mJobs);
+  }
+  for (Job& job : unfinished)
+    if (job.cancel) job.cancel();
+}
+
+std::string SqliteRealtimeDatabase::Url() const { return "sqlite:" + std::filesystem::absolute(mOptions.file).string(); }
+
+void SqliteRealtimeDatabase::Enqueue(Job job) {
+  {
+    std::lock_guard lock(mMutex);
+    mJobs.push_back(std::move(job));
+  }
+  mWake.notify_all();
+}
+
+void SqliteRealtimeDatabase::WorkerLoop() {
+  using Clock = std::chrono::steady_clock;
+  const auto interval = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(std::max(mOptions.pollIntervalSeconds, 0.001)));
+  auto nextPoll = Clock::now() + interval;
+  while (true) {
+    std::optional<Job> job;
+    {
+      std::unique_lock lock(mMutex);
+      mWake.wait_until(lock, nextPoll, [this] { return mStopping || !mJobs.empty(); });
+      if (mStopping) break;
+      if (!mJobs.empty()) {
+        job = std::move(mJobs.front());
+        mJobs.pop_front();
+      }
+    }
+    if (job) job->run();
+    if (Clock::now() >= nextPoll) {
+      PollForOtherWriters();
+      nextPoll = Clock::now() + interval;
+    }
+  }
+  mStore->Close();
+}
+
+void SqliteRealtimeDatabase::ReadOnce(const QuerySpec& query, TaskCallback<DataSnapshot> done) {
+  auto shared = std::make_shared<TaskCallback<DataSnapshot>>(std::move(done));
+  Enqueue({[this, query, shared] {
+             if (mOptions.failOperations) {
+               CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Failure(
+                                                 static_cast<int>(DatabaseErrorCode::OperationFailed), kFailSwitchReason));
+               return;
+             }
+             if (mOptions.leaveReadsIncomplete) {
+               CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Cancelled());
+               return;
+             }
+             StoreError error;
+             auto snapshot = mStore->Read(query, error);
+             if (!snapshot) {
+               NoteProblem(error.message);
+               CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Failure(CodeOf(error), error.message));
+               return;
+             }
+             CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Success(std::move(*snapshot)));
+           },
+           [shared] { CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Cancelled()); }});
+}
+
+void SqliteRealtimeDatabase::Write(const DatabasePath& path, const DatabaseValue& value, TaskCallback<NoValue> done) {
+  auto shared = std::make_shared<TaskCallback<NoValue>>(std::move(done));
+  Enqueue({[this, path, value, shared] {
+             if (mOptions.failOperations) {
+               CompleteOnMainThread(*shared, TaskResult<NoValue>::Failure(
+                                                 static_cast<int>(DatabaseErrorCode::OperationFailed), kFailSwitchReason));
+               return;
+             }
+             StoreError error;
+             if (!mStore->Write(path, value, error)) {
+               NoteProblem(error.message);
+               CompleteOnMainThread(*shared, TaskResult<NoValue>::Failure(CodeOf(error), error.message));
+               return;
+             }
+             // Listeners hear of the change before the writer hears it is done, as with the cloud SDK.
+             RefreshWatchedQueries();
+             CompleteOnMainThread(*shared, TaskResult<NoValue>::Success({}));
+           },
+           [shared] { CompleteOnMainThread(*shared, TaskResult<NoValue>::Cancelled()); }});
+}
+
+ListenerId SqliteRealtimeDatabase::AddChildListener(const QuerySpec& query, ChildListener handlers) {
+  const ListenerId id = mNextListenerId++;
+  auto listener = std::make_shared<ListenerState>();
+  listener->handlers = std::move(handlers);
+  {
+    std::lock_guard lock(mMutex);
+    mListeners.emplace(id, listener);
+  }
+  Enqueue({[this, id, query, listener] { StartWatching(id, WatchedQuery{query, listener, {}}); }, {}});
+  return id;
+}
+
+void SqliteRealtimeDatabase::RemoveChildListener(ListenerId id) {
+  std::lock_guard lock(mMutex);
+  const auto found = mListeners.find(id);
+  if (found == mListeners.end()) return;
+  found->second->active = false;  // events already posted are dropped on the main thread
+  mListeners.erase(found);
+}
+
+void SqliteRealtimeDatabase::StartWatching(ListenerId id, WatchedQuery watched) {
+  if (!watched.listener->active) return;
+  if (mOptions.failOperations) {
+    DeliverCancelled(watched.listener, static_cast<int>(DatabaseErrorCode::OperationFailed), kFailSwitchReason);
+    return;
+  }
+  StoreError error;
+  if (!mSeenRevision) mSeenRevision = mStore->Revision(error);
+  auto snapshot = mStore->Read(watched.query, error);
+  if (!snapshot) {
+    NoteProblem(error.message);
+    DeliverCancelled(watched.listener, CodeOf(error), error.message);
+    return;
+  }
+  // The current children arrive as Added events, as they do from the cloud.
+  for (ChildEvent& event : DiffChildren({}, OrderedChildrenOf(*snapshot))) Deliver(watched.listener, std::move(event));
+  watched.children = OrderedChildrenOf(*snapshot);
+  mWatched.emplace(id, std::move(watched));
+}
+
+void SqliteRealtimeDatabase::DropRemovedListeners() {
+  std::erase_if(mWatched, [](const auto& entry) { return !entry.second.listener->active; });
+}
+
+void SqliteRealtimeDatabase::RefreshWatchedQueries() {
+  DropRemovedListeners();
+  if (mWatched.empty()) return;
+  StoreError error;
+  // Read first: a write that lands while the queries re-run moves the
+  // revision again and the next poll runs them once more.
+  const auto revision = mStore->Revision(error);
+  if (!revision) {
+    NoteProblem(error.message);
+    return;
+  }
+  mSeenRevision = revision;
+  for (auto& [id, watched] : mWatched) {
+    auto snapshot = mStore->Read(watched.query, error);
+    if (!snapshot) {
+      NoteProblem(error.message);  // a passing lock or I/O problem: the next poll tries again
+      continue;
+    }
+    std::vector<OrderedChild> children = OrderedChildrenOf(*snapshot);
+    for (ChildEvent& event : DiffChildren(watched.children, children)) Deliver(watched.listener, std::move(event));
+    watched.children = std::move(children);
+  }
+}
+
+void SqliteRealtimeDatabase::PollForOtherWriters() {
+  DropRemovedListeners();
+  if (mWatched.empty()) return;
+  StoreError error;
+  const auto revision = mStore->Revision(error);
+  if (!revision) {
+    NoteProblem(error.message);
+    return;
+  }
+  if (revision != mSeenRevision) RefreshWatchedQueries();
+}
+
+void SqliteRealtimeDatabase::NoteProblem(const std::string& problem) {
+  if (problem == mLastProblem) return;
+  mLastProblem = problem;
+  engine::Log::Warning("Realtime database: " + problem);
+}
+
+void SqliteRealtimeDatabase::Deliver(const std::shared_ptr<ListenerState>& listener, ChildEvent event) {
+  engine::MainThreadDispatcher::Instance().Post([listener, event = std::move(event)] {
+    if (!listener->active) return;
+    const ChildListener& handlers = listener->handlers;
+    switch (event.type) {
+      case ChildEventType::Added:
+        if (handlers.onChildAdded) handlers.onChildAdded(event);
+        break;
+      case ChildEventType::Changed:
+        if (handlers.onChildChanged) handlers.onChildChanged(event);
+        break;
+      case ChildEventType::Removed:
+        if (handlers.onChildRemoved) handlers.onChildRemoved(event);
+        break;
+    }
+  });
+}
+
+void SqliteRealtimeDatabase::DeliverCancelled(const std::shared_ptr<ListenerState>& listener, int code,
+                                              std::string message) {
+  engine::MainThreadDispatcher::Instance().Post([listener, code, message = std::move(message)] {
+    if (!listener->active) return;
+    listener->active = false;  // no event follows a cancellation
+    if (listener->handlers.onCancelled) listener->handlers.onCancelled(code, message);
+  });
+}
+
+}  // namespace services

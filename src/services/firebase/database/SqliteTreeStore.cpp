@@ -1,0 +1,528 @@
+#include "services/firebase/database/SqliteTreeStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "services/firebase/database/ChildOrdering.h"
+#include "services/firebase/database/QueryEvaluator.h"
+#include "services/firebase/database/SqliteStatement.h"
+
+namespace services {
+namespace {
+
+// One row per node. `value` has no declared type on purpose: SQLite then
+// keeps exactly what was bound (text "123" stays text, 5.0 stays a floating
+// point number, 5 an integer). Maps keep value 0 and booleans 0/1; the rank
+// tells them apart and orders the kinds. `grandparent` and
+// `parent_key_order` let the member index answer "children of P ordered by
+// their member c" from rows P/k/c alone.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS node(
+  path TEXT PRIMARY KEY NOT NULL,
+  parent TEXT NOT NULL,
+  grandparent TEXT,
+  key TEXT NOT NULL,
+  key_order TEXT NOT NULL,
+  parent_key_order TEXT,
+  type_rank INTEGER NOT NULL,
+  value
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS node_children ON node(parent, key_order);
+CREATE INDEX IF NOT EXISTS node_by_member ON node(grandparent, key, type_rank, value, parent_key_order);
+CREATE TABLE IF NOT EXISTS revision(id INTEGER PRIMARY KEY CHECK (id = 0), value INTEGER NOT NULL);
+INSERT OR IGNORE INTO revision(id, value) VALUES (0, 0);
+)sql";
+
+constexpr int kMapRank = static_cast<int>(OrderingRank::Map);
+// Above this many selected children one scan of the parent's subtree beats
+// one lookup per child.
+constexpr std::size_t kChildLookupsBeforeScan = 64;
+
+class StoreFailure : public std::runtime_error {
+ public:
+  StoreFailure(DatabaseErrorCode code, const std::string& message) : std::runtime_error(message), mCode(code) {}
+  DatabaseErrorCode Code() const { return mCode; }
+
+ private:
+  DatabaseErrorCode mCode;
+};
+
+DatabaseErrorCode CodeForSqlite(int resultCode) {
+  switch (resultCode & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+      return DatabaseErrorCode::Unavailable;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return DatabaseErrorCode::PermissionDenied;
+    default:
+      return DatabaseErrorCode::OperationFailed;  // busy, locked, read-only, full, I/O
+  }
+}
+
+// All descendants of `path` have texts in ("path/", "path0"): "0" follows "/".
+struct DescendantRange {
+  std::string low;
+  std::string high;
+};
+DescendantRange DescendantsOf(const std::string& path) { return {path + "/", path + "0"}; }
+
+void BindOrderedValue(SqliteStatement& statement, int index, const DatabaseValue& value) {
+  if (value.is_boolean()) {
+    statement.BindInt(index, value.get<bool>() ? 1 : 0);
+  } else if (value.is_number_integer() || value.is_number_unsigned()) {
+    const DatabaseValue number = NormalizedNumber(value);
+    if (number.is_number_integer()) {
+      statement.BindInt(index, number.get<std::int64_t>());
+    } else {
+      statement.BindDouble(index, number.get<double>());
+    }
+  } else if (value.is_number_float()) {
+    statement.BindDouble(index, value.get<double>());
+  } else if (value.is_string()) {
+    statement.BindText(index, value.get_ref<const std::string&>());
+  } else {
+    statement.BindInt(index, 0);  // maps; null is never bound as a value
+  }
+}
+
+DatabaseValue ValueOfRow(const SqliteStatement& statement, int rankColumn, int valueColumn) {
+  switch (static_cast<OrderingRank>(statement.ColumnInt(rankColumn))) {
+    case OrderingRank::False: return false;
+    case OrderingRank::True: return true;
+    case OrderingRank::Number:
+      if (statement.ColumnType(valueColumn) == SQLITE_INTEGER) return statement.ColumnInt(valueColumn);
+      return statement.ColumnDouble(valueColumn);
+    case OrderingRank::Text: return statement.ColumnText(valueColumn);
+    case OrderingRank::Map: return DatabaseValue::object();
+    case OrderingRank::Missing: break;
+  }
+  return DatabaseValue();
+}
+
+// Places `value` at `relative` ("a/b/c") below `root`, creating maps on the way.
+void PlaceAt(DatabaseValue& root, std::string_view relative, DatabaseValue value) {
+  DatabaseValue* node = &root;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = relative.find('/', start);
+    const std::string key(relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (!node->is_object()) *node = DatabaseValue::object();
+    node = &(*node)[key];
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  if (value.is_object() && node->is_object()) return;  // a map row: its members may be placed already
+  *node = std::move(value);
+}
+
+class Transaction {
+ public:
+  Transaction(sqlite3* db, bool immediate, std::function<void(int, const std::string&)> fail)
+      : mDb(db), mFail(std::move(fail)) {
+    const int result = sqlite3_exec(mDb, immediate ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) mFail(result, "begin transaction");
+  }
+  ~Transaction() {
+    if (!mDone) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  void Commit() {
+    const int result = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) mFail(result, "commit");
+    mDone = true;
+  }
+
+ private:
+  sqlite3* mDb;
+  std::function<void(int, const std::string&)> mFail;  // throws
+  bool mDone = false;
+};
+
+}  // namespace
+
+SqliteTreeStore::SqliteTreeStore(std::filesystem::path file, int busyTimeoutMilliseconds)
+    : mFile(std::move(file)), mBusyTimeoutMilliseconds(busyTimeoutMilliseconds) {}
+
+SqliteTreeStore::~SqliteTreeStore() { Close(); }
+
+void SqliteTreeStore::Close() {
+  if (mDb) sqlite3_close_v2(mDb);
+  mDb = nullptr;
+}
+
+void SqliteTreeStore::Fail(int resultCode, const std::string& what) const {
+  std::string reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(resultCode);
+  throw StoreFailure(CodeForSqlite(resultCode), what + ": " + reason);
+}
+
+void SqliteTreeStore::Execute(const char* sql) {
+  const int result = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) Fail(result, "prepare the database");
+}
+
+bool SqliteTreeStore::Open(StoreError& error) {
+  if (mDb) return true;
+  try {
+    OpenOrThrow();
+    return true;
+  } catch (const StoreFailure& failure) {
+    error = {failure.Code(), "cannot open " + mFile.string() + ": " + failure.what()};
+    Close();
+    return false;
+  }
+}
+
+void SqliteTreeStore::OpenOrThrow() {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int opened = sqlite3_open_v2(mFile.string().c_str(), &mDb, flags, nullptr);
+  if (opened != SQLITE_OK) Fail(opened, "open");
+  sqlite3_extended_result_codes(mDb, 1);
+  sqlite3_busy_timeout(mDb, mBusyTimeoutMilliseconds);
+  // WAL lets readers of other processes go on while one writes; NORMAL
+  // sync is durable at checkpoints and never corrupts in WAL mode.
+  {
+    SqliteStatement journal(mDb, "PRAGMA journal_mode=WAL");
+    const int step = journal.Step();
+    if (step != SQLITE_ROW) Fail(step, "switch to WAL");
+    if (journal.ColumnText(0) != "wal") throw StoreFailure(DatabaseErrorCode::Unavailable, "WAL mode refused");
+  }
+  Execute("PRAGMA synchronous=NORMAL");
+  std::int64_t version = 0;
+  {
+    SqliteStatement userVersion(mDb, "PRAGMA user_version");
+    const int step = userVersion.Step();
+    if (step != SQLITE_ROW) Fail(step, "read the format version");
+    version = userVersion.ColumnInt(0);
+  }
+  if (version > kSchemaVersion)
+    throw StoreFailure(DatabaseErrorCode::Unavailable, "written by a newer game (format " + std::to_string(version) + ")");
+  if (version == 0) {
+    // Another process may be creating the tables at the same moment: the
+    // immediate transaction serialises the two, and IF NOT EXISTS makes the
+    // second a no-op. A file of another program (tables, no version) is refused.
+    const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
+    Transaction transaction(mDb, true, fail);
+    SqliteStatement foreign(mDb,
+                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision')");
+    if (foreign.Step() != SQLITE_ROW) Fail(foreign.PrepareResult(), "inspect the file");
+    if (foreign.ColumnInt(0) > 0) throw StoreFailure(DatabaseErrorCode::Unavailable, "the file holds another program's data");
+    Execute(kSchema);
+    Execute("PRAGMA user_version = 1");
+    transaction.Commit();
+  }
+}
+
+bool SqliteTreeStore::Write(const DatabasePath& path, const DatabaseValue& value, StoreError& error) {
+  if (!Open(error)) return false;
+  try {
+    WriteOrThrow(path, value);
+    return true;
+  } catch (const StoreFailure& failure) {
+    error = {failure.Code(), std::string("write /") + path.ToString() + ": " + failure.what()};
+    return false;
+  }
+}
+
+void SqliteTreeStore::WriteOrThrow(const DatabasePath& path, const DatabaseValue& value) {
+  const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
+  Transaction transaction(mDb, true, fail);
+  const std::string text = path.ToString();
+  if (path.IsRoot()) {
+    Execute("DELETE FROM node");
+  } else {
+    SqliteStatement removeNode(mDb, "DELETE FROM node WHERE path = ?1");
+    removeNode.BindText(1, text);
+    if (const int step = removeNode.Step(); step != SQLITE_DONE) Fail(step, "remove the old value");
+    const DescendantRange range = DescendantsOf(text);
+    SqliteStatement removeBelow(mDb, "DELETE FROM node WHERE path > ?1 AND path < ?2");
+    removeBelow.BindText(1, range.low);
+    removeBelow.BindText(2, range.high);
+    if (const int step = removeBelow.Step(); step != SQLITE_DONE) Fail(step, "remove the old value");
+  }
+  if (value.is_null()) {
+    RemoveEmptyAncestors(path);
+  } else {
+    MarkAncestorsAsMaps(path);
+    if (path.IsRoot()) {
+      for (auto it = value.begin(); it != value.end(); ++it) InsertTree(path.Child(it.key()), it.value());
+    } else {
+      InsertTree(path, value);
+    }
+  }
+  Execute("UPDATE revision SET value = value + 1 WHERE id = 0");
+  transaction.Commit();
+}
+
+namespace {
+
+struct RowColumns {
+  std::string path, parent, key, keyOrder;
+  std::optional<std::string> grandparent, parentKeyOrder;
+};
+
+RowColumns ColumnsFor(const DatabasePath& path) {
+  const auto& keys = path.Keys();
+  RowColumns row;
+  row.path = path.ToString();
+  row.parent = path.Parent().ToString();
+  row.key = keys.back();
+  row.keyOrder = KeySortText(row.key);
+  if (keys.size() >= 2) {
+    row.grandparent = path.Parent().Parent().ToString();
+    row.parentKeyOrder = KeySortText(keys[keys.size() - 2]);
+  }
+  return row;
+}
+
+void BindRow(SqliteStatement& statement, const RowColumns& row, int rank, const DatabaseValue& value) {
+  statement.BindText(1, row.path);
+  statement.BindText(2, row.parent);
+  if (row.grandparent) statement.BindText(3, *row.grandparent); else statement.BindNull(3);
+  statement.BindText(4, row.key);
+  statement.BindText(5, row.keyOrder);
+  if (row.parentKeyOrder) statement.BindText(6, *row.parentKeyOrder); else statement.BindNull(6);
+  statement.BindInt(7, rank);
+  BindOrderedValue(statement, 8, value);
+}
+
+constexpr const char* kInsertRow =
+    "INSERT INTO node(path, parent, grandparent, key, key_order, parent_key_order, type_rank, value) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+
+}  // namespace
+
+void SqliteTreeStore::InsertTree(const DatabasePath& path, const DatabaseValue& value) {
+  SqliteStatement insert(mDb, kInsertRow);
+  if (!insert.IsPrepared()) Fail(insert.PrepareResult(), "prepare the write");
+  // Depth-first without recursion limits: a stack of (path, value) pairs.
+  std::vector<std::pair<DatabasePath, const DatabaseValue*>> pending{{path, &value}};
+  while (!pending.empty()) {
+    auto [nodePath, node] = std::move(pending.back());
+    pending.pop_back();
+    const int rank = static_cast<int>(OrderingRankOf(*node));
+    insert.Reset();
+    BindRow(insert, ColumnsFor(nodePath), rank, *node);
+    if (const int step = insert.Step(); step != SQLITE_DONE) Fail(step, "write a value");
+    if (node->is_object())
+      for (auto it = node->begin(); it != node->end(); ++it) pending.emplace_back(nodePath.Child(it.key()), &it.value());
+  }
+}
+
+void SqliteTreeStore::MarkAncestorsAsMaps(const DatabasePath& path) {
+  SqliteStatement upsert(mDb, std::string(kInsertRow) + " ON CONFLICT(path) DO UPDATE SET type_rank = ?7, value = ?8");
+  if (!upsert.IsPrepared()) Fail(upsert.PrepareResult(), "prepare the write");
+  DatabasePath ancestor;
+  const auto& keys = path.Keys();
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    ancestor = ancestor.Child(keys[i]);
+    upsert.Reset();
+    BindRow(upsert, ColumnsFor(ancestor), kMapRank, DatabaseValue::object());
+    if (const int step = upsert.Step(); step != SQLITE_DONE) Fail(step, "write a parent map");
+  }
+}
+
+void SqliteTreeStore::RemoveEmptyAncestors(const DatabasePath& path) {
+  SqliteStatement hasChildren(mDb, "SELECT 1 FROM node WHERE parent = ?1 LIMIT 1");
+  SqliteStatement remove(mDb, "DELETE FROM node WHERE path = ?1");
+  for (DatabasePath ancestor = path.Parent(); !ancestor.IsRoot(); ancestor = ancestor.Parent()) {
+    const std::string text = ancestor.ToString();
+    hasChildren.Reset();
+    hasChildren.BindText(1, text);
+    const int step = hasChildren.Step();
+    if (step == SQLITE_ROW) return;
+    if (step != SQLITE_DONE) Fail(step, "check a parent map");
+    remove.Reset();
+    remove.BindText(1, text);
+    if (const int removed = remove.Step(); removed != SQLITE_DONE) Fail(removed, "remove an empty parent map");
+  }
+}
+
+std::optional<DataSnapshot> SqliteTreeStore::Read(const QuerySpec& query, StoreError& error) {
+  if (!Open(error)) return std::nullopt;
+  try {
+    return ReadOrThrow(query);
+  } catch (const StoreFailure& failure) {
+    error = {failure.Code(), "read " + query.Describe() + ": " + failure.what()};
+    return std::nullopt;
+  }
+}
+
+DataSnapshot SqliteTreeStore::ReadOrThrow(const QuerySpec& query) {
+  const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
+  Transaction transaction(mDb, false, fail);  // one consistent view across the statements below
+  if (query.IsWholeNode()) {
+    DataSnapshot whole(query.path.LastKey(), LoadSubtree(query.path));
+    transaction.Commit();
+    return whole;
+  }
+  const std::vector<std::string> keys = SelectKeys(query);
+  DatabaseValue children = DatabaseValue::object();
+  if (keys.size() > kChildLookupsBeforeScan) {
+    DatabaseValue all = LoadSubtree(query.path);
+    for (const std::string& key : keys)
+      if (all.contains(key)) children[key] = std::move(all[key]);
+  } else {
+    for (const std::string& key : keys) {
+      DatabaseValue child = LoadSubtree(query.path.Child(key));
+      if (!child.is_null()) children[key] = std::move(child);
+    }
+  }
+  transaction.Commit();
+  if (children.empty()) children = DatabaseValue();
+  return DataSnapshot(query.path.LastKey(), std::move(children), keys);
+}
+
+DatabaseValue SqliteTreeStore::LoadSubtree(const DatabasePath& path) {
+  DatabaseValue result;
+  const std::string text = path.ToString();
+  if (!path.IsRoot()) {
+    SqliteStatement self(mDb, "SELECT type_rank, value FROM node WHERE path = ?1");
+    self.BindText(1, text);
+    const int step = self.Step();
+    if (step == SQLITE_DONE) return DatabaseValue();
+    if (step != SQLITE_ROW) Fail(step, "read a value");
+    result = ValueOfRow(self, 0, 1);
+    if (!result.is_object()) return result;
+  }
+  const bool whole = path.IsRoot();
+  const DescendantRange range = DescendantsOf(text);
+  SqliteStatement below(mDb, whole ? "SELECT path, type_rank, value FROM node ORDER BY path"
+                                   : "SELECT path, type_rank, value FROM node WHERE path > ?1 AND path < ?2 ORDER BY path");
+  if (!whole) {
+    below.BindText(1, range.low);
+    below.BindText(2, range.high);
+  }
+  const std::size_t prefixLength = whole ? 0 : range.low.size();
+  int step;
+  while ((step = below.Step()) == SQLITE_ROW) {
+    const std::string rowPath = below.ColumnText(0);
+    PlaceAt(result, std::string_view(rowPath).substr(prefixLength), ValueOfRow(below, 1, 2));
+  }
+  if (step != SQLITE_DONE) Fail(step, "read a value");
+  return result;
+}
+
+std::vector<std::string> SqliteTreeStore::SelectKeys(const QuerySpec& query) {
+  if (!query.orderByChild) return SelectKeysByKey(query);
+  if (query.orderByChild->Keys().size() == 1) return SelectKeysByMember(query);
+  // A nested member ("data/level") has no index: order the node in memory.
+  return QueryEvaluator::SelectChildKeys(LoadSubtree(query.path), query);
+}
+
+std::vector<std::string> SqliteTreeStore::SelectKeysByKey(const QuerySpec& query) {
+  const bool last = query.limit == QueryLimit::Last;
+  SqliteStatement select(mDb, last ? "SELECT key FROM node WHERE parent = ?1 ORDER BY key_order DESC LIMIT ?2"
+                                   : "SELECT key FROM node WHERE parent = ?1 ORDER BY key_order LIMIT ?2");
+  select.BindText(1, query.path.ToString());
+  select.BindInt(2, query.limit == QueryLimit::None ? -1 : query.limitCount);
+  std::vector<std::string> keys;
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) keys.push_back(select.ColumnText(0));
+  if (step != SQLITE_DONE) Fail(step, "order children by key");
+  if (last) std::reverse(keys.begin(), keys.end());
+  return keys;
+}
+
+// Children without the member order first (as null); the member rows follow
+// in the member index's order. The range decides which of the two groups take
+// part, the limit takes from the front or the back of their concatenation.
+std::vector<std::string> SqliteTreeStore::SelectKeysByMember(const QuerySpec& query) {
+  const std::string parent = query.path.ToString();
+  const std::string& member = query.orderByChild->Keys().front();
+  const bool missingInRange = !query.startAt || query.startAt->is_null();
+  const bool membersInRange = !query.endAt || !query.endAt->is_null();
+  const int limit = query.limit == QueryLimit::None ? -1 : query.limitCount;
+
+  std::vector<std::string> keys;
+  if (query.limit == QueryLimit::Last) {
+    if (membersInRange) keys = KeysByMemberValue(query, true, limit);
+    const int remaining = limit - static_cast<int>(keys.size());
+    if (missingInRange && remaining > 0) {
+      std::vector<std::string> missing = KeysMissingMember(parent, member, true, remaining);
+      keys.insert(keys.end(), missing.begin(), missing.end());
+    }
+    std::reverse(keys.begin(), keys.end());
+    return keys;
+  }
+  if (missingInRange) keys = KeysMissingMember(parent, member, false, limit);
+  const int remaining = limit < 0 ? -1 : limit - static_cast<int>(keys.size());
+  if (membersInRange && remaining != 0) {
+    std::vector<std::string> members = KeysByMemberValue(query, false, remaining);
+    keys.insert(keys.end(), members.begin(), members.end());
+  }
+  return keys;
+}
+
+std::vector<std::string> SqliteTreeStore::KeysMissingMember(const std::string& parent, const std::string& member,
+                                                            bool descending, int limit) {
+  SqliteStatement select(mDb, descending ? "SELECT key FROM node AS child WHERE parent = ?1 AND NOT EXISTS "
+                                           "(SELECT 1 FROM node AS m WHERE m.path = child.path || '/' || ?2) "
+                                           "ORDER BY key_order DESC LIMIT ?3"
+                                         : "SELECT key FROM node AS child WHERE parent = ?1 AND NOT EXISTS "
+                                           "(SELECT 1 FROM node AS m WHERE m.path = child.path || '/' || ?2) "
+                                           "ORDER BY key_order LIMIT ?3");
+  select.BindText(1, parent);
+  select.BindText(2, member);
+  select.BindInt(3, limit);
+  std::vector<std::string> keys;
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) keys.push_back(select.ColumnText(0));
+  if (step != SQLITE_DONE) Fail(step, "find children without the member");
+  return keys;
+}
+
+std::vector<std::string> SqliteTreeStore::KeysByMemberValue(const QuerySpec& query, bool descending, int limit) {
+  const std::string parent = query.path.ToString();
+  const std::string& member = query.orderByChild->Keys().front();
+  // Fixed statement texts; the range bounds are always bound, open ends as
+  // the lowest (rank 0) and highest (rank 6) possible rows.
+  SqliteStatement select(mDb, descending ? "SELECT path FROM node WHERE grandparent = ?1 AND key = ?2 "
+                                           "AND (type_rank, value) >= (?3, ?4) AND (type_rank, value) <= (?5, ?6) "
+                                           "ORDER BY type_rank DESC, value DESC, parent_key_order DESC LIMIT ?7"
+                                         : "SELECT path FROM node WHERE grandparent = ?1 AND key = ?2 "
+                                           "AND (type_rank, value) >= (?3, ?4) AND (type_rank, value) <= (?5, ?6) "
+                                           "ORDER BY type_rank, value, parent_key_order LIMIT ?7");
+  select.BindText(1, parent);
+  select.BindText(2, member);
+  if (query.startAt && !query.startAt->is_null()) {
+    select.BindInt(3, static_cast<int>(OrderingRankOf(*query.startAt)));
+    BindOrderedValue(select, 4, *query.startAt);
+  } else {
+    select.BindInt(3, 0);
+    select.BindInt(4, 0);
+  }
+  if (query.endAt) {
+    select.BindInt(5, static_cast<int>(OrderingRankOf(*query.endAt)));
+    BindOrderedValue(select, 6, *query.endAt);
+  } else {
+    select.BindInt(5, kMapRank + 1);
+    select.BindInt(6, 0);
+  }
+  select.BindInt(7, limit);
+  // Rows are P/k/member: the child's key sits between the two.
+  const std::size_t keyStart = parent.empty() ? 0 : parent.size() + 1;
+  const std::size_t suffixLength = member.size() + 1;
+  std::vector<std::string> keys;
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) {
+    const std::string rowPath = select.ColumnText(0);
+    keys.push_back(rowPath.substr(keyStart, rowPath.size() - keyStart - suffixLength));
+  }
+  if (step != SQLITE_DONE) Fail(step, "order children by member");
+  return keys;
+}
+
+std::optional<std::int64_t> SqliteTreeStore::Revision(StoreError& error) {
+  if (!Open(error)) return std::nullopt;
+  SqliteStatement select(mDb, "SELECT value FROM revision WHERE id = 0");
+  const int step = select.Step();
+  if (step == SQLITE_ROW) return select.ColumnInt(0);
+  error = {CodeForSqlite(step), std::string("read the revision: ") + sqlite3_errmsg(mDb)};
+  return std::nullopt;
+}
+
+}  // namespace services
