@@ -17,7 +17,8 @@ struct DrawOrder {
   SceneOrder scene;
 
   static DrawOrder Of(const Renderer& renderer);
-  std::strong_ordering operator<=>(const DrawOrder& other) const = default;
+  std::strong_ordering operator<=>(const DrawOrder& other) const =
+      default;  // NOLINT(modernize-use-nullptr): tidy misreads <=>
   bool operator==(const DrawOrder& other) const = default;
 };
 

@@ -38,6 +38,7 @@ std::vector<Canvas*> EventSystem::RootCanvasesTopFirst() const {
     return a.second > b.second;
   });
   std::vector<Canvas*> sorted;
+  sorted.reserve(roots.size());
   for (auto& entry : roots) sorted.push_back(entry.first);
   return sorted;
 }
