@@ -119,7 +119,8 @@ void Animator::Sample() {
   Transform& transform = gameObject().transform();
   if (!tracks.localPosition.empty()) transform.SetLocalPosition(AnimatorController::Sample(tracks.localPosition, t));
   if (!tracks.localScale.empty()) transform.SetLocalScale(AnimatorController::Sample(tracks.localScale, t));
-  if (!tracks.rotationDegrees.empty()) transform.SetLocalRotation(AnimatorController::Sample(tracks.rotationDegrees, t));
+  if (!tracks.rotationDegrees.empty())
+    transform.SetLocalRotation(AnimatorController::Sample(tracks.rotationDegrees, t));
   if (!mColorTarget) return;
   if (!tracks.color.empty()) mColorTarget->SetColor(AnimatorController::Sample(tracks.color, t));
   if (!tracks.alpha.empty()) {

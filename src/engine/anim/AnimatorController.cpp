@@ -18,8 +18,7 @@ V SampleTrack(const std::vector<Keyframe<V>>& keys, float t) {
   const auto before = after - 1;
   const float span = after->timeSeconds - before->timeSeconds;
   const float fraction = span > 0 ? (t - before->timeSeconds) / span : 1;
-  return tweenvalue::Add(before->value,
-                         tweenvalue::Scale(tweenvalue::Subtract(after->value, before->value), fraction));
+  return tweenvalue::Add(before->value, tweenvalue::Scale(tweenvalue::Subtract(after->value, before->value), fraction));
 }
 
 }  // namespace

@@ -202,13 +202,12 @@ float EvaluateEase(Ease ease, float x, float overshoot, float period) {
 }
 
 const char* EaseName(Ease ease) {
-  static const char* const kNames[] = {
-      "Unset",     "Linear",     "InSine",      "OutSine",    "InOutSine",    "InQuad",    "OutQuad",
-      "InOutQuad", "InCubic",    "OutCubic",    "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart",
-      "InQuint",   "OutQuint",   "InOutQuint",  "InExpo",     "OutExpo",      "InOutExpo", "InCirc",
-      "OutCirc",   "InOutCirc",  "InElastic",   "OutElastic", "InOutElastic", "InBack",    "OutBack",
-      "InOutBack", "InBounce",   "OutBounce",   "InOutBounce", "Flash",       "InFlash",   "OutFlash",
-      "InOutFlash"};
+  static const char* const kNames[] = {"Unset",      "Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",
+                                       "OutQuad",    "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",
+                                       "OutQuart",   "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",
+                                       "OutExpo",    "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic",
+                                       "OutElastic", "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",
+                                       "OutBounce",  "InOutBounce",  "Flash",   "InFlash",  "OutFlash",   "InOutFlash"};
   const auto index = static_cast<unsigned>(ease);
   return index < sizeof(kNames) / sizeof(kNames[0]) ? kNames[index] : "Unset";
 }

@@ -116,8 +116,7 @@ Sequence& Sequence::PrependCallback(Callback callback) {
 
 void Sequence::Startup() {
   // Timeline order; equal times keep the order they were added in.
-  std::stable_sort(mTweens.begin(), mTweens.end(),
-                   [](const Placed& a, const Placed& b) { return a.start < b.start; });
+  std::stable_sort(mTweens.begin(), mTweens.end(), [](const Placed& a, const Placed& b) { return a.start < b.start; });
   std::stable_sort(mCallbacks.begin(), mCallbacks.end(),
                    [](const TimedCallback& a, const TimedCallback& b) { return a.at < b.at; });
 }

@@ -46,8 +46,8 @@ ShakeTweener::ShakeTweener(TweenManager& manager, Getter getter, Setter setter, 
     }
     if (i > 0) angleDegrees = angleDegrees - 180 + Random::Range(-randomness, randomness);
     const float radians = angleDegrees * kDegToRad;
-    mOffsets.push_back({std::cos(radians) * magnitude * settings.strength.x,
-                        std::sin(radians) * magnitude * settings.strength.y, 0});
+    mOffsets.push_back(
+        {std::cos(radians) * magnitude * settings.strength.x, std::sin(radians) * magnitude * settings.strength.y, 0});
     if (settings.fadeOut) magnitude -= fadePerStep;
   }
 }
@@ -61,7 +61,8 @@ void ShakeTweener::ApplyAt(float position) {
     Set(mStart);
     return;
   }
-  const auto step = static_cast<size_t>(std::upper_bound(mStepEnds.begin(), mStepEnds.end(), position) - mStepEnds.begin());
+  const auto step =
+      static_cast<size_t>(std::upper_bound(mStepEnds.begin(), mStepEnds.end(), position) - mStepEnds.begin());
   const size_t index = std::min(step, mOffsets.size() - 1);
   const float stepStart = index == 0 ? 0 : mStepEnds[index - 1];
   const float stepLength = mStepEnds[index] - stepStart;

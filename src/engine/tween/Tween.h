@@ -121,7 +121,10 @@ class Tween {
   // Forgets what the loops changed, before ApplyStart (Restart).
   virtual void Rewind() {}
   // Killed without callbacks (its target is gone); nested tweens go too.
-  virtual void MarkKilledQuietly() { mKilled = true; mPlaying = false; }
+  virtual void MarkKilledQuietly() {
+    mKilled = true;
+    mPlaying = false;
+  }
 
   TweenManager& manager() const { return mManager; }
   float duration() const { return mDuration; }

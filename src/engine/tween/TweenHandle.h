@@ -26,7 +26,10 @@ class TweenHandle {
   void Pause() const;
   void Play() const;
   void Restart() const;
-  void Reset() { mManager = nullptr; mId = 0; }
+  void Reset() {
+    mManager = nullptr;
+    mId = 0;
+  }
 
  private:
   TweenManager* mManager = nullptr;

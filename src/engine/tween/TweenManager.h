@@ -75,7 +75,9 @@ class TweenManager : public EngineSystem {
   void Register(std::unique_ptr<Tween> tween);
   // Hands a root tween over to a sequence.
   std::unique_ptr<Tween> Adopt(Tween& tween);
-  void Forget(std::uint64_t id) { if (!mShuttingDown) mById.erase(id); }
+  void Forget(std::uint64_t id) {
+    if (!mShuttingDown) mById.erase(id);
+  }
   // Adds the TweenLink that reports the object's end.
   void WatchObject(GameObject& object);
   void OnLinkedObjectGone(const GameObject* object);

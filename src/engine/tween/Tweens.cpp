@@ -45,11 +45,11 @@ Tweener<float>& DOMoveY(Transform& transform, float endY, float durationSeconds,
 }
 
 Tweener<Vector3>& DOLocalMove(Transform& transform, Vector3 endLocalPosition, float durationSeconds, bool snapping) {
-  return OnTransform(transform,
-                     DOTween::To([&transform] { return transform.localPosition(); },
-                                 [&transform](Vector3 p) { transform.SetLocalPosition(p); }, endLocalPosition,
-                                 durationSeconds),
-                     snapping);
+  return OnTransform(
+      transform,
+      DOTween::To([&transform] { return transform.localPosition(); },
+                  [&transform](Vector3 p) { transform.SetLocalPosition(p); }, endLocalPosition, durationSeconds),
+      snapping);
 }
 
 namespace {
@@ -83,9 +83,9 @@ Tweener<float>& DOLocalMoveZ(Transform& transform, float endZ, float durationSec
 }
 
 Tweener<Vector3>& DOScale(Transform& transform, Vector3 endScale, float durationSeconds) {
-  return OnTransform(transform, DOTween::To([&transform] { return transform.localScale(); },
-                                            [&transform](Vector3 s) { transform.SetLocalScale(s); }, endScale,
-                                            durationSeconds));
+  return OnTransform(transform,
+                     DOTween::To([&transform] { return transform.localScale(); },
+                                 [&transform](Vector3 s) { transform.SetLocalScale(s); }, endScale, durationSeconds));
 }
 
 Tweener<Vector3>& DOScale(Transform& transform, float endUniformScale, float durationSeconds) {
@@ -113,9 +113,9 @@ Tweener<float>& DOScaleY(Transform& transform, float endY, float durationSeconds
 }
 
 Tweener<float>& DOLocalRotate(Transform& transform, float endDegrees, float durationSeconds) {
-  return OnTransform(transform, DOTween::To([&transform] { return transform.localRotation(); },
-                                            [&transform](float d) { transform.SetLocalRotation(d); }, endDegrees,
-                                            durationSeconds));
+  return OnTransform(
+      transform, DOTween::To([&transform] { return transform.localRotation(); },
+                             [&transform](float d) { transform.SetLocalRotation(d); }, endDegrees, durationSeconds));
 }
 
 ShakeTweener& DOShakePosition(Transform& transform, float durationSeconds, float strength, int vibrato,

@@ -137,8 +137,7 @@ ShakeTweener& DOShakeAnchorPos(R& rect, float durationSeconds, float strength = 
   settings.snapping = snapping;
   settings.fadeOut = fadeOut;
   auto& tween = DOTween::Shake([&rect] { return Vector3(Vector2(rect.anchoredPosition())); },
-                               [&rect](Vector3 p) { rect.SetAnchoredPosition(Vector2(p)); }, durationSeconds,
-                               settings);
+                               [&rect](Vector3 p) { rect.SetAnchoredPosition(Vector2(p)); }, durationSeconds, settings);
   tweenlink::LinkToOwner(tween, rect);
   return tween;
 }

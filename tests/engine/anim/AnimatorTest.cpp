@@ -1,5 +1,3 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/tween/ColorTarget.h"
 
 using engine::AnimatorController;
@@ -139,8 +138,8 @@ TEST_F(AnimatorTest, ExitListenersHearTheOldStateBeforeTheNewOneStarts) {
   animator().SetTrigger("Active");
   RunFrames(1);      // into Poof
   RunSeconds(0.5f);  // its end: back to Idle
-  EXPECT_EQ(order, (std::vector<std::string>{"second exit Idle", "enter Poof while current is Poof",
-                                             "second exit Poof", "enter Idle while current is Idle"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"second exit Idle", "enter Poof while current is Poof", "second exit Poof",
+                                             "enter Idle while current is Idle"}));
 }
 
 TEST_F(AnimatorTest, RemovedListenersHearNothing) {

@@ -1,9 +1,9 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "engine/tween/Ease.h"
 
 using engine::Ease;
 using engine::EvaluateEase;
@@ -11,11 +11,11 @@ using engine::EvaluateEase;
 namespace {
 
 constexpr Ease kCurvesEndingAtOne[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,     Ease::InOutSine,    Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic,   Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,    Ease::InOutQuint,   Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,     Ease::InOutCirc,    Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,   Ease::OutBack,     Ease::InOutBack,    Ease::InBounce,  Ease::OutBounce,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
     Ease::InOutBounce};
 
 TEST(EaseTest, EveryCurveButTheFlashesRunsFromZeroToOne) {
@@ -101,9 +101,14 @@ struct FlashCase {
 // The flash curves go back and forth `flashes` times: an odd whole number
 // ends at 1, an even one back at 0; the default 1.70158 ends part way.
 constexpr FlashCase kFlashCases[] = {
-    {Ease::Flash, 3, 0, 0},           {Ease::Flash, 3, 1.0f / 6, 0.5}, {Ease::Flash, 3, 1.0f / 3, 1},
-    {Ease::Flash, 3, 2.0f / 3, 0},    {Ease::Flash, 3, 1, 1},          {Ease::Flash, 2, 0.5f, 1},
-    {Ease::Flash, 2, 1, 0},           {Ease::InFlash, 3, 1.0f / 6, 0.25},
+    {Ease::Flash, 3, 0, 0},
+    {Ease::Flash, 3, 1.0f / 6, 0.5},
+    {Ease::Flash, 3, 1.0f / 3, 1},
+    {Ease::Flash, 3, 2.0f / 3, 0},
+    {Ease::Flash, 3, 1, 1},
+    {Ease::Flash, 2, 0.5f, 1},
+    {Ease::Flash, 2, 1, 0},
+    {Ease::InFlash, 3, 1.0f / 6, 0.25},
     {Ease::OutFlash, 3, 1.0f / 6, 0.75},
     {Ease::InOutFlash, 3, 1.0f / 6, 0.5},
     {Ease::InFlash, 1.70158f, 1, 0.0890552},

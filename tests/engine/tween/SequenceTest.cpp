@@ -32,12 +32,12 @@ class SequenceTest : public TweenTest {
 TEST_F(SequenceTest, PlacementGivesEachPartItsTimeAndTheWholeItsLength) {
   float a = 0, b = 0, c = 0, d = 0;
   auto& s = DOTween::Sequence();
-  s.Append(Step("a", a, 1, 0.5f))            // 0.0 .. 0.5
-      .Join(Step("b", b, 1, 0.25f))          // 0.0 .. 0.25
-      .AppendInterval(0.5f)                  // 0.5 .. 1.0
-      .AppendCallback(Note("callback"))      // 1.0
-      .Append(Step("c", c, 1, 0.5f))         // 1.0 .. 1.5
-      .Insert(0.25f, Step("d", d, 1, 0.25f)) // 0.25 .. 0.5
+  s.Append(Step("a", a, 1, 0.5f))             // 0.0 .. 0.5
+      .Join(Step("b", b, 1, 0.25f))           // 0.0 .. 0.25
+      .AppendInterval(0.5f)                   // 0.5 .. 1.0
+      .AppendCallback(Note("callback"))       // 1.0
+      .Append(Step("c", c, 1, 0.5f))          // 1.0 .. 1.5
+      .Insert(0.25f, Step("d", d, 1, 0.25f))  // 0.25 .. 0.5
       .OnComplete(Note("sequence done"));
   EXPECT_EQ(s.Duration(), 1.5f);
   RunSeconds(0.25f);
@@ -109,9 +109,9 @@ struct SequenceLoopCase {
   const char* name;
   int loops;
   LoopType type;
-  float final;       // the value once done
-  int partStarts;    // how often the nested tween's OnStart ran
-  int stepCompletes; // the sequence's OnStepComplete
+  float final;        // the value once done
+  int partStarts;     // how often the nested tween's OnStart ran
+  int stepCompletes;  // the sequence's OnStepComplete
 };
 
 // Sequence: value 0 -> 2 in 0.5 s, then an interval of 0.5 s.
@@ -159,7 +159,7 @@ TEST_F(SequenceTest, NestedTweensBelongToTheSequence) {
   s.Append(part);
   EXPECT_TRUE(part.IsNested());
   EXPECT_EQ(tweens().activeTweenCount(), 1);  // the sequence only
-  part.Kill();                                 // ignored: the sequence decides
+  part.Kill();                                // ignored: the sequence decides
   EXPECT_TRUE(part.IsActive());
   EXPECT_TRUE(log.Contains("controlled by its sequence"));
   auto& other = DOTween::Sequence();

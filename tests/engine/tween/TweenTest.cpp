@@ -24,25 +24,49 @@ struct EndCase {
 };
 
 TEST_F(TweenTest, EveryShortcutLandsExactlyOnItsEndValueWhateverTheEase) {
-  const Ease eases[] = {Ease::Linear, Ease::OutQuad, Ease::InOutElastic, Ease::OutElastic, Ease::InBounce,
-                        Ease::InFlash, Ease::OutBack};
+  const Ease eases[] = {Ease::Linear,   Ease::OutQuad, Ease::InOutElastic, Ease::OutElastic,
+                        Ease::InBounce, Ease::InFlash, Ease::OutBack};
   const EndCase cases[] = {
-      {"DOMove", [](TweenTest& t) -> engine::Tween& { return DOMove(t.boxTransform(), {1.1f, -2.3f, 0.7f}, 0.5f); },
-       [](TweenTest& t) { return t.boxTransform().position() == Vector3{1.1f, -2.3f, 0.7f}; }},
+      {"DOMove",
+       [](TweenTest& t) -> engine::Tween& {
+         return DOMove(t.boxTransform(), {1.1f, -2.3f, 0.7f}, 0.5f);
+       },
+       [](TweenTest& t) {
+         return t.boxTransform().position() == Vector3{1.1f, -2.3f, 0.7f};
+       }},
       {"DOLocalMoveY", [](TweenTest& t) -> engine::Tween& { return DOLocalMoveY(t.boxTransform(), -102.0f, 0.5f); },
        [](TweenTest& t) { return t.boxTransform().localPosition().y == -102.0f; }},
-      {"DOScale", [](TweenTest& t) -> engine::Tween& { return DOScale(t.boxTransform(), Vector3{2, 2, 0}, 0.5f); },
-       [](TweenTest& t) { return t.boxTransform().localScale() == Vector3{2, 2, 0}; }},
+      {"DOScale",
+       [](TweenTest& t) -> engine::Tween& {
+         return DOScale(t.boxTransform(), Vector3{2, 2, 0}, 0.5f);
+       },
+       [](TweenTest& t) {
+         return t.boxTransform().localScale() == Vector3{2, 2, 0};
+       }},
       {"DOScaleX", [](TweenTest& t) -> engine::Tween& { return DOScaleX(t.boxTransform(), 3.3f, 0.5f); },
-       [](TweenTest& t) { return t.boxTransform().localScale() == Vector3{3.3f, 1, 1}; }},
+       [](TweenTest& t) {
+         return t.boxTransform().localScale() == Vector3{3.3f, 1, 1};
+       }},
       {"DOLocalRotate", [](TweenTest& t) -> engine::Tween& { return DOLocalRotate(t.boxTransform(), 33.3f, 0.5f); },
        [](TweenTest& t) { return t.boxTransform().localRotation() == 33.3f; }},
-      {"DOColor", [](TweenTest& t) -> engine::Tween& { return DOColor(t.tint(), Color{0.1f, 0.7f, 0.3f, 0.9f}, 0.5f); },
-       [](TweenTest& t) { return t.tint().color() == Color{0.1f, 0.7f, 0.3f, 0.9f}; }},
+      {"DOColor",
+       [](TweenTest& t) -> engine::Tween& {
+         return DOColor(t.tint(), Color{0.1f, 0.7f, 0.3f, 0.9f}, 0.5f);
+       },
+       [](TweenTest& t) {
+         return t.tint().color() == Color{0.1f, 0.7f, 0.3f, 0.9f};
+       }},
       {"DOFade", [](TweenTest& t) -> engine::Tween& { return DOFade(t.tint(), 0.3f, 0.5f); },
-       [](TweenTest& t) { return t.tint().color() == Color{1, 1, 1, 0.3f}; }},
-      {"DOAnchorPos", [](TweenTest& t) -> engine::Tween& { return DOAnchorPos(t.rect(), {-40, 0}, 0.5f); },
-       [](TweenTest& t) { return t.rect().anchoredPosition() == Vector2{-40, 0}; }},
+       [](TweenTest& t) {
+         return t.tint().color() == Color{1, 1, 1, 0.3f};
+       }},
+      {"DOAnchorPos",
+       [](TweenTest& t) -> engine::Tween& {
+         return DOAnchorPos(t.rect(), {-40, 0}, 0.5f);
+       },
+       [](TweenTest& t) {
+         return t.rect().anchoredPosition() == Vector2{-40, 0};
+       }},
   };
   for (const EndCase& c : cases)
     for (Ease ease : eases) {
