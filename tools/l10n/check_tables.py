@@ -60,6 +60,12 @@ def place_names(root: Path) -> dict:
     return kinds
 
 
+def display_name(table: dict, key: str) -> str:
+    """What the game shows for a key: its text, or the key itself when it has none."""
+    text = table.get(key)
+    return text if isinstance(text, str) else key
+
+
 def move_short_i(text: str) -> str:
     """The game's short-i step: every consonant + ि becomes "f" + consonant, and the "f"
     is carried in front of the conjunct it ends. Returns the reordered text."""
@@ -98,9 +104,10 @@ def hindi_text_problems(text: str, convert, drawable) -> list:
     return problems
 
 
-def font_converter(root: Path):
+def font_converter(font_dir: Path):
     """The conversion and the set of codes the display font draws, from tools/font."""
-    sys.path.insert(0, str(root / "tools/font"))
+    if str(font_dir) not in sys.path:
+        sys.path.insert(0, str(font_dir))
     try:
         from krutidev import unicode_to_krutidev
         from krutidev_forms import FORMS, PASS_THROUGH
@@ -137,7 +144,9 @@ def source_keys(folder: Path) -> set:
     return keys
 
 
-def check(root: Path, doc: Path = None, sources: Path = None, fix_format: bool = False) -> list:
+def check(root: Path, doc: Path = None, sources: Path = None, fix_format: bool = False,
+          font_dir: Path = None) -> list:
+    """Every problem found, one line each; an empty list when the tables are sound."""
     problems = []
     folder = root / "assets/localization"
     tables = {}
@@ -181,19 +190,19 @@ def check(root: Path, doc: Path = None, sources: Path = None, fix_format: bool =
                 problems.append(f"{language}.json: lacks the place name \"{name}\"")
         shown = {}
         for name in all_places:
-            text = table.get(name, name)
+            text = display_name(table, name)
             if text in shown:
                 problems.append(f"{language}.json: \"{shown[text]}\" and \"{name}\" are both shown as \"{text}\"")
             shown.setdefault(text, name)
         for file_name in CATALOGUES:
-            texts = [(table.get(name, name), name) for name in kinds[file_name]]
+            texts = [(display_name(table, name), name) for name in kinds[file_name]]
             for text, name in texts:
                 for other_text, other in texts:
                     if other != name and text in other_text:
                         problems.append(f"{language}.json: {file_name} place \"{name}\" ({text}) is part of "
                                         f"\"{other}\" ({other_text})")
 
-    convert, drawable = font_converter(root)
+    convert, drawable = font_converter(font_dir or root / "tools/font")
     if convert is None:
         problems.append("tools/font/krutidev.py not found: Hindi texts were not run through the conversion")
     for key, value in sorted(hindi.items()):
