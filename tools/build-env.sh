@@ -8,7 +8,7 @@ TRIVORA_PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  nodejs librsvg2-bin
+  nodejs librsvg2-bin python3
 )
 
 trivora_missing_packages() {
