@@ -130,7 +130,8 @@ TEST_F(SequenceTest, LoopsReplayOrReverseTheTimeline) {
     auto& s = DOTween::Sequence();
     s.Append(Step("part", value, 2, 0.5f)).AppendInterval(0.5f).SetLoops(c.loops, c.type);
     s.OnStepComplete([&] { ++steps; });
-    RunSeconds(1.25f);  // a quarter into the second loop
+    const engine::TweenHandle handle = s;  // `s` itself is freed once it is done
+    RunSeconds(1.25f);                     // a quarter into the second loop
     EXPECT_NEAR(value, c.type == LoopType::Yoyo ? 2.0f : 1.0f, 1e-3);
     RunSeconds(0.5f);  // three quarters into the second loop
     EXPECT_NEAR(value, c.type == LoopType::Yoyo ? 1.0f : 2.0f, 1e-3);
@@ -140,7 +141,7 @@ TEST_F(SequenceTest, LoopsReplayOrReverseTheTimeline) {
     int starts = 0;
     for (const auto& entry : journal) starts += entry == "part start" ? 1 : 0;
     EXPECT_EQ(starts, c.partStarts);
-    EXPECT_FALSE(s.IsActive());
+    EXPECT_FALSE(handle.IsActive());
   }
 }
 
