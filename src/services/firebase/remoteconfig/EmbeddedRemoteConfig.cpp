@@ -49,9 +49,9 @@ void EmbeddedRemoteConfig::FetchAsync(TaskCallback<NoValue> done) {
   if (state.shutDown) return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Cancelled());
   if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
     engine::Log::Warning("RemoteConfig: fetch failed: no network connection");
-    return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Failure(
-                                                     static_cast<int>(RemoteConfigError::NoNetwork),
-                                                     "no network connection"));
+    return CompleteOnMainThread(
+        std::move(done),
+        TaskResult<NoValue>::Failure(static_cast<int>(RemoteConfigError::NoNetwork), "no network connection"));
   }
   if (mUrl.empty()) {
     state.fetched.emplace();
@@ -76,9 +76,9 @@ void EmbeddedRemoteConfig::FetchAsync(TaskCallback<NoValue> done) {
     std::optional<RemoteConfigDocument> document = RemoteConfigDocument::Parse(response.Text(), reason);
     if (!document) {
       engine::Log::Warning("RemoteConfig: the document at " + addressForLog + " is " + reason);
-      return FinishFetch(*state, fetchNumber,
-                         TaskResult<NoValue>::Failure(static_cast<int>(RemoteConfigError::BadDocument),
-                                                      "the document is " + reason));
+      return FinishFetch(
+          *state, fetchNumber,
+          TaskResult<NoValue>::Failure(static_cast<int>(RemoteConfigError::BadDocument), "the document is " + reason));
     }
     engine::Log::Info("RemoteConfig: fetched " + std::to_string(document->values.size()) + " values from " +
                       addressForLog);

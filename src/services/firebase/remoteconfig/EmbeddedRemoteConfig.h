@@ -54,7 +54,7 @@ class EmbeddedRemoteConfig : public RemoteConfig {
   struct State {
     std::map<std::string, std::string> defaults;
     std::map<std::string, std::string> active;
-    std::optional<std::map<std::string, std::string>> fetched;  // waiting for activation
+    std::optional<std::map<std::string, std::string>> fetched;          // waiting for activation
     std::vector<std::pair<int, TaskCallback<NoValue>>> pendingFetches;  // by fetch number
     int nextFetchNumber = 1;
     bool shutDown = false;

@@ -1,5 +1,3 @@
-#include "services/firebase/remoteconfig/EmbeddedRemoteConfig.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
+#include "services/firebase/remoteconfig/EmbeddedRemoteConfig.h"
 
 namespace services {
 namespace {
@@ -69,9 +68,8 @@ class EmbeddedRemoteConfigTest : public ::testing::Test {
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(mPort) + path; }
 
   std::string WriteFile(const std::string& contents) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("trivora-remote-config-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(std::random_device{}()) + ".json");
+    const auto file = std::filesystem::temp_directory_path() / ("trivora-remote-config-" + std::to_string(::getpid()) +
+                                                                "-" + std::to_string(std::random_device{}()) + ".json");
     EXPECT_TRUE(engine::AtomicFile::Write(file, contents));
     mFiles.push_back(file);
     return file.string();
@@ -266,11 +264,11 @@ TEST_F(EmbeddedRemoteConfigTest, TheDeployedTemplatePublishesEveryAdRuleWithItsD
   const TaskResult<NoValue> fetched = Fetch(config);
   ASSERT_TRUE(fetched.IsCompleted()) << fetched.error;
   ASSERT_TRUE(Activate(config).value);
-  for (const char* key : {"FAN_Enabled", "Admob_Enabled", "Disabled_Devices", "preload_ads",
-                          "disable_ads_on_x_num_of_clicks", "disable_for_x_seconds", "admob_banner_ad_id",
-                          "admob_interstitial_ad_id", "admob_rewarded_video_ad_id", "facebook_banner_ad_id",
-                          "facebook_interstitial_ad_id", "facebook_rewarded_video_ad_id",
-                          "confirm_before_showing_rewarded_ads"})
+  for (const char* key :
+       {"FAN_Enabled", "Admob_Enabled", "Disabled_Devices", "preload_ads", "disable_ads_on_x_num_of_clicks",
+        "disable_for_x_seconds", "admob_banner_ad_id", "admob_interstitial_ad_id", "admob_rewarded_video_ad_id",
+        "facebook_banner_ad_id", "facebook_interstitial_ad_id", "facebook_rewarded_video_ad_id",
+        "confirm_before_showing_rewarded_ads"})
     EXPECT_EQ(config.GetValue(key).Source(), RemoteConfigValueSource::Remote) << key;
   EXPECT_FALSE(config.GetBoolean("FAN_Enabled"));
   EXPECT_TRUE(config.GetBoolean("Admob_Enabled"));
@@ -301,8 +299,9 @@ TEST(EmbeddedRemoteConfigText, AddressesAndDefaultsInTheirKeptForm) {
   for (const auto& [address, url] : addresses) EXPECT_EQ(EmbeddedRemoteConfig::AddressAsUrl(address), url) << address;
 
   const std::vector<std::pair<RemoteConfigDefault, std::string>> defaults = {
-      {true, "true"}, {false, "false"}, {std::int64_t{3600}, "3600"}, {std::int64_t{-2}, "-2"},
-      {0.25, "0.25"}, {std::string("NONE"), "NONE"}, {std::string(), ""},
+      {true, "true"},           {false, "false"}, {std::int64_t{3600}, "3600"},
+      {std::int64_t{-2}, "-2"}, {0.25, "0.25"},   {std::string("NONE"), "NONE"},
+      {std::string(), ""},
   };
   for (const auto& [value, text] : defaults) EXPECT_EQ(EmbeddedRemoteConfig::DefaultAsText(value), text) << text;
 }

@@ -1,6 +1,6 @@
-#include "services/firebase/remoteconfig/RemoteConfigDocument.h"
-
 #include <gtest/gtest.h>
+
+#include "services/firebase/remoteconfig/RemoteConfigDocument.h"
 
 namespace services {
 namespace {
@@ -13,9 +13,12 @@ TEST(RemoteConfigDocument, KeepsEveryValueInItsTextForm) {
       reason);
   ASSERT_TRUE(document.has_value()) << reason;
   const std::map<std::string, std::string> expected = {
-      {"Admob_Enabled", "true"},   {"FAN_Enabled", "false"},
-      {"disable_for_x_seconds", "3600"}, {"ratio", "0.5"},
-      {"Disabled_Devices", "SM-A105F,Redmi 9"}, {"nested", R"({"a":[1,2]})"},
+      {"Admob_Enabled", "true"},
+      {"FAN_Enabled", "false"},
+      {"disable_for_x_seconds", "3600"},
+      {"ratio", "0.5"},
+      {"Disabled_Devices", "SM-A105F,Redmi 9"},
+      {"nested", R"({"a":[1,2]})"},
   };
   EXPECT_EQ(document->values, expected);
 }

@@ -1,8 +1,7 @@
-#include "services/firebase/remoteconfig/RemoteConfigValue.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "services/firebase/remoteconfig/RemoteConfigValue.h"
 
 namespace services {
 namespace {
@@ -14,11 +13,26 @@ TEST(RemoteConfigValue, TypedReadsFollowTheSdkConversions) {
     std::int64_t whole;
   };
   const std::vector<Case> cases = {
-      {"true", true, 0},  {"TRUE", true, 0},  {"t", true, 0},     {"Yes", true, 0},   {"y", true, 0},
-      {"on", true, 0},    {"1", true, 1},     {"false", false, 0}, {"F", false, 0},   {"no", false, 0},
-      {"N", false, 0},    {"off", false, 0},  {"0", false, 0},    {"", false, 0},     {"2", false, 2},
-      {"3600", false, 3600}, {"-2", false, -2}, {"+7", false, 7},
-      {"9223372036854775807", false, INT64_MAX}, {"-9223372036854775808", false, INT64_MIN},
+      {"true", true, 0},
+      {"TRUE", true, 0},
+      {"t", true, 0},
+      {"Yes", true, 0},
+      {"y", true, 0},
+      {"on", true, 0},
+      {"1", true, 1},
+      {"false", false, 0},
+      {"F", false, 0},
+      {"no", false, 0},
+      {"N", false, 0},
+      {"off", false, 0},
+      {"0", false, 0},
+      {"", false, 0},
+      {"2", false, 2},
+      {"3600", false, 3600},
+      {"-2", false, -2},
+      {"+7", false, 7},
+      {"9223372036854775807", false, INT64_MAX},
+      {"-9223372036854775808", false, INT64_MIN},
   };
   for (const Case& c : cases) {
     const RemoteConfigValue value("key", c.text, RemoteConfigValueSource::Remote);
