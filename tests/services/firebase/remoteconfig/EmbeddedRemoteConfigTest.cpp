@@ -36,6 +36,7 @@ RemoteConfigDefaults AdRuleDefaults() {
 class EmbeddedRemoteConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
     engine::MainThreadDispatcher::Instance().Discard();
     engine::Application::Reset();
     mServer.Get("/rules.json", [](const httplib::Request&, httplib::Response& response) {
@@ -63,6 +64,7 @@ class EmbeddedRemoteConfigTest : public ::testing::Test {
     for (const auto& file : mFiles) std::filesystem::remove(file);
     engine::Application::Reset();
     engine::MainThreadDispatcher::Instance().Discard();
+    engine::Log::SetStderrEnabled(true);
   }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(mPort) + path; }

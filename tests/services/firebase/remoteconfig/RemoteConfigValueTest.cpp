@@ -6,7 +6,14 @@
 namespace services {
 namespace {
 
-TEST(RemoteConfigValue, TypedReadsFollowTheSdkConversions) {
+// The warnings these cases write are checked where they matter; keep them off stderr.
+class RemoteConfigValueTest : public ::testing::Test {
+ protected:
+  RemoteConfigValueTest() { engine::Log::SetStderrEnabled(false); }
+  ~RemoteConfigValueTest() override { engine::Log::SetStderrEnabled(true); }
+};
+
+TEST_F(RemoteConfigValueTest, TypedReadsFollowTheSdkConversions) {
   struct Case {
     const char* text;
     bool boolean;
@@ -42,7 +49,7 @@ TEST(RemoteConfigValue, TypedReadsFollowTheSdkConversions) {
   }
 }
 
-TEST(RemoteConfigValue, TextsThatAreNotOfTheTypeReadAsFalseOrZeroWithAWarning) {
+TEST_F(RemoteConfigValueTest, TextsThatAreNotOfTheTypeReadAsFalseOrZeroWithAWarning) {
   for (const char* text : {"3600.0", " 2", "2 ", "one", "+-1", "+", "9223372036854775808", "0x10", "maybe"}) {
     engine::ScopedLogCapture log;
     const RemoteConfigValue value("disable_for_x_seconds", text, RemoteConfigValueSource::Default);
@@ -55,7 +62,7 @@ TEST(RemoteConfigValue, TextsThatAreNotOfTheTypeReadAsFalseOrZeroWithAWarning) {
   EXPECT_TRUE(log.HasLine("RemoteConfig: the value of \"Admob_Enabled\" is not a boolean; reading false"));
 }
 
-TEST(RemoteConfigValue, StaticValueIsEmptyFalseAndZeroWithoutWarnings) {
+TEST_F(RemoteConfigValueTest, StaticValueIsEmptyFalseAndZeroWithoutWarnings) {
   engine::ScopedLogCapture log;
   const RemoteConfigValue value;
   EXPECT_EQ(value.Source(), RemoteConfigValueSource::Static);
