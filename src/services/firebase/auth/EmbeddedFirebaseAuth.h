@@ -1,0 +1,68 @@
+#pragma once
+// Cloud authentication on this machine: the accounts live on the device, in
+// "auth_accounts.json" in the data folder (AuthAccountStore), rewritten
+// atomically after every change, so the signed-in account survives a
+// restart as it does with the cloud service. A Play Games credential is
+// checked by redeeming its server authorization code with the Play Games
+// backend (PlayGamesCodeExchange): each Play Games player owns at most one
+// account, found again at every sign-in with that player's codes.
+//
+// Like the cloud service, the three sign-in steps need the network
+// (engine::Application::InternetReachability, read when the step runs): with
+// none they fail with NetworkRequestFailed. The work runs on a worker thread;
+// completions arrive on the main thread. The destructor finishes the steps
+// already started (their completions are still posted).
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "services/firebase/app/ServiceWorker.h"
+#include "services/firebase/auth/AuthAccountStore.h"
+#include "services/firebase/auth/AuthSettings.h"
+#include "services/firebase/auth/FirebaseAuth.h"
+#include "services/firebase/auth/PlayGamesCodeExchange.h"
+
+namespace services {
+
+class EmbeddedFirebaseAuth : public FirebaseAuth {
+ public:
+  static constexpr const char* kFileName = "auth_accounts.json";
+  static constexpr std::size_t kUserIdLength = 28;
+
+  // `playGames` must outlive this object.
+  EmbeddedFirebaseAuth(AuthSettings settings, std::filesystem::path dataFolder, PlayGamesCodeExchange& playGames);
+  ~EmbeddedFirebaseAuth() override;
+
+  std::optional<FirebaseUser> CurrentUser() const override;
+  void SignInAnonymouslyAsync(TaskCallback<FirebaseUser> done) override;
+  void SignInWithCredentialAsync(const Credential& credential, TaskCallback<FirebaseUser> done) override;
+  void LinkWithCredentialAsync(const Credential& credential, TaskCallback<FirebaseUser> done) override;
+  void SignOut() override;
+
+  const std::filesystem::path& File() const { return mFile; }
+
+ private:
+  using Result = TaskResult<FirebaseUser>;
+  // The outcome of a step, or why the step cannot run (network, switch).
+  std::optional<Result> RefusalBeforeWork() const;
+  Result SignInAnonymously();
+  Result SignInWithCredential(const Credential& credential);
+  Result LinkWithCredential(const Credential& credential);
+  // The player behind a credential, or the failure to report.
+  std::variant<PlayGamesIdentity, Result> Resolve(const Credential& credential);
+  // Keeps `next` once it is on the disk; the account to report, or a
+  // failure. Caller holds mMutex.
+  Result Commit(AuthAccountStore next, const std::string& reportedUserId);
+
+  const AuthSettings mSettings;
+  const std::filesystem::path mFile;
+  PlayGamesCodeExchange& mPlayGames;
+  mutable std::mutex mMutex;  // the store: read on the main thread, changed on the worker
+  AuthAccountStore mStore;
+  ServiceWorker mWorker;  // last: stops first, while the store still exists
+};
+
+}  // namespace services
