@@ -182,6 +182,22 @@ void SqliteTreeStore::OpenOrThrow() {
   if (opened != SQLITE_OK) Fail(opened, "open");
   sqlite3_extended_result_codes(mDb, 1);
   sqlite3_busy_timeout(mDb, mBusyTimeoutMilliseconds);
+  std::int64_t version = 0;
+  {
+    SqliteStatement userVersion(mDb, "PRAGMA user_version");
+    const int step = userVersion.Step();
+    if (step != SQLITE_ROW) Fail(step, "read the format version");
+    version = userVersion.ColumnInt(0);
+  }
+  // Look before changing anything: a file of another program stays as it was.
+  if (version == 0) {
+    SqliteStatement foreign(mDb,
+                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision')");
+    if (const int step = foreign.Step(); step != SQLITE_ROW) Fail(step, "inspect the file");
+    if (foreign.ColumnInt(0) > 0) throw StoreFailure(DatabaseErrorCode::Unavailable, "the file holds another program's data");
+  }
+  if (version > kSchemaVersion)
+    throw StoreFailure(DatabaseErrorCode::Unavailable, "written by a newer game (format " + std::to_string(version) + ")");
   // WAL lets readers of other processes go on while one writes; NORMAL
   // sync is durable at checkpoints and never corrupts in WAL mode.
   {
@@ -191,25 +207,12 @@ void SqliteTreeStore::OpenOrThrow() {
     if (journal.ColumnText(0) != "wal") throw StoreFailure(DatabaseErrorCode::Unavailable, "WAL mode refused");
   }
   Execute("PRAGMA synchronous=NORMAL");
-  std::int64_t version = 0;
-  {
-    SqliteStatement userVersion(mDb, "PRAGMA user_version");
-    const int step = userVersion.Step();
-    if (step != SQLITE_ROW) Fail(step, "read the format version");
-    version = userVersion.ColumnInt(0);
-  }
-  if (version > kSchemaVersion)
-    throw StoreFailure(DatabaseErrorCode::Unavailable, "written by a newer game (format " + std::to_string(version) + ")");
   if (version == 0) {
     // Another process may be creating the tables at the same moment: the
     // immediate transaction serialises the two, and IF NOT EXISTS makes the
-    // second a no-op. A file of another program (tables, no version) is refused.
+    // second a no-op.
     const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
     Transaction transaction(mDb, true, fail);
-    SqliteStatement foreign(mDb,
-                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision')");
-    if (foreign.Step() != SQLITE_ROW) Fail(foreign.PrepareResult(), "inspect the file");
-    if (foreign.ColumnInt(0) > 0) throw StoreFailure(DatabaseErrorCode::Unavailable, "the file holds another program's data");
     Execute(kSchema);
     Execute("PRAGMA user_version = 1");
     transaction.Commit();
