@@ -9,6 +9,7 @@ TRIVORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   nodejs librsvg2-bin python3
+  sox libsox-fmt-all python3-fonttools libharfbuzz-bin fonts-noto-core
 )
 
 trivora_missing_packages() {
