@@ -1,0 +1,55 @@
+#pragma once
+// Plays a parsed script on a headless engine: drives the headless backend's
+// pointer, runs frames and checks the expectations. The game tells it what
+// it cannot know itself through hooks (the current screen's name, taking a
+// picture).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/script/Script.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class HeadlessBackend;
+}  // namespace engine
+
+namespace app {
+
+struct ScriptHooks {
+  std::function<std::string()> currentWindow;               // empty function: unknown
+  std::function<bool(const std::string& file)> screenshot;  // empty function: unavailable
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(engine::Engine& engine, engine::HeadlessBackend& backend, ScriptHooks hooks = {});
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Runs every command until the end or the first failed one. Returns true
+  // when all held; otherwise `failure` names the line and the reason.
+  bool Run(const ParsedScript& script, std::string& failure);
+
+  // Where a tap on the object lands, in screen pixels: the centre of a UI
+  // element, or a point inside a map object's collider.
+  static bool ScreenPointOf(const engine::GameObject& object, engine::Vector2& pixels);
+
+ private:
+  bool Execute(const ScriptCommand& command, std::string& why);
+  void RunFrames(int count);
+  bool FindObject(const std::string& name, engine::GameObject*& object, engine::Vector2& pixels, std::string& why);
+
+  engine::Engine& mEngine;
+  engine::HeadlessBackend& mBackend;
+  ScriptHooks mHooks;
+  std::shared_ptr<engine::MemoryLogSink> mLog;
+  engine::Vector2 mFingerAt;
+};
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "app/script/Script.h"
+#include "app/script/ScriptRunner.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiTestScene.h"
+
+using app::ParseScript;
+
+TEST(ScriptParseTest, CommandsAreReadWithTheirArgumentsAndLines) {
+  const auto script = ParseScript(
+      "# a comment\n"
+      "\n"
+      "frames 3 0.5\n"
+      "  click \"Play Button\"\n"
+      "hold Kerala 1.2\n"
+      "expect-log TriggerEvent:WINDOW_CHANGED: 12\n");
+  ASSERT_TRUE(script.error.empty()) << script.error;
+  ASSERT_EQ(script.commands.size(), 4u);
+  EXPECT_EQ(script.commands[0].line, 3);
+  EXPECT_EQ(script.commands[0].args, (std::vector<std::string>{"3", "0.5"}));
+  EXPECT_EQ(script.commands[1].args, (std::vector<std::string>{"Play Button"}));
+  EXPECT_EQ(script.commands[2].verb, "hold");
+  EXPECT_EQ(script.commands[3].args, (std::vector<std::string>{"TriggerEvent:WINDOW_CHANGED: 12"}));
+}
+
+TEST(ScriptParseTest, MistakesNameTheirLineAndNothingRuns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames\n", "line 1"},
+      {"frames 1\nfly away\n", "line 2: unknown command 'fly'"},
+      {"wait soon\n", "not a number"},
+      {"hold Kerala\n", "wrong number of arguments"},
+      {"hold Kerala long\n", "not a number"},
+      {"click \"Play\n", "closing quote"},
+      {"touch-up now\n", "wrong number of arguments"},
+  };
+  for (const auto& [source, expected] : cases) {
+    const auto script = ParseScript(source);
+    EXPECT_NE(script.error.find(expected), std::string::npos) << source << " gave: " << script.error;
+    EXPECT_TRUE(script.commands.empty()) << source;
+  }
+}
+
+namespace {
+class TapRecorder : public engine::Component {
+ public:
+  int began = 0, ended = 0;
+  float heldFrames = 0;
+ protected:
+  void Update() override {
+    const auto& input = engine::Engine::Current().input();
+    for (const auto& t : input.touches()) {
+      if (t.phase == engine::TouchPhase::Began) ++began;
+      if (t.phase == engine::TouchPhase::Stationary) ++heldFrames;
+      if (t.phase == engine::TouchPhase::Ended) ++ended;
+    }
+  }
+};
+}  // namespace
+
+class ScriptRunTest : public UiTest {
+ protected:
+  ScriptRunTest() {
+    auto& button = MakeButton("PlayButton", canvasObject(), {100, 100}, {200, 80});
+    button.onClick.AddListener([this] { ++clicks; engine::Log::Info("Play pressed"); });
+    auto& camera = world().activeScene().CreateGameObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>().SetOrthographicSize(10);
+    // An L-shaped state whose centre lies outside it.
+    auto& state = world().activeScene().CreateGameObject("Kerala");
+    state.AddComponent<engine::PolygonCollider2D>().SetPoints({{-4, -4}, {4, -4}, {4, -2}, {-2, -2}, {-2, 4}, {-4, 4}});
+    recorder = &state.AddComponent<TapRecorder>();
+    RunFrames(1);
+  }
+  bool Play(const std::string& source, std::string& failure) {
+    app::ScriptRunner runner(engine, backend, {[this] { return window; }, {}});
+    return runner.Run(ParseScript(source), failure);
+  }
+  int clicks = 0;
+  std::string window = "SIGNIN_SCREEN";
+  TapRecorder* recorder = nullptr;
+};
+
+TEST_F(ScriptRunTest, ClicksHoldsAndExpectationsPlayThrough) {
+  std::string failure;
+  EXPECT_TRUE(Play("click PlayButton\n"
+                   "expect-log Play pressed\n"
+                   "hold Kerala 0.5\n"
+                   "expect-window SIGNIN_SCREEN\n",
+                   failure))
+      << failure;
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(recorder->began, 1);
+  EXPECT_EQ(recorder->ended, 1);
+  EXPECT_GE(recorder->heldFrames, 29);
+}
+
+TEST_F(ScriptRunTest, TheTapPointOfAConcaveStateLiesInsideIt) {
+  engine::Vector2 pixels;
+  ASSERT_TRUE(app::ScriptRunner::ScreenPointOf(*world().Find("Kerala"), pixels));
+  const engine::Vector3 worldPoint = engine::Camera::main()->ScreenToWorldPoint(pixels);
+  EXPECT_TRUE(world().Find("Kerala")->GetComponent<engine::PolygonCollider2D>()->OverlapPoint(worldPoint));
+}
+
+TEST_F(ScriptRunTest, AFailedExpectationStopsTheRunAndNamesItsLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames 2\nexpect-window MAIN_MENU\nclick PlayButton\n", "line 2: expect-window MAIN_MENU: the current screen is SIGNIN_SCREEN"},
+      {"expect-log nobody said this\n", "line 1"},
+      {"tap Goa\n", "no active object named 'Goa'"},
+      {"click Nowhere\n", "no clickable button"},
+      {"screenshot shot.png\n", "not available"},
+  };
+  for (const auto& [source, expected] : cases) {
+    std::string failure;
+    EXPECT_FALSE(Play(source, failure)) << source;
+    EXPECT_NE(failure.find(expected), std::string::npos) << failure;
+  }
+  EXPECT_EQ(clicks, 0);  // the run stopped before the click
+}
