@@ -227,6 +227,10 @@ def main():
                 len(scrambled_text(hi_answer)) > MAX_SCRAMBLED_TILES:
             problems.append(f"{where}: scrambled answer longer than {MAX_SCRAMBLED_TILES} tiles")
 
+    for qid in FIRST_ROUND_IDS:
+        if qid in english and english[qid]["mQuestion"]["mGrade"] != 0:
+            problems.append(f"English {qid}: a first-round question must be LEVEL_1")
+
     # Minimum counts over the entries this game version may ask.
     askable = [e for e in english.values() if e["mAppVersion"] <= GAME_VERSION]
     for grade, grade_name in GRADE_NAMES.items():
@@ -244,11 +248,6 @@ def main():
         for label, label_name in LABEL_NAMES.items():
             if labels[label] == 0:
                 problems.append(f"{grade_name}: no question answered by {label_name}")
-        for qid in FIRST_ROUND_IDS:
-            if qid in english and english[qid]["mQuestion"]["mGrade"] != 0:
-                problems.append(f"English {qid}: first-round questions are LEVEL_1")
-                break
-
     for problem in problems:
         print(problem)
     print_counts(english)
