@@ -84,12 +84,14 @@ int CompareOrderedValues(const DatabaseValue& a, const DatabaseValue& b) {
   const OrderingRank rb = OrderingRankOf(b);
   if (ra != rb) return ra < rb ? -1 : 1;
   switch (ra) {
-    case OrderingRank::Number: return CompareNumbers(a, b);
+    case OrderingRank::Number:
+      return CompareNumbers(a, b);
     case OrderingRank::Text: {
       const int order = a.get_ref<const std::string&>().compare(b.get_ref<const std::string&>());
       return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -20,7 +20,8 @@ std::vector<DataSnapshot> DataSnapshot::Children() const {
     keys = *mChildOrder;
   } else {
     for (auto it = mValue.begin(); it != mValue.end(); ++it) keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) { return CompareKeys(a, b) < 0; });
+    std::sort(keys.begin(), keys.end(),
+              [](const std::string& a, const std::string& b) { return CompareKeys(a, b) < 0; });
   }
   children.reserve(keys.size());
   for (std::string& key : keys) {
@@ -45,13 +46,17 @@ DataSnapshot DataSnapshot::Child(std::string_view path) const {
 
 bool DataSnapshot::HasChild(std::string_view path) const { return Child(path).Exists(); }
 
-std::string DataSnapshot::GetRawJsonValue() const { return mValue.dump(-1, ' ', false, DatabaseValue::error_handler_t::replace); }
+std::string DataSnapshot::GetRawJsonValue() const {
+  return mValue.dump(-1, ' ', false, DatabaseValue::error_handler_t::replace);
+}
 
 std::string DataSnapshot::ValueText() const {
   if (mValue.is_null()) return {};
   if (mValue.is_string()) return mValue.get<std::string>();
   if (mValue.is_boolean()) return mValue.get<bool>() ? "true" : "false";
-  return mValue.dump(-1, ' ', false, DatabaseValue::error_handler_t::replace);  // numbers: integers as digits, others in shortest round-trip form
+  return mValue.dump(
+      -1, ' ', false,
+      DatabaseValue::error_handler_t::replace);  // numbers: integers as digits, others in shortest round-trip form
 }
 
 }  // namespace services

@@ -10,7 +10,12 @@ std::string DatabasePath::KeyProblem(std::string_view key) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) return "control character in key";
     switch (c) {
-      case '.': case '#': case '$': case '[': case ']': case '/':
+      case '.':
+      case '#':
+      case '$':
+      case '[':
+      case ']':
+      case '/':
         return std::string("'") + c + "' in key";
       default:
         break;

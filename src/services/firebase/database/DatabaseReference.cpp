@@ -51,7 +51,8 @@ void DatabaseReference::SetValueAsync(const DatabaseValue& value, TaskCallback<N
   }
   if (!stored) {
     engine::Log::Warning("Realtime database: refused value for /" + mSpec.path.ToString() + ": " + problem);
-    CompleteOnMainThread(done, TaskResult<NoValue>::Failure(static_cast<int>(DatabaseErrorCode::InvalidValue), problem));
+    CompleteOnMainThread(done,
+                         TaskResult<NoValue>::Failure(static_cast<int>(DatabaseErrorCode::InvalidValue), problem));
     return;
   }
   mDatabase->Write(mSpec.path, *stored, std::move(done));

@@ -37,7 +37,8 @@ Query Query::OrderByChild(std::string_view memberPath) const {
 Query Query::StartAt(const DatabaseValue& value) const {
   if (!mSpec.orderByChild) return WithProblem(DatabaseErrorCode::InvalidQuery, "StartAt needs OrderByChild first");
   if (mSpec.startAt) return WithProblem(DatabaseErrorCode::InvalidQuery, "StartAt given twice");
-  if (!IsPrimitiveBound(value)) return WithProblem(DatabaseErrorCode::InvalidQuery, "StartAt needs text, a number, a boolean or null");
+  if (!IsPrimitiveBound(value))
+    return WithProblem(DatabaseErrorCode::InvalidQuery, "StartAt needs text, a number, a boolean or null");
   Query bounded = *this;
   bounded.mSpec.startAt = value;
   return bounded;
@@ -46,7 +47,8 @@ Query Query::StartAt(const DatabaseValue& value) const {
 Query Query::EndAt(const DatabaseValue& value) const {
   if (!mSpec.orderByChild) return WithProblem(DatabaseErrorCode::InvalidQuery, "EndAt needs OrderByChild first");
   if (mSpec.endAt) return WithProblem(DatabaseErrorCode::InvalidQuery, "EndAt given twice");
-  if (!IsPrimitiveBound(value)) return WithProblem(DatabaseErrorCode::InvalidQuery, "EndAt needs text, a number, a boolean or null");
+  if (!IsPrimitiveBound(value))
+    return WithProblem(DatabaseErrorCode::InvalidQuery, "EndAt needs text, a number, a boolean or null");
   Query bounded = *this;
   bounded.mSpec.endAt = value;
   return bounded;

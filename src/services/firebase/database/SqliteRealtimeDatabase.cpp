@@ -17,8 +17,7 @@ int CodeOf(const StoreError& error) { return static_cast<int>(error.code); }
 
 SqliteRealtimeDatabase::SqliteRealtimeDatabase(Options options)
     : mOptions(std::move(options)),
-      mStore(std::make_unique<SqliteTreeStore>(mOptions.file,
-                                               static_cast<int>(mOptions.busyTimeoutSeconds * 1000.0))),
+      mStore(std::make_unique<SqliteTreeStore>(mOptions.file, static_cast<int>(mOptions.busyTimeoutSeconds * 1000.0))),
       mWorker([this] { WorkerLoop(); }) {}
 
 SqliteRealtimeDatabase::~SqliteRealtimeDatabase() {
@@ -39,7 +38,9 @@ SqliteRealtimeDatabase::~SqliteRealtimeDatabase() {
     if (job.cancel) job.cancel();
 }
 
-std::string SqliteRealtimeDatabase::Url() const { return "sqlite:" + std::filesystem::absolute(mOptions.file).string(); }
+std::string SqliteRealtimeDatabase::Url() const {
+  return "sqlite:" + std::filesystem::absolute(mOptions.file).string();
+}
 
 void SqliteRealtimeDatabase::Enqueue(Job job) {
   {
@@ -78,8 +79,9 @@ void SqliteRealtimeDatabase::ReadOnce(const QuerySpec& query, TaskCallback<DataS
   auto shared = std::make_shared<TaskCallback<DataSnapshot>>(std::move(done));
   Enqueue({[this, query, shared] {
              if (mOptions.failOperations) {
-               CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Failure(
-                                                 static_cast<int>(DatabaseErrorCode::OperationFailed), kFailSwitchReason));
+               CompleteOnMainThread(
+                   *shared, TaskResult<DataSnapshot>::Failure(static_cast<int>(DatabaseErrorCode::OperationFailed),
+                                                              kFailSwitchReason));
                return;
              }
              if (mOptions.leaveReadsIncomplete) {
@@ -102,8 +104,9 @@ void SqliteRealtimeDatabase::Write(const DatabasePath& path, const DatabaseValue
   auto shared = std::make_shared<TaskCallback<NoValue>>(std::move(done));
   Enqueue({[this, path, value, shared] {
              if (mOptions.failOperations) {
-               CompleteOnMainThread(*shared, TaskResult<NoValue>::Failure(
-                                                 static_cast<int>(DatabaseErrorCode::OperationFailed), kFailSwitchReason));
+               CompleteOnMainThread(*shared,
+                                    TaskResult<NoValue>::Failure(static_cast<int>(DatabaseErrorCode::OperationFailed),
+                                                                 kFailSwitchReason));
                return;
              }
              StoreError error;

@@ -81,16 +81,16 @@ class SqliteRealtimeDatabase : public RealtimeDatabase {
   static void DeliverCancelled(const std::shared_ptr<ListenerState>& listener, int code, std::string message);
 
   const Options mOptions;
-  std::unique_ptr<SqliteTreeStore> mStore;     // worker only
+  std::unique_ptr<SqliteTreeStore> mStore;      // worker only
   std::map<ListenerId, WatchedQuery> mWatched;  // worker only
   std::optional<std::int64_t> mSeenRevision;    // worker only
   std::string mLastProblem;                     // worker only: logged once until it changes
 
   std::mutex mMutex;
   std::condition_variable mWake;
-  std::deque<Job> mJobs;                                          // guarded by mMutex
+  std::deque<Job> mJobs;                                            // guarded by mMutex
   std::map<ListenerId, std::shared_ptr<ListenerState>> mListeners;  // guarded by mMutex
-  bool mStopping = false;                                         // guarded by mMutex
+  bool mStopping = false;                                           // guarded by mMutex
   std::atomic<ListenerId> mNextListenerId{1};
   std::thread mWorker;  // last: starts once everything above exists
 };

@@ -92,33 +92,75 @@ void BindOrderedValue(SqliteStatement& statement, int index, const DatabaseValue
 
 DatabaseValue ValueOfRow(const SqliteStatement& statement, int rankColumn, int valueColumn) {
   switch (static_cast<OrderingRank>(statement.ColumnInt(rankColumn))) {
-    case OrderingRank::False: return false;
-    case OrderingRank::True: return true;
+    case OrderingRank::False:
+      return false;
+    case OrderingRank::True:
+      return true;
     case OrderingRank::Number:
       if (statement.ColumnType(valueColumn) == SQLITE_INTEGER) return statement.ColumnInt(valueColumn);
       return statement.ColumnDouble(valueColumn);
-    case OrderingRank::Text: return statement.ColumnText(valueColumn);
-    case OrderingRank::Map: return DatabaseValue::object();
-    case OrderingRank::Missing: break;
+    case OrderingRank::Text:
+      return statement.ColumnText(valueColumn);
+    case OrderingRank::Map:
+      return DatabaseValue::object();
+    case OrderingRank::Missing:
+      break;
   }
   return DatabaseValue();
 }
 
-// Places `value` at `relative` ("a/b/c") below `root`, creating maps on the way.
-void PlaceAt(DatabaseValue& root, std::string_view relative, DatabaseValue value) {
-  DatabaseValue* node = &root;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = relative.find('/', start);
-    const std::string key(relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    if (!node->is_object()) *node = DatabaseValue::object();
-    node = &(*node)[key];
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
+// Builds a tree from rows that arrive in path order: the rows of one map
+// come together, so the builder keeps the chain of maps of the last row and
+// only descends from where the new row's path leaves it.
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(DatabaseValue& root) : mNodes{&root} {}
+
+  // `relative` is the row's path below the root ("u1/score").
+  void Place(std::string_view relative, DatabaseValue value) {
+    // Keep the nodes shared with the previous row's path; descend from there.
+    std::size_t shared = 0;
+    std::size_t start = 0;
+    while (shared < mStarts.size()) {
+      const std::size_t end = SegmentEnd(relative, start);
+      if (relative.substr(start, end - start) != PreviousSegment(shared)) break;
+      ++shared;
+      if (end == relative.size()) break;
+      start = end + 1;
+    }
+    mNodes.resize(shared + 1);
+    mStarts.resize(shared);
+    while (start < relative.size()) {
+      const std::size_t end = SegmentEnd(relative, start);
+      DatabaseValue* parent = mNodes.back();
+      if (!parent->is_object()) *parent = DatabaseValue::object();
+      auto& members = parent->get_ref<DatabaseValue::object_t&>();
+      // Rows mostly arrive in key order: the end is nearly always the right place.
+      const auto placed =
+          members.emplace_hint(members.end(), std::string(relative.substr(start, end - start)), nullptr);
+      mNodes.push_back(&placed->second);  // map nodes never move when siblings are added
+      mStarts.push_back(start);
+      start = end + 1;
+    }
+    mPath.assign(relative);
+    DatabaseValue* node = mNodes.back();
+    if (!(value.is_object() && node->is_object())) *node = std::move(value);
   }
-  if (value.is_object() && node->is_object()) return;  // a map row: its members may be placed already
-  *node = std::move(value);
-}
+
+ private:
+  static std::size_t SegmentEnd(std::string_view path, std::size_t start) {
+    const std::size_t slash = path.find('/', start);
+    return slash == std::string_view::npos ? path.size() : slash;
+  }
+  std::string_view PreviousSegment(std::size_t depth) const {
+    const std::string_view path(mPath);
+    return path.substr(mStarts[depth], SegmentEnd(path, mStarts[depth]) - mStarts[depth]);
+  }
+
+  std::vector<DatabaseValue*> mNodes;  // the root, then the node of each key of mPath
+  std::vector<std::size_t> mStarts;    // where each key of mPath starts
+  std::string mPath;                   // the previous row's path below the root
+};
 
 class Transaction {
  public:
@@ -177,6 +219,10 @@ bool SqliteTreeStore::Open(StoreError& error) {
 }
 
 void SqliteTreeStore::OpenOrThrow() {
+  // A configured file in a folder of its own ("boards/shared.sqlite"): make
+  // the folder. When that fails, the open below reports the reason.
+  std::error_code ignored;
+  if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), ignored);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int opened = sqlite3_open_v2(mFile.string().c_str(), &mDb, flags, nullptr);
   if (opened != SQLITE_OK) Fail(opened, "open");
@@ -191,13 +237,15 @@ void SqliteTreeStore::OpenOrThrow() {
   }
   // Look before changing anything: a file of another program stays as it was.
   if (version == 0) {
-    SqliteStatement foreign(mDb,
-                            "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision')");
+    SqliteStatement foreign(
+        mDb, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision')");
     if (const int step = foreign.Step(); step != SQLITE_ROW) Fail(step, "inspect the file");
-    if (foreign.ColumnInt(0) > 0) throw StoreFailure(DatabaseErrorCode::Unavailable, "the file holds another program's data");
+    if (foreign.ColumnInt(0) > 0)
+      throw StoreFailure(DatabaseErrorCode::Unavailable, "the file holds another program's data");
   }
   if (version > kSchemaVersion)
-    throw StoreFailure(DatabaseErrorCode::Unavailable, "written by a newer game (format " + std::to_string(version) + ")");
+    throw StoreFailure(DatabaseErrorCode::Unavailable,
+                       "written by a newer game (format " + std::to_string(version) + ")");
   // WAL lets readers of other processes go on while one writes; NORMAL
   // sync is durable at checkpoints and never corrupts in WAL mode.
   {
@@ -207,6 +255,9 @@ void SqliteTreeStore::OpenOrThrow() {
     if (journal.ColumnText(0) != "wal") throw StoreFailure(DatabaseErrorCode::Unavailable, "WAL mode refused");
   }
   Execute("PRAGMA synchronous=NORMAL");
+  // 16 MiB of page cache (negative: KiB) keeps the indexes of a large
+  // board in memory while it is seeded or scanned.
+  Execute("PRAGMA cache_size=-16384");
   if (version == 0) {
     // Another process may be creating the tables at the same moment: the
     // immediate transaction serialises the two, and IF NOT EXISTS makes the
@@ -281,13 +332,31 @@ RowColumns ColumnsFor(const DatabasePath& path) {
   return row;
 }
 
+// The row of `key` inside the map whose row is `parent`.
+RowColumns ChildColumns(const RowColumns& parent, const std::string& key) {
+  RowColumns row;
+  row.path = parent.path + "/" + key;
+  row.parent = parent.path;
+  row.key = key;
+  row.keyOrder = KeySortText(key);
+  row.grandparent = parent.parent;
+  row.parentKeyOrder = parent.keyOrder;
+  return row;
+}
+
 void BindRow(SqliteStatement& statement, const RowColumns& row, int rank, const DatabaseValue& value) {
   statement.BindText(1, row.path);
   statement.BindText(2, row.parent);
-  if (row.grandparent) statement.BindText(3, *row.grandparent); else statement.BindNull(3);
+  if (row.grandparent)
+    statement.BindText(3, *row.grandparent);
+  else
+    statement.BindNull(3);
   statement.BindText(4, row.key);
   statement.BindText(5, row.keyOrder);
-  if (row.parentKeyOrder) statement.BindText(6, *row.parentKeyOrder); else statement.BindNull(6);
+  if (row.parentKeyOrder)
+    statement.BindText(6, *row.parentKeyOrder);
+  else
+    statement.BindNull(6);
   statement.BindInt(7, rank);
   BindOrderedValue(statement, 8, value);
 }
@@ -301,17 +370,18 @@ constexpr const char* kInsertRow =
 void SqliteTreeStore::InsertTree(const DatabasePath& path, const DatabaseValue& value) {
   SqliteStatement insert(mDb, kInsertRow);
   if (!insert.IsPrepared()) Fail(insert.PrepareResult(), "prepare the write");
-  // Depth-first without recursion limits: a stack of (path, value) pairs.
-  std::vector<std::pair<DatabasePath, const DatabaseValue*>> pending{{path, &value}};
+  // Depth-first without recursion limits: a stack of (row, value) pairs.
+  std::vector<std::pair<RowColumns, const DatabaseValue*>> pending;
+  pending.emplace_back(ColumnsFor(path), &value);
   while (!pending.empty()) {
-    auto [nodePath, node] = std::move(pending.back());
+    auto [row, node] = std::move(pending.back());
     pending.pop_back();
-    const int rank = static_cast<int>(OrderingRankOf(*node));
     insert.Reset();
-    BindRow(insert, ColumnsFor(nodePath), rank, *node);
+    BindRow(insert, row, static_cast<int>(OrderingRankOf(*node)), *node);
     if (const int step = insert.Step(); step != SQLITE_DONE) Fail(step, "write a value");
     if (node->is_object())
-      for (auto it = node->begin(); it != node->end(); ++it) pending.emplace_back(nodePath.Child(it.key()), &it.value());
+      for (auto it = node->begin(); it != node->end(); ++it)
+        pending.emplace_back(ChildColumns(row, it.key()), &it.value());
   }
 }
 
@@ -393,17 +463,19 @@ DatabaseValue SqliteTreeStore::LoadSubtree(const DatabasePath& path) {
   }
   const bool whole = path.IsRoot();
   const DescendantRange range = DescendantsOf(text);
-  SqliteStatement below(mDb, whole ? "SELECT path, type_rank, value FROM node ORDER BY path"
-                                   : "SELECT path, type_rank, value FROM node WHERE path > ?1 AND path < ?2 ORDER BY path");
+  SqliteStatement below(mDb,
+                        whole ? "SELECT path, type_rank, value FROM node ORDER BY path"
+                              : "SELECT path, type_rank, value FROM node WHERE path > ?1 AND path < ?2 ORDER BY path");
   if (!whole) {
     below.BindText(1, range.low);
     below.BindText(2, range.high);
   }
   const std::size_t prefixLength = whole ? 0 : range.low.size();
+  TreeBuilder builder(result);
   int step;
   while ((step = below.Step()) == SQLITE_ROW) {
     const std::string rowPath = below.ColumnText(0);
-    PlaceAt(result, std::string_view(rowPath).substr(prefixLength), ValueOfRow(below, 1, 2));
+    builder.Place(std::string_view(rowPath).substr(prefixLength), ValueOfRow(below, 1, 2));
   }
   if (step != SQLITE_DONE) Fail(step, "read a value");
   return result;

@@ -1,15 +1,16 @@
-#include "services/firebase/database/ChildOrdering.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "services/firebase/database/ChildOrdering.h"
 
 using services::CompareKeys;
 using services::CompareOrderedValues;
 using services::DatabaseValue;
 
 TEST(RealtimeDatabaseOrdering, IntegerKeysComeFirstInNumericOrderThenTextKeys) {
-  std::vector<std::string> keys = {"b", "10", "007", "-5", "2", "a", "-0", "2147483648", "2147483647", "-2147483648", "A"};
+  std::vector<std::string> keys = {"b",  "10",         "007",        "-5",          "2", "a",
+                                   "-0", "2147483648", "2147483647", "-2147483648", "A"};
   std::sort(keys.begin(), keys.end(), [](const std::string& x, const std::string& y) { return CompareKeys(x, y) < 0; });
   // "007", "-0" and numbers past 32 bits are not canonical 32-bit integers: they sort as text.
   EXPECT_EQ(keys, (std::vector<std::string>{"-2147483648", "-5", "2", "10", "2147483647", "-0", "007", "2147483648",

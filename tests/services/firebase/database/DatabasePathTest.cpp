@@ -1,7 +1,6 @@
-#include "services/firebase/database/DatabasePath.h"
-
 #include <gtest/gtest.h>
 
+#include "services/firebase/database/DatabasePath.h"
 #include "services/firebase/database/ValueForStorage.h"
 
 using services::DatabasePath;
@@ -19,7 +18,8 @@ TEST(RealtimeDatabasePath, RefusesKeysTheCloudCannotStore) {
       {"open bracket", "a[0"},
       {"close bracket", "a]"},
       {"slash", "a/b"},
-      {"control character", std::string("a\x01" "b")},
+      {"control character", std::string("a\x01"
+                                        "b")},
       {"newline", "a\nb"},
       {"delete character", "a\x7f"},
       {"not UTF-8", "caf\xe9"},

@@ -4,6 +4,7 @@
 // until a completion or event has arrived (bounded, never a fixed sleep).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
@@ -74,7 +73,7 @@ inline services::TaskResult<services::DataSnapshot> ReadNow(const services::Quer
 }
 
 inline services::TaskResult<services::NoValue> WriteNow(const services::DatabaseReference& reference,
-                                                         const services::DatabaseValue& value) {
+                                                        const services::DatabaseValue& value) {
   std::optional<services::TaskResult<services::NoValue>> result;
   reference.SetValueAsync(value, [&](const services::TaskResult<services::NoValue>& r) { result = r; });
   EXPECT_TRUE(PumpUntil([&] { return result.has_value(); })) << "write never completed";

@@ -155,7 +155,9 @@ TEST_F(RealtimeDatabaseFailures, BadKeysAndValuesAreRefusedBeforeStorage) {
       {"bracket in a child key", database->GetReference("all_scores").Child("u[1]"), 1, DatabaseErrorCode::InvalidPath},
       {"child of a bad reference", database->GetReference("a#b").Child("ok"), 1, DatabaseErrorCode::InvalidPath},
       {"dollar in a member", database->GetReference("all_scores/u1"), {{"$score", 1}}, DatabaseErrorCode::InvalidValue},
-      {"not a number", database->GetReference("all_scores/u1"), {{"score", std::nan("")}},
+      {"not a number",
+       database->GetReference("all_scores/u1"),
+       {{"score", std::nan("")}},
        DatabaseErrorCode::InvalidValue},
       {"leaf at the root", database->RootReference(), 5, DatabaseErrorCode::InvalidValue},
   };

@@ -14,7 +14,8 @@ class RealtimeDatabaseLiveEvents : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dbtest::WriteNow(scores, DatabaseValue::parse(R"({"u1": {"score": 10}, "u2": {"score": 20},
-                                          "u3": {"score": 5}})")).IsCompleted());
+                                          "u3": {"score": 5}})"))
+                    .IsCompleted());
   }
   services::DatabaseReference Score(const std::string& user) { return scores.Child(user).Child("score"); }
 

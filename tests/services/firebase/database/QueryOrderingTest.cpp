@@ -146,12 +146,14 @@ TEST_F(RealtimeDatabaseQuery, RefusedQueryShapesFailTheRead) {
     services::DatabaseErrorCode code;
   };
   const Refused refused[] = {
-      {"two limits", node.OrderByChild("score").LimitToFirst(2).LimitToLast(2), services::DatabaseErrorCode::InvalidQuery},
+      {"two limits", node.OrderByChild("score").LimitToFirst(2).LimitToLast(2),
+       services::DatabaseErrorCode::InvalidQuery},
       {"limit of zero", node.LimitToFirst(0), services::DatabaseErrorCode::InvalidQuery},
       {"range without an ordering", node.StartAt(3), services::DatabaseErrorCode::InvalidQuery},
       {"map as a bound", node.OrderByChild("score").EndAt(DatabaseValue::object({{"a", 1}})),
        services::DatabaseErrorCode::InvalidQuery},
-      {"start given twice", node.OrderByChild("score").StartAt(1).StartAt(2), services::DatabaseErrorCode::InvalidQuery},
+      {"start given twice", node.OrderByChild("score").StartAt(1).StartAt(2),
+       services::DatabaseErrorCode::InvalidQuery},
       {"bad member path", node.OrderByChild("sc#ore"), services::DatabaseErrorCode::InvalidPath},
   };
   for (const Refused& r : refused) {

@@ -59,8 +59,8 @@ TEST_F(RealtimeDatabaseValues, NumbersAndTextReadBackAsWritten) {
 }
 
 TEST_F(RealtimeDatabaseValues, MapsAreWrittenMemberByMemberAndReadAsTrees) {
-  const DatabaseValue record = DatabaseValue::parse(
-      R"({"user_id": "u1", "score": 40, "data": {"level": 2, "seen": {"delhi": true}}})");
+  const DatabaseValue record =
+      DatabaseValue::parse(R"({"user_id": "u1", "score": 40, "data": {"level": 2, "seen": {"delhi": true}}})");
   ASSERT_TRUE(dbtest::WriteNow(database->GetReference("all_scores/u1"), record).IsCompleted());
 
   EXPECT_EQ(ReadValue("all_scores/u1"), record);
