@@ -146,9 +146,11 @@ engine::Routine QuizDataDAOImpl::GetQuestionsJsonFileFromWeb() {
     co_return;
   }
   const auto pending = Request(VersionURL);
-  co_await engine::WaitUntil{[pending] { return pending->done; }};
+  // The condition holds a plain pointer: `pending` outlives the wait, and
+  // GCC 12 mishandles non-trivial captures in a co_await temporary.
+  co_await engine::WaitUntil{[response = pending.get()] { return response->done; }};
   if (!pending->response.success) {
-    Log::Warning(pending->response.error);
+    Log::Warning("QuizDataDAOImpl: the questions' version could not be fetched: " + pending->response.error);
     co_return;
   }
   std::int32_t webVersion = 0;
@@ -164,50 +166,53 @@ engine::Routine QuizDataDAOImpl::GetQuestionsJsonFileFromWeb() {
   }
 }
 
-engine::Routine QuizDataDAOImpl::DownloadQuestionFile(DownloadTarget target, bool* stored) {
+engine::Routine QuizDataDAOImpl::DownloadQuestionFile(int language, bool* stored) {
   *stored = false;
-  if (target.url.empty()) {
-    Log::Warning("QuizDataDAOImpl: no address is configured for the " + target.language + " questions");
+  const bool english = language == ENGLISH;
+  const bool development = engine::Application::IsDevelopmentBuild();
+  const std::string languageName = english ? "English" : "Hindi";
+  const std::string url = english ? (development ? EnglishJsonFileTestUrl : EnglishJsonFileReleaseUrl)
+                                  : (development ? HindiJsonFileTestUrl : HindiJsonFileReleaseUrl);
+  const std::string fileName = english ? EnglishQuizDataFileName : HindiQuizDataFileName;
+  if (url.empty()) {
+    Log::Warning("QuizDataDAOImpl: no address is configured for the " + languageName + " questions");
     co_return;
   }
-  const auto pending = Request(target.url);
-  co_await engine::WaitUntil{[pending] { return pending->done; }};
+  const auto pending = Request(url);
+  // The condition holds a plain pointer: `pending` outlives the wait, and
+  // GCC 12 mishandles non-trivial captures in a co_await temporary.
+  co_await engine::WaitUntil{[response = pending.get()] { return response->done; }};
   if (!pending->response.success) {
-    Log::Warning(pending->response.error);
+    Log::Warning("QuizDataDAOImpl: the " + languageName + " questions could not be downloaded: " +
+                 pending->response.error);
     co_return;
   }
   const std::string body = pending->response.Text();
   try {
     QuestionFile::Parse(body);
   } catch (const RecordFormatError& e) {
-    Log::Error("QuizDataDAOImpl: the downloaded " + target.language + " questions are not a question file (" +
+    Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions are not a question file (" +
                e.what() + "); the stored copy is kept");
     co_return;
   }
-  if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(target.fileName), body)) {
-    Log::Error("QuizDataDAOImpl: the downloaded " + target.language + " questions could not be stored");
+  if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(fileName), body)) {
+    Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions could not be stored");
     co_return;
   }
-  Log::Info(target.doneLog);
+  Log::Info(english ? "Downloaded English questions data from server" : "Downloaded Hindi questions data from server");
   *stored = true;
 }
 
 engine::Routine QuizDataDAOImpl::downloadEnglishJsonFile() {
   Log::Info("Downloading new quizData.json from server....");
-  const bool development = engine::Application::IsDevelopmentBuild();
   bool stored = false;
-  co_await DownloadQuestionFile({"English", development ? EnglishJsonFileTestUrl : EnglishJsonFileReleaseUrl,
-                                 EnglishQuizDataFileName, "Downloaded English questions data from server"},
-                                &stored);
+  co_await DownloadQuestionFile(ENGLISH, &stored);
 }
 
 engine::Routine QuizDataDAOImpl::downloadHindiJsonFile() {
   Log::Info("Downloading new quizData.json from server....");
-  const bool development = engine::Application::IsDevelopmentBuild();
   bool stored = false;
-  co_await DownloadQuestionFile({"Hindi", development ? HindiJsonFileTestUrl : HindiJsonFileReleaseUrl,
-                                 HindiQuizDataFileName, "Downloaded Hindi questions data from server"},
-                                &stored);
+  co_await DownloadQuestionFile(HINDI, &stored);
   // Only the Hindi file records the version: if it failed, the next refresh
   // downloads both files again.
   if (stored) engine::Settings::Shared().SetInt(VERSION_KEY, mURLVersion);

@@ -64,14 +64,10 @@ class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
   void Start() override;
 
  private:
-  // Downloads one question file and stores it if it reads; true when stored.
-  struct DownloadTarget {
-    std::string language;  // "English" or "Hindi", for the log
-    std::string url;
-    std::string fileName;
-    std::string doneLog;
-  };
-  engine::Routine DownloadQuestionFile(DownloadTarget target, bool* stored);
+  // Downloads the question file of ENGLISH or HINDI and stores it if it
+  // reads; `*stored` tells whether it was. (Only trivial parameters: GCC 12
+  // destroys class-type coroutine arguments built in a co_await twice.)
+  engine::Routine DownloadQuestionFile(int language, bool* stored);
   bool LoadDownloadedCopy(const std::string& path);
   void LoadPackagedBank();
 };

@@ -1,0 +1,365 @@
+#include "content/ContentLint.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "content/ContentJson.h"
+#include "content/EnumNames.h"
+#include "content/QuestionFile.h"
+
+namespace {
+
+using Label = Question::Label;
+using Type = Question::Type;
+
+const Label kPickableLabels[] = {Label::NONE, Label::NATIONAL_PARKS, Label::RIVER_NAMES, Label::CITY_NAMES,
+                                 Label::MOUNTAIN_NAMES};
+const Question::grade kGrades[] = {Question::grade::LEVEL_1, Question::grade::LEVEL_2, Question::grade::LEVEL_3};
+const Type kTypes[] = {Type::NORMAL, Type::DROPPABLE, Type::ANY, Type::SCRAMBLED};
+
+// The tag a map object must carry to be picked for a label (the quiz's touch
+// rules); none for the labels that have nothing to pick.
+const char* TagForLabel(Label label) {
+  switch (label) {
+    case Label::NONE:
+      return "State";
+    case Label::NATIONAL_PARKS:
+      return "National Park";
+    case Label::RIVER_NAMES:
+      return "River";
+    case Label::CITY_NAMES:
+      return "City";
+    case Label::MOUNTAIN_NAMES:
+      return "Peak";
+    case Label::STATE_NAMES:
+    case Label::CAPITAL_NAMES:
+      break;
+  }
+  return nullptr;
+}
+
+const char* KindName(Label label) {
+  switch (label) {
+    case Label::NONE:
+      return "state";
+    case Label::NATIONAL_PARKS:
+      return "national park";
+    case Label::RIVER_NAMES:
+      return "river";
+    case Label::CITY_NAMES:
+      return "city";
+    case Label::MOUNTAIN_NAMES:
+      return "peak";
+    default:
+      return "place";
+  }
+}
+
+bool HasDevanagari(const std::string& text) {
+  // U+0900..U+097F are E0 A4 xx and E0 A5 xx in UTF-8.
+  return text.find("\xE0\xA4") != std::string::npos || text.find("\xE0\xA5") != std::string::npos;
+}
+
+std::string WithoutTrailingLineFeeds(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+std::string Translate(const TranslationTable* table, const std::string& key) {
+  if (!table) return key;
+  const auto it = table->find(key);
+  return it != table->end() ? it->second : key;
+}
+
+bool Askable(const QuizData& entry, int appVersion) { return entry.mAppVersion <= appVersion; }
+
+struct ParsedBank {
+  const LintBank* bank = nullptr;
+  const TranslationTable* table = nullptr;
+  QuizDataList list;
+};
+
+class Checker {
+ public:
+  explicit Checker(const LintContent& content) : mContent(content) {}
+
+  std::vector<LintProblem> Run() {
+    for (const std::string& problem : mContent.loadProblems) AddLoadProblem(problem);
+    std::optional<ParsedBank> english = ParseBank(mContent.english, mContent.englishTable);
+    std::optional<ParsedBank> hindi = ParseBank(mContent.hindi, mContent.hindiTable);
+    for (const auto* parsed : {&english, &hindi})
+      if (*parsed) CheckBank(**parsed);
+    if (english && hindi) CheckSameQuestions(*english, *hindi);
+    CheckTranslationKeys();
+    return std::move(mProblems);
+  }
+
+ private:
+  void Add(std::string where, std::string message) { mProblems.push_back({std::move(where), std::move(message)}); }
+
+  void AddLoadProblem(const std::string& problem) {
+    const auto colon = problem.find(": ");
+    if (colon == std::string::npos) {
+      Add("content", problem);
+    } else {
+      Add(problem.substr(0, colon), problem.substr(colon + 2));
+    }
+  }
+
+  static std::string EntryWhere(const LintBank& bank, int id) { return bank.resource + ": entry " + std::to_string(id); }
+
+  std::optional<ParsedBank> ParseBank(const LintBank& bank, const std::optional<TranslationTable>& table) {
+    const std::string where = "Resources/" + bank.resource + ".json";
+    if (!bank.text) {
+      Add(where, "missing");
+      return std::nullopt;
+    }
+    try {
+      return ParsedBank{&bank, table ? &*table : nullptr, QuestionFile::Parse(*bank.text)};
+    } catch (const RecordFormatError& e) {
+      Add(where, std::string("does not read as a question file: ") + e.what());
+      return std::nullopt;
+    }
+  }
+
+  // The names a player sees on the places that answer a label, in the bank's language.
+  const std::set<std::string>& ShownNames(const ParsedBank& parsed, Label label) {
+    const auto key = std::make_pair(parsed.bank->language, static_cast<int>(label));
+    const auto found = mShownNames.find(key);
+    if (found != mShownNames.end()) return found->second;
+    std::set<std::string>& names = mShownNames[key];
+    const char* tag = TagForLabel(label);
+    if (!tag) return names;
+    for (const LintMapObject& object : mContent.mapObjects)
+      if (object.tag.find(tag) != std::string::npos) names.insert(Translate(parsed.table, object.name));
+    const std::vector<std::string>* catalogue =
+        label == Label::CITY_NAMES ? &mContent.cityKeys : label == Label::MOUNTAIN_NAMES ? &mContent.peakKeys : nullptr;
+    if (catalogue)
+      for (const std::string& placeKey : *catalogue) names.insert(Translate(parsed.table, placeKey));
+    return names;
+  }
+
+  void CheckBank(const ParsedBank& parsed) {
+    const LintBank& bank = *parsed.bank;
+    const std::vector<QuizData>& entries = parsed.list.mAllQuizData;
+    const std::string fileWhere = "Resources/" + bank.resource + ".json";
+    if (static_cast<int>(entries.size()) < ContentLint::kMinimumEntries)
+      Add(fileWhere, "holds " + std::to_string(entries.size()) + " entries, fewer than " +
+                         std::to_string(ContentLint::kMinimumEntries));
+
+    std::map<int, int> idCounts;
+    for (const QuizData& entry : entries) ++idCounts[entry.mId];
+    for (const auto& [id, count] : idCounts)
+      if (count > 1) Add(EntryWhere(bank, id), "the id is used by " + std::to_string(count) + " entries");
+
+    for (int id : ContentLint::FirstRoundIds())
+      if (idCounts.count(id) == 0) Add(EntryWhere(bank, id), "the first round asks for this id, which is missing");
+
+    for (const QuizData& entry : entries) CheckEntry(parsed, entry);
+    CheckCounts(parsed);
+  }
+
+  void CheckEntry(const ParsedBank& parsed, const QuizData& entry) {
+    const LintBank& bank = *parsed.bank;
+    const std::string where = EntryWhere(bank, entry.mId);
+    const Question& q = entry.mQuestion;
+    const int grade = static_cast<int>(q.mGrade);
+    const int type = static_cast<int>(q.mType);
+    const int character = static_cast<int>(q.mCharacter);
+    const int label = static_cast<int>(q.mLabel);
+    if (grade < 0 || grade > 2) Add(where, "mGrade " + std::to_string(grade) + " is not a grade");
+    if (type < 0 || type > 3) Add(where, "mType " + std::to_string(type) + " is not a question type");
+    if (character < 0 || character > 6) Add(where, "mCharacter " + std::to_string(character) + " is not a character");
+    if (label < 0 || label > 6) Add(where, "mLabel " + std::to_string(label) + " is not a label");
+
+    if (q.mQuestionText.empty()) Add(where, "the question text is empty");
+    if (q.mFirstClue.empty()) Add(where, "the first clue (the hint) is empty");
+    if (bank.language == "Hindi") {
+      if (!q.mQuestionText.empty() && !HasDevanagari(q.mQuestionText))
+        Add(where, "the Hindi question text has no Devanagari");
+      if (!q.mFirstClue.empty() && !HasDevanagari(q.mFirstClue)) Add(where, "the Hindi first clue has no Devanagari");
+    }
+
+    if (q.mType == Type::DROPPABLE) {
+      if (q.mCharacter == Question::Character::NONE) {
+        Add(where, "a drag question without a character (mCharacter is NONE)");
+      } else if (mContent.characterPictures.count(character) == 0) {
+        Add(where, "mCharacter " + std::to_string(character) + " has no picture Resources/Sprites/Droppables/" +
+                       std::to_string(character) + ".png");
+      }
+    } else if (q.mCharacter != Question::Character::NONE) {
+      Add(where, "mCharacter is set on a question that is not DROPPABLE");
+    }
+
+    CheckAnswer(parsed, entry, where);
+  }
+
+  void CheckAnswer(const ParsedBank& parsed, const QuizData& entry, const std::string& where) {
+    const std::string answer = WithoutTrailingLineFeeds(entry.mAnswer.mAnswerText);
+    if (answer.empty()) {
+      Add(where, "the answer is empty");
+      return;
+    }
+    const Label label = entry.mQuestion.mLabel;
+    if (!TagForLabel(label)) {
+      Add(where, "label " + EnumName(label) + " has no place on the map the player could pick");
+      return;
+    }
+    if (ShownNames(parsed, label).count(answer) == 0)
+      Add(where, "the answer \"" + answer + "\" is not the " + parsed.bank->language + " name of any " +
+                     KindName(label) + " on the map (label " + EnumName(label) + ")");
+  }
+
+  void CheckCounts(const ParsedBank& parsed) {
+    const LintBank& bank = *parsed.bank;
+    const std::string where = "Resources/" + bank.resource + ".json";
+    for (Question::grade grade : kGrades) {
+      int askable = 0;
+      std::map<Type, int> byType;
+      std::map<Label, int> byLabel;
+      for (const QuizData& entry : parsed.list.mAllQuizData) {
+        if (entry.mQuestion.mGrade != grade || !Askable(entry, mContent.appVersion)) continue;
+        ++askable;
+        ++byType[entry.mQuestion.mType];
+        ++byLabel[entry.mQuestion.mLabel];
+      }
+      const std::string gradeName = EnumName(grade);
+      const std::string version = " askable by version " + std::to_string(mContent.appVersion);
+      if (askable < ContentLint::kMinimumAskablePerGrade)
+        Add(where, gradeName + ": " + std::to_string(askable) + " entries" + version + ", fewer than " +
+                       std::to_string(ContentLint::kMinimumAskablePerGrade));
+      if (byType[Type::DROPPABLE] < ContentLint::kMinimumDroppablePerGrade)
+        Add(where, gradeName + ": " + std::to_string(byType[Type::DROPPABLE]) + " DROPPABLE entries" + version +
+                       ", fewer than " + std::to_string(ContentLint::kMinimumDroppablePerGrade));
+      if (byType[Type::SCRAMBLED] < ContentLint::kMinimumScrambledPerGrade)
+        Add(where, gradeName + ": " + std::to_string(byType[Type::SCRAMBLED]) + " SCRAMBLED entries" + version +
+                       ", fewer than " + std::to_string(ContentLint::kMinimumScrambledPerGrade));
+      for (Label label : kPickableLabels)
+        if (byLabel[label] == 0)
+          Add(where, gradeName + ": no " + std::string(KindName(label)) + " question (label " + EnumName(label) + ")" +
+                         version);
+    }
+  }
+
+  // The same id must be the same question in both languages: players' shown
+  // lists and the first round use ids whichever bank is loaded.
+  void CheckSameQuestions(const ParsedBank& english, const ParsedBank& hindi) {
+    std::map<int, const QuizData*> hindiById;
+    for (const QuizData& entry : hindi.list.mAllQuizData) hindiById.emplace(entry.mId, &entry);
+    std::set<int> englishIds;
+    for (const QuizData& entry : english.list.mAllQuizData) {
+      englishIds.insert(entry.mId);
+      const auto found = hindiById.find(entry.mId);
+      if (found == hindiById.end()) {
+        Add(EntryWhere(*hindi.bank, entry.mId), "the id is in " + english.bank->resource + " but not here");
+        continue;
+      }
+      const Question& e = entry.mQuestion;
+      const Question& h = found->second->mQuestion;
+      std::vector<std::string> differences;
+      if (e.mGrade != h.mGrade) differences.push_back("mGrade");
+      if (e.mType != h.mType) differences.push_back("mType");
+      if (e.mCharacter != h.mCharacter) differences.push_back("mCharacter");
+      if (e.mLabel != h.mLabel) differences.push_back("mLabel");
+      if (entry.mAppVersion != found->second->mAppVersion) differences.push_back("mAppVersion");
+      for (const std::string& member : differences)
+        Add(EntryWhere(*hindi.bank, entry.mId), member + " differs from " + english.bank->resource);
+    }
+    for (const QuizData& entry : hindi.list.mAllQuizData)
+      if (englishIds.count(entry.mId) == 0)
+        Add(EntryWhere(*english.bank, entry.mId), "the id is in " + hindi.bank->resource + " but not here");
+  }
+
+  void CheckTranslationKeys() {
+    std::vector<std::pair<std::string, std::string>> keys;  // key, who uses it
+    for (const std::string& key : ContentLint::CodeTranslationKeys()) keys.emplace_back(key, "the game's code");
+    for (const LintMapObject& object : mContent.mapObjects) keys.emplace_back(object.name, "the map (" + object.tag + ")");
+    for (const std::string& key : mContent.cityKeys) keys.emplace_back(key, "IndianCities");
+    for (const std::string& key : mContent.peakKeys) keys.emplace_back(key, "IndiaMountains");
+    std::set<std::string> reported;
+    for (const auto& [key, user] : keys) {
+      if (!reported.insert(key).second) continue;
+      for (const auto& [language, table] : {std::pair{"English", &mContent.englishTable},
+                                            std::pair{"Hindi", &mContent.hindiTable}}) {
+        if (!*table) continue;  // reported as a load problem
+        const auto found = (*table)->find(key);
+        const std::string where = std::string("localization/") + language + ".json";
+        if (found == (*table)->end()) {
+          Add(where, "no text for \"" + key + "\", used by " + user);
+        } else if (found->second.empty()) {
+          Add(where, "the text for \"" + key + "\" is empty");
+        }
+      }
+    }
+  }
+
+  const LintContent& mContent;
+  std::vector<LintProblem> mProblems;
+  std::map<std::pair<std::string, int>, std::set<std::string>> mShownNames;
+};
+
+}  // namespace
+
+const std::vector<int>& ContentLint::FirstRoundIds() {
+  static const std::vector<int> ids = {466, 501, 574, 763, 776, 708, 797, 996, 812, 464};
+  return ids;
+}
+
+const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
+  static const std::vector<std::string> keys = {
+      "how_to_submit_title", "how_to_submit_body", "submit_answer_prompt", "your_answer", "drag_drop_prompt",
+      "wrong", "correct", "well_done", "hint", "attention", "ad_prompt", "buy_lives_title", "buy_lives_prompt",
+      "yes", "no", "OK", "earned_gem", "lvl_up_exp", "lvl_up_int", "lvl_dwn_int", "lvl_dwn_beg", "feedback",
+      "user_likes_game", "beginner", "intermediate", "expert", "signin_fail_title", "signin_fail_body",
+      "restart_application_prompt", "share_title", "share_body", "puzzle_helpful_prompt"};
+  return keys;
+}
+
+std::vector<LintProblem> ContentLint::Check(const LintContent& content) { return Checker(content).Run(); }
+
+std::string ContentLint::Summary(const LintContent& content) {
+  std::ostringstream out;
+  for (const LintBank* bank : {&content.english, &content.hindi}) {
+    if (!bank->text) continue;
+    QuizDataList list;
+    try {
+      list = QuestionFile::Parse(*bank->text);
+    } catch (const RecordFormatError&) {
+      continue;
+    }
+    out << bank->resource << ": " << list.mAllQuizData.size() << " entries\n";
+    for (Question::grade grade : kGrades) {
+      std::map<Type, int> byType;
+      std::map<Label, int> byLabel;
+      int askable = 0;
+      for (const QuizData& entry : list.mAllQuizData) {
+        if (entry.mQuestion.mGrade != grade || !Askable(entry, content.appVersion)) continue;
+        ++askable;
+        ++byType[entry.mQuestion.mType];
+        ++byLabel[entry.mQuestion.mLabel];
+      }
+      out << "  " << EnumName(grade) << ": " << askable << " askable by version " << content.appVersion << " —";
+      for (Type type : kTypes)
+        if (byType[type] > 0) out << ' ' << EnumName(type) << ' ' << byType[type];
+      out << " |";
+      for (const auto& [label, count] : byLabel) out << ' ' << EnumName(label) << ' ' << count;
+      out << '\n';
+    }
+  }
+  return out.str();
+}
+
+int RunContentLint(std::ostream& out) {
+  const LintContent content = LintContent::LoadShipped();
+  const std::vector<LintProblem> problems = ContentLint::Check(content);
+  for (const LintProblem& problem : problems) out << problem.where << ": " << problem.message << '\n';
+  out << ContentLint::Summary(content);
+  if (problems.empty()) {
+    out << "content lint: no problems\n";
+    return 0;
+  }
+  out << "content lint: " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+  return 1;
+}

@@ -1,0 +1,168 @@
+#include "content/ContentJson.h"
+
+#include <gtest/gtest.h>
+
+#include "content/QuestionFile.h"
+
+namespace {
+
+TEST(ContentJson, MissingMembersKeepTheirDefaults) {
+  const QuizData entry = ContentJson::Parse<QuizData>(R"({"mId": 7, "mQuestion": {"mQuestionText": "Where?"}})");
+  EXPECT_EQ(entry.mId, 7);
+  EXPECT_EQ(entry.mQuestion.mQuestionText, "Where?");
+  EXPECT_EQ(entry.mQuestion.mGrade, Question::grade::LEVEL_1);
+  EXPECT_EQ(entry.mQuestion.mType, Question::Type::NORMAL);
+  EXPECT_EQ(entry.mQuestion.mLabel, Question::Label::NONE);
+  EXPECT_EQ(entry.mAnswer.mAnswerText, "");
+  EXPECT_EQ(entry.mAppVersion, 0);
+
+  const Player player = ContentJson::Parse<Player>(R"({"mName": "Asha", "mGoldCoins": null})");
+  EXPECT_EQ(player.mName, "Asha");
+  EXPECT_EQ(player.mGoldCoins, 0);
+  EXPECT_EQ(player.mLevel, Player::Level::BEGINNER);
+  EXPECT_TRUE(player.mQuestionsShown.empty());
+}
+
+TEST(ContentJson, MembersAreMatchedByNameInAnyOrderAndUnknownOnesIgnored) {
+  const QuizData entry = ContentJson::Parse<QuizData>(
+      R"({"mAppVersion": 101, "extra": [1, 2], "mAnswer": {"mAnswerText": "Goa"},
+          "mQuestion": {"mLabel": 4, "mType": 3, "mGrade": 2, "mCharacter": 5}, "mId": 12})");
+  EXPECT_EQ(entry.mId, 12);
+  EXPECT_EQ(entry.mAppVersion, 101);
+  EXPECT_EQ(entry.mAnswer.mAnswerText, "Goa");
+  EXPECT_EQ(entry.mQuestion.mGrade, Question::grade::LEVEL_3);
+  EXPECT_EQ(entry.mQuestion.mType, Question::Type::SCRAMBLED);
+  EXPECT_EQ(entry.mQuestion.mCharacter, Question::Character::REDPANDA);
+  EXPECT_EQ(entry.mQuestion.mLabel, Question::Label::RIVER_NAMES);
+}
+
+TEST(ContentJson, WritesMembersInDeclarationOrderWithEnumerationsAsIntegers) {
+  QuizData entry;
+  entry.mId = 466;
+  entry.mQuestion = {"Q", Question::grade::LEVEL_2, "C1", "C2", "C3", Question::Type::DROPPABLE,
+                     Question::Character::ELEPHANT, Question::MapType::RIVERS, Question::Label::NATIONAL_PARKS};
+  entry.mAnswer.mAnswerText = "A";
+  entry.mAppVersion = 100;
+  EXPECT_EQ(ContentJson::Write(entry),
+            R"({"mId":466,"mQuestion":{"mQuestionText":"Q","mGrade":1,"mFirstClue":"C1","mSecondClue":"C2",)"
+            R"("mThirdClue":"C3","mType":1,"mCharacter":2,"mMapType":4,"mLabel":1},"mAnswer":{"mAnswerText":"A"},)"
+            R"("mAppVersion":100})");
+}
+
+TEST(ContentJson, VectorsAreObjectsWithXYZ) {
+  const City city("Patna", {3.5f, -1.25f, 0.0f});
+  EXPECT_EQ(ContentJson::Write(city), R"({"Name":"Patna","vector":{"x":3.5,"y":-1.25,"z":0.0}})");
+  const City read = ContentJson::Parse<City>(R"({"Name": "Leh", "vector": {"y": 2, "x": -8.5}})");
+  EXPECT_EQ(read.Name, "Leh");
+  EXPECT_FLOAT_EQ(read.vector.x, -8.5f);
+  EXPECT_FLOAT_EQ(read.vector.y, 2.0f);
+  EXPECT_FLOAT_EQ(read.vector.z, 0.0f);
+}
+
+TEST(ContentJson, TopLevelArraysAreWrappedInTheirListMember) {
+  EXPECT_EQ(ContentJson::WrapTopLevelArray("mCitiesList", "[1]"), R"({"mCitiesList":[1]})");
+  const CitiesList list = ContentJson::Parse<CitiesList>(
+      ContentJson::WrapTopLevelArray("mCitiesList", R"([{"Name": "A"}, {"Name": "B"}])"));
+  ASSERT_EQ(list.mCitiesList.size(), 2u);
+  EXPECT_EQ(list.mCitiesList[1]->Name, "B");
+}
+
+TEST(ContentJson, CarriedMembersMayHoldAnything) {
+  struct Case {
+    const char* question;
+  };
+  const std::vector<Case> cases = {
+      {R"({"mSecondClue": 5, "mThirdClue": [true], "mMapType": "soil"})"},
+      {R"({"mSecondClue": {"a": 1}, "mMapType": 3.5})"},
+      {R"({"mMapType": 99})"},
+      {R"({})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Question q = ContentJson::Parse<Question>(c.question);
+    EXPECT_EQ(q.mType, Question::Type::NORMAL);
+    EXPECT_EQ(q.mLabel, Question::Label::NONE);
+  }
+}
+
+TEST(ContentJson, MembersOfTheWrongTypeMakeTheDocumentInvalid) {
+  const std::vector<std::string> documents = {
+      R"({"mId": "466"})",
+      R"({"mId": 4.5})",
+      R"({"mId": 4294967296})",
+      R"({"mQuestion": {"mGrade": "LEVEL_1"}})",
+      R"({"mQuestion": {"mQuestionText": 3}})",
+      R"({"mQuestion": []})",
+      R"({"mAnswer": {"mAnswerText": false}})",
+      R"([])",
+      R"({"mId": 1)",
+  };
+  for (const std::string& document : documents) {
+    SCOPED_TRACE(document);
+    EXPECT_THROW(ContentJson::Parse<QuizData>(document), RecordFormatError);
+  }
+  EXPECT_THROW(ContentJson::Parse<Player>(R"({"mQuestionsShown": [1, "2"]})"), RecordFormatError);
+}
+
+TEST(ContentJson, ParseErrorsDoNotQuoteTheDocument) {
+  try {
+    ContentJson::Parse<Player>(R"({"mName": "secret-token-123" ])");
+    FAIL() << "expected a RecordFormatError";
+  } catch (const RecordFormatError& e) {
+    EXPECT_EQ(std::string(e.what()).find("secret-token-123"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ContentJson, ListErrorsNameTheFailingElement) {
+  try {
+    QuestionFile::Parse(R"([{"mId": 1}, {"mId": 2, "mQuestion": {"mType": "x"}}])");
+    FAIL() << "expected a RecordFormatError";
+  } catch (const RecordFormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("mAllQuizData[1]"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("entry 2"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ContentJson, PlayersRoundTripWithoutProgress) {
+  WrapperPlayersList players;
+  Player asha("Asha", Player::Level::EXPERT, "https://example.org/a.png");
+  asha.mGoldCoins = 12;
+  asha.mGem2Count = 3;
+  asha.mQuestionsShown = {466, 501, 466};
+  asha.mProgress = PlayerProgress{40};
+  players.mAllPlayersList.push_back(asha);
+  const std::string text = ContentJson::Write(players);
+  EXPECT_EQ(text.find("mProgress"), std::string::npos);
+  const WrapperPlayersList read = ContentJson::Parse<WrapperPlayersList>(text);
+  ASSERT_EQ(read.mAllPlayersList.size(), 1u);
+  const Player& back = read.mAllPlayersList[0];
+  EXPECT_EQ(back.mName, "Asha");
+  EXPECT_EQ(back.mGoldCoins, 12);
+  EXPECT_EQ(back.mGem2Count, 3);
+  EXPECT_EQ(back.mLevel, Player::Level::EXPERT);
+  EXPECT_EQ(back.mPhoto_url, "https://example.org/a.png");
+  EXPECT_EQ(back.mQuestionsShown, (std::vector<std::int32_t>{466, 501, 466}));
+  EXPECT_FALSE(back.mProgress.has_value());
+}
+
+TEST(QuestionFile, ReadsTheBareArrayAndWritesItBack) {
+  const std::string text = R"([{"mId": 1, "mAnswer": {"mAnswerText": "गोवा"}}, {"mId": 2}])";
+  const QuizDataList bank = QuestionFile::Parse(text);
+  ASSERT_EQ(bank.mAllQuizData.size(), 2u);
+  EXPECT_EQ(bank.mAllQuizData[0].mAnswer.mAnswerText, "गोवा");
+  const QuizDataList again = QuestionFile::Parse(QuestionFile::Write(bank));
+  ASSERT_EQ(again.mAllQuizData.size(), 2u);
+  EXPECT_EQ(again.mAllQuizData[0].mAnswer.mAnswerText, "गोवा");
+  EXPECT_EQ(QuestionFile::Write(bank).front(), '[');
+}
+
+TEST(QuestionFile, RefusesTextsThatAreNotQuestionFiles) {
+  const std::vector<std::string> texts = {"", "[]", "null", "{}", R"({"mId": 1})", "<html>502</html>", "[1, 2]",
+                                          "[{\"mId\": 1}", "\"[]\""};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(QuestionFile::Parse(text), RecordFormatError);
+  }
+}
+
+}  // namespace

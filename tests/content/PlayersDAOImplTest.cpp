@@ -1,0 +1,222 @@
+#include "content/PlayersDAOImpl.h"
+
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "content/ContentJson.h"
+#include "engine/Log.h"
+
+namespace {
+
+class PlayerStoreTest : public ::testing::Test {
+ protected:
+  PlayerStoreTest() { engine::Log::SetStderrEnabled(false); }
+  ~PlayerStoreTest() override { engine::Log::SetStderrEnabled(true); }
+
+  // The profile as a freshly opened store reads it back from the file.
+  Player Reloaded(const std::string& name) {
+    PlayersDAOImpl reopened;
+    const Player* player = reopened.getPlayer(name);
+    return player ? *player : Player("<none>", Player::Level::BEGINNER, "");
+  }
+
+  content_test::ContentFolders folders;
+  engine::ScopedLogCapture log;
+  PlayersDAOImpl store;
+};
+
+TEST_F(PlayerStoreTest, AnAddedPlayerReloadsFreshWithItsPictureAndLevel) {
+  Player given("Asha", Player::Level::MEDIUM, "https://example.org/asha.png");
+  given.mGoldCoins = 50;  // not carried over: a new profile starts fresh
+  given.mQuestionsShown = {1, 2};
+  EXPECT_TRUE(store.addPlayer(given));
+  const Player back = Reloaded("Asha");
+  EXPECT_EQ(back.mName, "Asha");
+  EXPECT_EQ(back.mLevel, Player::Level::MEDIUM);
+  EXPECT_EQ(back.mPhoto_url, "https://example.org/asha.png");
+  EXPECT_EQ(back.mGoldCoins, 0);
+  EXPECT_EQ(back.mGem1Count + back.mGem2Count + back.mGem3Count, 0);
+  EXPECT_TRUE(back.mQuestionsShown.empty());
+  EXPECT_TRUE(log.HasLine("PlayerDAOImpl:addPlayer() called:Player"));
+}
+
+TEST_F(PlayerStoreTest, TheFileIsCompactWithTheMembersInOrderAndNoProgress) {
+  store.addPlayer(Player("Asha", Player::Level::EXPERT, "p"));
+  store.setQuestionShown("Asha", 466);
+  EXPECT_EQ(folders.ReadDataFile("players.json"),
+            R"({"mAllPlayersList":[{"mName":"Asha","mHighScore":0,"mGoldCoins":0,"mGem1Count":0,"mGem2Count":0,)"
+            R"("mGem3Count":0,"mLevel":2,"mPhoto_url":"p","mQuestionsShown":[466]}]})");
+  EXPECT_TRUE(log.Contains("PlayerDAOImpl:SaveData() called:{\"mAllPlayersList\":"));
+}
+
+TEST_F(PlayerStoreTest, CoinRules) {
+  struct Case {
+    const char* operation;
+    int coinsBefore;
+    int count;
+    bool result;
+    int coinsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"add", 3, 4, true, 7},         {"set", 10, 4, true, 10},      {"set", 10, 25, true, 25},
+      {"deduct", 3, 5, true, 0},      {"deduct", 0, 5, false, 0},    {"deduct", 9, 2, true, 7},
+      {"deduct", 9, 9, true, 0},      {"add", 2147483600, 100, true, 2147483647},
+  };
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.count) + " to " + std::to_string(c.coinsBefore));
+    store.getPlayer("Asha")->mGoldCoins = c.coinsBefore;
+    store.SaveData();
+    const std::string fileBefore = folders.ReadDataFile("players.json");
+    const std::string op = c.operation;
+    const bool result = op == "add"   ? store.AddGoldCoinToPlayer("Asha", c.count)
+                        : op == "set" ? store.SetGoldCoinCountOfPlayer("Asha", c.count)
+                                      : store.DeductGoldCoinToPlayer("Asha", c.count);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(store.GetGoldCoinCountOfPlayer("Asha"), c.coinsAfter);
+    EXPECT_EQ(Reloaded("Asha").mGoldCoins, c.coinsAfter);
+    if (!c.result) {
+      EXPECT_EQ(folders.ReadDataFile("players.json"), fileBefore);
+    }
+  }
+}
+
+TEST_F(PlayerStoreTest, DeductingTwiceFromThreeCoins) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  store.AddGoldCoinToPlayer("Asha", 3);
+  EXPECT_TRUE(store.DeductGoldCoinToPlayer("Asha", 5));
+  EXPECT_EQ(store.GetGoldCoinCountOfPlayer("Asha"), 0);
+  EXPECT_FALSE(store.DeductGoldCoinToPlayer("Asha", 5));
+}
+
+TEST_F(PlayerStoreTest, GemRulesPerLevel) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  EXPECT_TRUE(store.AddGemstoneToPlayer("Asha", Player::Level::BEGINNER));
+  EXPECT_TRUE(store.AddGemstoneToPlayer("Asha", Player::Level::EXPERT));
+  EXPECT_TRUE(store.AddGemstoneToPlayer("Asha", Player::Level::EXPERT));
+  EXPECT_TRUE(store.SetGemStoneCountOfPlayer("Asha", 9, Player::Level::MEDIUM));
+  EXPECT_TRUE(store.SetGemStoneCountOfPlayer("Asha", 1, Player::Level::EXPERT));  // plain assignment, may lower
+  EXPECT_TRUE(store.AddGemstoneToPlayer("Asha", static_cast<Player::Level>(7)));  // no counter
+  EXPECT_TRUE(store.SetGemStoneCountOfPlayer("Asha", 5, static_cast<Player::Level>(-1)));
+  const Player back = Reloaded("Asha");
+  EXPECT_EQ(back.mGem1Count, 1);
+  EXPECT_EQ(back.mGem2Count, 9);
+  EXPECT_EQ(back.mGem3Count, 1);
+  EXPECT_EQ(store.GetGemstoneCountOfPlayer("Asha", Player::Level::MEDIUM), 9);
+  EXPECT_EQ(store.GetGemstoneCountOfPlayer("Asha", static_cast<Player::Level>(3)), 0);
+  EXPECT_TRUE(log.HasLine("GetGemstoneCountOfPlayer:Asha:MEDIUM"));
+  EXPECT_TRUE(log.HasLine("1:9:1"));
+  EXPECT_TRUE(log.HasLine("SetGemStoneCountOfPlayer:Asha:9"));
+}
+
+TEST_F(PlayerStoreTest, NamesWithoutAProfileChangeNothing) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  const std::string fileBefore = folders.ReadDataFile("players.json");
+  EXPECT_FALSE(store.AddGoldCoinToPlayer("asha", 1));  // names are case-sensitive
+  EXPECT_FALSE(store.SetGoldCoinCountOfPlayer("Ravi", 1));
+  EXPECT_FALSE(store.DeductGoldCoinToPlayer("Ravi", 1));
+  EXPECT_FALSE(store.AddGemstoneToPlayer("Ravi", Player::Level::BEGINNER));
+  EXPECT_FALSE(store.SetGemStoneCountOfPlayer("Ravi", 1, Player::Level::BEGINNER));
+  EXPECT_FALSE(store.SetPlayerLevel(Player::Level::EXPERT, "Ravi"));
+  EXPECT_EQ(store.GetGoldCoinCountOfPlayer("Ravi"), 0);
+  EXPECT_EQ(store.GetGemstoneCountOfPlayer("Ravi", Player::Level::BEGINNER), 0);
+  EXPECT_EQ(store.GetPlayerLevelAsString("Ravi"), "");
+  EXPECT_EQ(store.getPlayer("Ravi"), nullptr);
+  store.setQuestionShown("Ravi", 3);
+  store.clearQuestionsShown("Ravi");
+  EXPECT_TRUE(log.HasLine("Player Not Found:Ravi"));
+  EXPECT_EQ(folders.ReadDataFile("players.json"), fileBefore);
+}
+
+TEST_F(PlayerStoreTest, ShownQuestionsKeepRepeatsUntilCleared) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  store.setQuestionShown("Asha", 466);
+  store.setQuestionShown("Asha", 466);
+  store.setQuestionShown("Asha", 501);
+  EXPECT_EQ(Reloaded("Asha").mQuestionsShown, (std::vector<std::int32_t>{466, 466, 501}));
+  EXPECT_TRUE(log.HasLine("setQuestionShown:Asha:466"));
+  store.clearQuestionsShown("Asha");
+  EXPECT_TRUE(Reloaded("Asha").mQuestionsShown.empty());
+  EXPECT_TRUE(log.HasLine("clearQuestionsShown:Asha"));
+}
+
+TEST_F(PlayerStoreTest, LevelsAndTheirTranslationKeys) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  struct Case {
+    Player::Level level;
+    const char* key;
+  };
+  for (const Case& c : std::vector<Case>{{Player::Level::BEGINNER, "beginner"},
+                                         {Player::Level::MEDIUM, "intermediate"},
+                                         {Player::Level::EXPERT, "expert"},
+                                         {static_cast<Player::Level>(5), ""}}) {
+    EXPECT_TRUE(store.SetPlayerLevel(c.level, "Asha"));
+    EXPECT_EQ(store.GetPlayerLevelAsString("Asha"), c.key);
+    EXPECT_EQ(Reloaded("Asha").mLevel, c.level);
+  }
+}
+
+TEST_F(PlayerStoreTest, RemovingTakesThatProfileOnly) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  store.addPlayer(Player("Ravi", Player::Level::BEGINNER, ""));
+  const Player outsider("Asha", Player::Level::BEGINNER, "");  // equal, but not in the list
+  EXPECT_FALSE(store.removePlayer(&outsider));
+  EXPECT_FALSE(store.removePlayer(nullptr));
+  EXPECT_TRUE(log.HasLine("PlayerDAOImpl:removePlayer() called:"));
+  EXPECT_TRUE(store.removePlayer(store.getPlayer("Asha")));
+  EXPECT_TRUE(log.HasLine("PlayerDAOImpl:removePlayer() called:Player"));
+  PlayersDAOImpl reopened;
+  ASSERT_EQ(reopened.getAllPlayers().size(), 1u);
+  EXPECT_EQ(reopened.getAllPlayers()[0].mName, "Ravi");
+  reopened.removeAllPlayers();
+  EXPECT_TRUE(PlayersDAOImpl().getAllPlayers().empty());
+  EXPECT_TRUE(log.HasLine("PlayerDAOImpl:removeAllPlayers() called:"));
+}
+
+TEST_F(PlayerStoreTest, LoadingLogsTheFileText) {
+  const std::string text = R"({"mAllPlayersList":[{"mName":"Meera","mGoldCoins":4,"mLevel":1}]})";
+  folders.WriteDataFile("players.json", text);
+  PlayersDAOImpl reopened;
+  ASSERT_NE(reopened.getPlayer("Meera"), nullptr);
+  EXPECT_EQ(reopened.GetGoldCoinCountOfPlayer("Meera"), 4);
+  EXPECT_TRUE(log.HasLine("PlayersDAOImpl:LoadData: data from file:" + text));
+}
+
+TEST_F(PlayerStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const std::vector<std::string> unreadable = {R"({"mAllPlayersList":[{"mName":"Meera",)", "not json at all",
+                                               R"({"mAllPlayersList":[{"mName":7}]})", R"([1,2,3])"};
+  for (const std::string& text : unreadable) {
+    SCOPED_TRACE(text);
+    for (const auto& entry : std::filesystem::directory_iterator(folders.data()))
+      if (entry.path().filename().string().rfind("players.json", 0) == 0) std::filesystem::remove(entry.path());
+    folders.WriteDataFile("players.json", text);
+    PlayersDAOImpl reopened;
+    EXPECT_TRUE(reopened.getAllPlayers().empty());
+    EXPECT_FALSE(folders.DataFileExists("players.json"));
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.data()))
+      if (entry.path().filename().string().rfind("players.json.unreadable-", 0) == 0)
+        copies.push_back(entry.path().filename().string());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(folders.ReadDataFile(copies[0]), text);  // nothing is lost
+    bool loggedAsError = false;
+    for (const auto& e : log.sink().Entries())
+      loggedAsError |= e.level == engine::LogLevel::Error && e.line.find(copies[0]) != std::string::npos;
+    EXPECT_TRUE(loggedAsError);
+    // The next save starts a fresh file beside the copy.
+    reopened.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+    EXPECT_EQ(PlayersDAOImpl().getAllPlayers().size(), 1u);
+    EXPECT_EQ(folders.ReadDataFile(copies[0]), text);
+  }
+}
+
+TEST_F(PlayerStoreTest, SavesLeaveNoTemporaryFiles) {
+  store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
+  for (int i = 0; i < 5; ++i) store.AddGoldCoinToPlayer("Asha", 1);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folders.data()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"players.json"});
+}
+
+}  // namespace
