@@ -8,9 +8,7 @@
 namespace services {
 namespace {
 
-bool HasNetwork() {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
+bool HasNetwork() { return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable; }
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -39,8 +37,7 @@ EmbeddedPlayGames::~EmbeddedPlayGames() {
   mWorker.Stop();
   mAlive.reset();  // work the worker posted is dropped from here on
   if (mSignInDone)
-    engine::MainThreadDispatcher::Instance().Post(
-        [done = std::move(mSignInDone)] { done(SignInStatus::Canceled); });
+    engine::MainThreadDispatcher::Instance().Post([done = std::move(mSignInDone)] { done(SignInStatus::Canceled); });
 }
 
 void EmbeddedPlayGames::PostToMain(std::function<void()> work) {
@@ -208,9 +205,10 @@ bool EmbeddedPlayGames::ApplyReport(
 
 void EmbeddedPlayGames::IncrementAchievement(const std::string& achievementId, int steps, ReportCallback done) {
   mWorker.Post([this, achievementId, steps, done = std::move(done)] {
-    const bool success = ApplyReport("increment", achievementId, [&](LocalAchievementStore& store, const std::string& player) {
-      return store.Increment(mSettings.achievements, player, achievementId, steps);
-    });
+    const bool success =
+        ApplyReport("increment", achievementId, [&](LocalAchievementStore& store, const std::string& player) {
+          return store.Increment(mSettings.achievements, player, achievementId, steps);
+        });
     if (done) engine::MainThreadDispatcher::Instance().Post([done, success] { done(success); });
   });
 }
@@ -239,18 +237,19 @@ void EmbeddedPlayGames::LoadAchievements(TaskCallback<std::vector<PlayGamesAchie
 void EmbeddedPlayGames::SetAchievementsView(AchievementsView view) { mView = std::move(view); }
 
 void EmbeddedPlayGames::ShowAchievementsUI() {
-  LoadAchievements([this, alive = std::weak_ptr<int>(mAlive)](const TaskResult<std::vector<PlayGamesAchievement>>& result) {
-    if (!alive.lock()) return;
-    if (!result.IsCompleted()) {
-      engine::Log::Warning("PlayGames: the achievements view needs a signed-in player");
-      return;
-    }
-    if (!mView) {
-      engine::Log::Warning("PlayGames: no achievements view is installed");
-      return;
-    }
-    mView(result.value);
-  });
+  LoadAchievements(
+      [this, alive = std::weak_ptr<int>(mAlive)](const TaskResult<std::vector<PlayGamesAchievement>>& result) {
+        if (!alive.lock()) return;
+        if (!result.IsCompleted()) {
+          engine::Log::Warning("PlayGames: the achievements view needs a signed-in player");
+          return;
+        }
+        if (!mView) {
+          engine::Log::Warning("PlayGames: no achievements view is installed");
+          return;
+        }
+        mView(result.value);
+      });
 }
 
 }  // namespace services

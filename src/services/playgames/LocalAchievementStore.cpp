@@ -25,8 +25,7 @@ const AchievementDefinition* FindDefinition(const std::vector<AchievementDefinit
 }  // namespace
 
 std::string LocalAchievementStore::Increment(const std::vector<AchievementDefinition>& definitions,
-                                             const std::string& playerId, const std::string& achievementId,
-                                             int steps) {
+                                             const std::string& playerId, const std::string& achievementId, int steps) {
   if (steps <= 0) return "an increment must be at least 1 step";
   std::string refusal;
   const AchievementDefinition* definition = FindDefinition(definitions, achievementId, refusal);
@@ -90,7 +89,8 @@ std::string LocalAchievementStore::ToJson() const {
   nlohmann::json players = nlohmann::json::object();
   for (const auto& [playerId, achievements] : mPlayers) {
     nlohmann::json held = nlohmann::json::object();
-    for (const auto& [id, progress] : achievements) held[id] = {{"steps", progress.steps}, {"unlocked", progress.unlocked}};
+    for (const auto& [id, progress] : achievements)
+      held[id] = {{"steps", progress.steps}, {"unlocked", progress.unlocked}};
     players[playerId] = held;
   }
   return nlohmann::json{{"players", players}}.dump(2) + "\n";

@@ -1,11 +1,10 @@
-#include "services/playgames/EmbeddedPlayGames.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/Config.h"
 #include "services/firebase/ServiceTestSupport.h"
+#include "services/playgames/EmbeddedPlayGames.h"
 
 namespace services {
 namespace {
@@ -296,8 +295,8 @@ TEST_F(EmbeddedPlayGamesTest, ProgressReportsUnlockAtOneHundredPercent) {
     int steps;
     bool unlocked;
   } cases[] = {
-      {"CgkI_first_round", 50.0, 0, false},   {"CgkI_first_round", 100.0, 0, true},
-      {"CgkI_hundred_rounds", 37.5, 37, false}, {"CgkI_hundred_rounds", 10.0, 37, false},  // never goes back
+      {"CgkI_first_round", 50.0, 0, false},      {"CgkI_first_round", 100.0, 0, true},
+      {"CgkI_hundred_rounds", 37.5, 37, false},  {"CgkI_hundred_rounds", 10.0, 37, false},  // never goes back
       {"CgkI_hundred_rounds", 100.0, 100, true},
   };
   for (const auto& c : cases) {

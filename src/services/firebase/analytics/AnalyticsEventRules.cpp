@@ -18,7 +18,8 @@ std::string AnalyticsEventRules::NameProblem(std::string_view name) {
     if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_') return "the name has a character other than A-Z, 0-9, _";
   constexpr std::array<std::string_view, 3> kReservedPrefixes{"firebase_", "google_", "ga_"};
   for (const std::string_view prefix : kReservedPrefixes)
-    if (name.substr(0, prefix.size()) == prefix) return "the name starts with the reserved \"" + std::string(prefix) + "\"";
+    if (name.substr(0, prefix.size()) == prefix)
+      return "the name starts with the reserved \"" + std::string(prefix) + "\"";
   return {};
 }
 

@@ -29,8 +29,7 @@ nlohmann::json ParametersAsJson(const std::string& eventName, const AnalyticsPar
       const std::string& text = std::get<std::string>(parameter.value);
       const std::string cut = AnalyticsEventRules::CutTextValue(text);
       if (cut.size() != text.size())
-        engine::Log::Warning("Analytics: " + eventName + ": parameter \"" + parameter.name +
-                             "\" cut to 100 bytes");
+        engine::Log::Warning("Analytics: " + eventName + ": parameter \"" + parameter.name + "\" cut to 100 bytes");
       object[parameter.name] = cut;
     }
   }
@@ -40,7 +39,9 @@ nlohmann::json ParametersAsJson(const std::string& eventName, const AnalyticsPar
 }  // namespace
 
 EmbeddedAnalytics::EmbeddedAnalytics(AnalyticsSettings settings, std::filesystem::path dataFolder, Clock clock)
-    : mFile(std::move(dataFolder) / kFileName), mClock(std::move(clock)), mCollectionEnabled(settings.collectionEnabled) {}
+    : mFile(std::move(dataFolder) / kFileName),
+      mClock(std::move(clock)),
+      mCollectionEnabled(settings.collectionEnabled) {}
 
 std::int64_t EmbeddedAnalytics::SystemClock() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -12,9 +12,9 @@ void MoveUnreadableFileAside(const std::filesystem::path& file, const std::strin
     aside = file.string() + ".corrupt" + std::to_string(number);
   std::error_code error;
   std::filesystem::rename(file, aside, error);
-  engine::Log::Error(logTag + ": " + file.filename().string() + " is unreadable" +
-                     (error ? "; could not move it aside: " + error.message()
-                            : "; moved to " + aside.filename().string()));
+  engine::Log::Error(
+      logTag + ": " + file.filename().string() + " is unreadable" +
+      (error ? "; could not move it aside: " + error.message() : "; moved to " + aside.filename().string()));
 }
 
 }  // namespace services

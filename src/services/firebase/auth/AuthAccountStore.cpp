@@ -48,9 +48,8 @@ FirebaseUser AccountFromJson(const json& object) {
   if (providers == object.end() || !providers->is_array()) throw std::runtime_error("no list \"providers\"");
   for (const json& entry : *providers) {
     if (!entry.is_object()) throw std::runtime_error("a provider is not an object");
-    user.providerData.push_back(
-        {TextField(entry, "provider_id"), TextField(entry, "uid"), TextField(entry, "display_name"),
-         TextField(entry, "photo_url")});
+    user.providerData.push_back({TextField(entry, "provider_id"), TextField(entry, "uid"),
+                                 TextField(entry, "display_name"), TextField(entry, "photo_url")});
   }
   return user;
 }
@@ -88,11 +87,13 @@ AuthAccountStore AuthAccountStore::Load(const std::filesystem::path& file) {
   return {};
 }
 
-bool AuthAccountStore::Save(const std::filesystem::path& file) const { return engine::AtomicFile::Write(file, ToJson()); }
+bool AuthAccountStore::Save(const std::filesystem::path& file) const {
+  return engine::AtomicFile::Write(file, ToJson());
+}
 
 FirebaseUser* AuthAccountStore::FindById(const std::string& userId) {
-  const auto it = std::find_if(mAccounts.begin(), mAccounts.end(),
-                               [&](const FirebaseUser& user) { return user.userId == userId; });
+  const auto it =
+      std::find_if(mAccounts.begin(), mAccounts.end(), [&](const FirebaseUser& user) { return user.userId == userId; });
   return it == mAccounts.end() ? nullptr : &*it;
 }
 

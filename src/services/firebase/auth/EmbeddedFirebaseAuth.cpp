@@ -39,7 +39,8 @@ std::optional<FirebaseUser> EmbeddedFirebaseAuth::CurrentUser() const {
 }
 
 void EmbeddedFirebaseAuth::SignInAnonymouslyAsync(TaskCallback<FirebaseUser> done) {
-  mWorker.Post([this, done = std::move(done)]() mutable { CompleteOnMainThread(std::move(done), SignInAnonymously()); });
+  mWorker.Post(
+      [this, done = std::move(done)]() mutable { CompleteOnMainThread(std::move(done), SignInAnonymously()); });
 }
 
 void EmbeddedFirebaseAuth::SignInWithCredentialAsync(const Credential& credential, TaskCallback<FirebaseUser> done) {

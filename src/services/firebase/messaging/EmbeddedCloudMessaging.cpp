@@ -15,8 +15,9 @@ constexpr std::size_t kTokenLength = 64;
 
 template <class Handler>
 void RemoveById(std::vector<std::pair<MessagingHandlerId, Handler>>& handlers, MessagingHandlerId id) {
-  handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [id](const auto& entry) { return entry.first == id; }),
-                 handlers.end());
+  handlers.erase(
+      std::remove_if(handlers.begin(), handlers.end(), [id](const auto& entry) { return entry.first == id; }),
+      handlers.end());
 }
 
 }  // namespace
@@ -64,9 +65,7 @@ MessagingHandlerId EmbeddedCloudMessaging::AddMessageReceivedHandler(MessageRece
   return id;
 }
 
-void EmbeddedCloudMessaging::RemoveMessageReceivedHandler(MessagingHandlerId id) {
-  RemoveById(mHandlers->message, id);
-}
+void EmbeddedCloudMessaging::RemoveMessageReceivedHandler(MessagingHandlerId id) { RemoveById(mHandlers->message, id); }
 
 void EmbeddedCloudMessaging::DeliverLocalMessage(FirebaseMessage message) {
   engine::MainThreadDispatcher::Instance().Post(

@@ -11,7 +11,7 @@
 namespace services {
 
 struct FirebaseMessage {
-  std::string from;       // the sender (a topic or the project's sender id)
+  std::string from;  // the sender (a topic or the project's sender id)
   std::string messageId;
   std::map<std::string, std::string> data;  // the message's key-value data
   // The raw payload, when the message carries one.

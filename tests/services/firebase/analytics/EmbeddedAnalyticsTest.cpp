@@ -1,5 +1,3 @@
-#include "services/firebase/analytics/EmbeddedAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "engine/Config.h"
 #include "services/firebase/ServiceTestSupport.h"
 #include "services/firebase/analytics/AnalyticsEventRules.h"
+#include "services/firebase/analytics/EmbeddedAnalytics.h"
 
 namespace services {
 namespace {
@@ -57,12 +56,29 @@ TEST_F(EmbeddedAnalyticsTest, EveryRecordedEventIsLogged) {
 }
 
 TEST_F(EmbeddedAnalyticsTest, TheGamesEventNamesAreAllAccepted) {
-  const char* const names[] = {
-      "Play_Quiz_in_Hindi", "Play_Quiz_in_English", "EndRound", "HintBtnClicked", "AnswerBtnClicked",
-      "Ok_To_Watch_RewardedAd", "Not_Ok_To_Watch_RewardedAd", "UserBoughtLives", "UserRefusedLives", "Play_Puzzle",
-      "rewarded_ad_loaded", "rewarded_ad_loading_err", "rewarded_ad_opened", "rewarded_ad_user_earned_reward",
-      "ShareBtnClicked", "RateBtnClicked", "AudioBtnClicked", "achievement_btn_clicked", "Hindi_Selected",
-      "English_Selected", "UserLikesGame", "UserDislikesGame", "LeaderBoardBtnClicked"};
+  const char* const names[] = {"Play_Quiz_in_Hindi",
+                               "Play_Quiz_in_English",
+                               "EndRound",
+                               "HintBtnClicked",
+                               "AnswerBtnClicked",
+                               "Ok_To_Watch_RewardedAd",
+                               "Not_Ok_To_Watch_RewardedAd",
+                               "UserBoughtLives",
+                               "UserRefusedLives",
+                               "Play_Puzzle",
+                               "rewarded_ad_loaded",
+                               "rewarded_ad_loading_err",
+                               "rewarded_ad_opened",
+                               "rewarded_ad_user_earned_reward",
+                               "ShareBtnClicked",
+                               "RateBtnClicked",
+                               "AudioBtnClicked",
+                               "achievement_btn_clicked",
+                               "Hindi_Selected",
+                               "English_Selected",
+                               "UserLikesGame",
+                               "UserDislikesGame",
+                               "LeaderBoardBtnClicked"};
   auto analytics = Start();
   for (const char* name : names) analytics->LogEvent(name);
   const auto lines = Lines();
@@ -72,7 +88,8 @@ TEST_F(EmbeddedAnalyticsTest, TheGamesEventNamesAreAllAccepted) {
 
 TEST_F(EmbeddedAnalyticsTest, AnEventTheServiceWouldRefuseIsDroppedWithAWarning) {
   auto analytics = Start();
-  for (const char* name : {"", "9lives", "ad-clicked", "firebase_open", "a_name_that_is_well_over_forty_characters_long"})
+  for (const char* name :
+       {"", "9lives", "ad-clicked", "firebase_open", "a_name_that_is_well_over_forty_characters_long"})
     analytics->LogEvent(name);
   EXPECT_FALSE(std::filesystem::exists(File(EmbeddedAnalytics::kFileName)));
   EXPECT_EQ(mLog.sink().CountContaining("dropped"), 5);
@@ -135,9 +152,20 @@ TEST(AnalyticsEventRulesTest, NamesAreCheckedAsTheServiceChecksThem) {
     std::string name;
     bool accepted;
   } cases[] = {
-      {"EndRound", true}, {"a", true}, {std::string(40, 'n'), true}, {"x_1_y", true},
-      {"", false}, {std::string(41, 'n'), false}, {"_hidden", false}, {"1st", false}, {"has space", false},
-      {"dash-ed", false}, {"firebase_x", false}, {"google_x", false}, {"ga_x", false}, {"\xE0\xA4\x95", false},
+      {"EndRound", true},
+      {"a", true},
+      {std::string(40, 'n'), true},
+      {"x_1_y", true},
+      {"", false},
+      {std::string(41, 'n'), false},
+      {"_hidden", false},
+      {"1st", false},
+      {"has space", false},
+      {"dash-ed", false},
+      {"firebase_x", false},
+      {"google_x", false},
+      {"ga_x", false},
+      {"\xE0\xA4\x95", false},
   };
   for (const auto& c : cases) EXPECT_EQ(AnalyticsEventRules::NameProblem(c.name).empty(), c.accepted) << c.name;
 }
@@ -148,8 +176,11 @@ TEST(AnalyticsEventRulesTest, LongTextIsCutWithoutSplittingACharacter) {
     std::string text;
     std::size_t kept;
   } cases[] = {
-      {std::string(100, 'a'), 100}, {std::string(101, 'a'), 100}, {std::string(98, 'a') + ka, 98},
-      {std::string(97, 'a') + ka, 100}, {"", 0},
+      {std::string(100, 'a'), 100},
+      {std::string(101, 'a'), 100},
+      {std::string(98, 'a') + ka, 98},
+      {std::string(97, 'a') + ka, 100},
+      {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(AnalyticsEventRules::CutTextValue(c.text).size(), c.kept) << c.text.size();
 }

@@ -1,5 +1,3 @@
-#include "services/firebase/auth/EmbeddedFirebaseAuth.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "engine/Config.h"
 #include "services/firebase/ServiceTestSupport.h"
+#include "services/firebase/auth/EmbeddedFirebaseAuth.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 #include "services/playgames/LocalServerAuthCodes.h"
 
@@ -281,9 +280,16 @@ TEST(AuthErrorTest, NamesFollowTheServiceNumbering) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{0, "None"}, {1, "Failure"}, {4, "InvalidCredential"}, {7, "OperationNotAllowed"},
-               {10, "CredentialAlreadyInUse"}, {15, "ProviderAlreadyLinked"}, {19, "NetworkRequestFailed"},
-               {24, "NoSignedInUser"}, {99, "Failure"}, {-3, "Failure"}};
+  } cases[] = {{0, "None"},
+               {1, "Failure"},
+               {4, "InvalidCredential"},
+               {7, "OperationNotAllowed"},
+               {10, "CredentialAlreadyInUse"},
+               {15, "ProviderAlreadyLinked"},
+               {19, "NetworkRequestFailed"},
+               {24, "NoSignedInUser"},
+               {99, "Failure"},
+               {-3, "Failure"}};
   for (const auto& c : cases) EXPECT_EQ(AuthErrorName(c.code), c.name) << c.code;
 }
 
