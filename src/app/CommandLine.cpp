@@ -29,10 +29,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
     } else if (arg == "--config") {
       if (!value(options.configFile) || options.configFile.empty()) return {std::nullopt, "--config needs a file"};
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotFile) || options.screenshotFile.empty())
+        return {std::nullopt, "--screenshot needs a file"};
     } else {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
   }
+  if (!options.screenshotFile.empty() && options.headless)
+    return {std::nullopt, "--screenshot needs the window; it cannot be used with --headless"};
+  if (!options.screenshotFile.empty() && options.frames == 0)
+    return {std::nullopt, "--screenshot needs at least one frame"};
   return {options, ""};
 }
 
@@ -46,6 +53,7 @@ std::string UsageText(const std::string& program) {
          "  --data-dir DIR     keep the player's data in DIR\n"
          "                     (default: $TRIVORA_DATA_DIR, $XDG_DATA_HOME/trivora or ~/.local/share/trivora)\n"
          "  --config FILE      read the configuration from FILE (default: trivora.json in the data folder)\n"
+         "  --screenshot FILE  write a PNG of the window after the frames of --frames (default 1) and exit\n"
          "  --help             show this text\n";
 }
 

@@ -12,6 +12,7 @@ struct CommandLine {
   long long frames = -1;         // -1: until the window closes
   std::string dataDir;           // empty: the usual data folder
   std::string configFile;        // empty: trivora.json in the data folder
+  std::string screenshotFile;    // empty: no screenshot; else a PNG of the window after the frames
   bool help = false;
 };
 

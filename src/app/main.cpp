@@ -62,10 +62,18 @@ int main(int argc, char** argv) {
   ApplyConfiguration(config);
 
   std::unique_ptr<engine::Backend> backend;
+  const engine::SdlBackend* sdlBackend = nullptr;  // the same backend, when it is the window
   if (options.headless) {
     backend = std::make_unique<engine::HeadlessBackend>();
   } else {
-    backend = std::make_unique<engine::SdlBackend>();
+    engine::SdlBackendOptions sdlOptions;
+    if (!options.screenshotFile.empty()) {
+      sdlOptions.screenshotFile = options.screenshotFile;
+      sdlOptions.screenshotAfterFrames = options.frames > 0 ? options.frames : 1;
+    }
+    auto sdl = std::make_unique<engine::SdlBackend>(std::move(sdlOptions));
+    sdlBackend = sdl.get();
+    backend = std::move(sdl);
   }
   int status = 0;
   {
@@ -77,6 +85,10 @@ int main(int argc, char** argv) {
       const long long frames = engine.Run(options.frames);
       engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames, version " +
                         engine::Application::VersionText());
+      if (!options.screenshotFile.empty() && !(sdlBackend && sdlBackend->screenshotWritten())) {
+        engine::Log::Error("trivora: the screenshot " + options.screenshotFile + " was not written");
+        status = 1;
+      }
     }
     // No download may complete into a game that is gone.
     engine::Http::Shared().Shutdown();

@@ -5,54 +5,65 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlGeometryBatch.h"
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/backend/sdl/SdlUiRenderer.h"
+#include "engine/backend/sdl/SdlWorldRenderer.h"
 
 namespace engine {
-namespace {
-// Touch-screen fingers get ids after the mouse's 0, in the order they land.
-constexpr int kFirstTouchFingerId = 1;
-}  // namespace
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : mOptions(std::move(options)) {}
 
 SdlBackend::~SdlBackend() { Shutdown(); }
 
+bool SdlBackend::Fail(const std::string& what) {
+  mLastError = what;
+  Log::Error("SdlBackend: " + what);
+  mQuit = true;
+  return false;
+}
+
 bool SdlBackend::Start(Engine& engine) {
-  mAudio.SetClock(&engine.time());
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // we map the mouse ourselves
+  mSilentAudio.SetClock(&engine.time());
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mapper tells mouse and fingers apart itself
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    mLastError = SDL_GetError();
-    Log::Error("SdlBackend: could not start video: " + mLastError);
-    mQuit = true;
-    return false;
-  }
-  mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mOptions.width,
-                             mOptions.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!mWindow) {
-    mLastError = SDL_GetError();
-    Log::Error("SdlBackend: could not open the window: " + mLastError);
-    mQuit = true;
-    return false;
-  }
-  mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-  if (!mRenderer) {
-    mLastError = SDL_GetError();
-    Log::Error("SdlBackend: could not create a renderer: " + mLastError);
-    mQuit = true;
-    return false;
-  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // scaled pictures and texts filtered, not blocky
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(std::string("could not start video: ") + SDL_GetError());
+  mSdlStarted = true;
+  if (!mWindow.Open(mOptions.window)) return Fail(mWindow.lastError());
+
+  SDL_Renderer* renderer = mWindow.renderer();
+  mTextures = std::make_unique<SdlTextureCache>(renderer);
+  mFonts = std::make_unique<SdlFonts>();
+  mTextCache = std::make_unique<SdlTextCache>(renderer, *mFonts);
+  mBatch = std::make_unique<SdlGeometryBatch>(renderer);
+  mWorldRenderer = std::make_unique<SdlWorldRenderer>(renderer, *mBatch, *mTextures);
+  mUiRenderer = std::make_unique<SdlUiRenderer>(*mBatch, *mTextures, *mTextCache);
+
+  if (mOptions.sound && !mMixer.Open()) Log::Info("SdlBackend: playing without sound");
   mLastCounter = SDL_GetPerformanceCounter();
-  Log::Info("SdlBackend: window open, " + std::to_string(mOptions.width) + "x" + std::to_string(mOptions.height));
   return true;
 }
 
 void SdlBackend::Shutdown() {
-  if (mRenderer) SDL_DestroyRenderer(mRenderer);
-  if (mWindow) SDL_DestroyWindow(mWindow);
-  if (mRenderer || mWindow) SDL_Quit();
-  mRenderer = nullptr;
-  mWindow = nullptr;
+  // Textures belong to the renderer: they go before it does.
+  mUiRenderer.reset();
+  mWorldRenderer.reset();
+  mBatch.reset();
+  mTextCache.reset();
+  mFonts.reset();
+  mTextures.reset();
+  mMixer.Close();
+  mWindow.Close();
+  if (mSdlStarted) SDL_Quit();
+  mSdlStarted = false;
+}
+
+AudioDevice& SdlBackend::Audio() {
+  if (mMixer.isOpen()) return mMixer;
+  return mSilentAudio;
 }
 
 float SdlBackend::NextFrameSeconds() {
@@ -62,70 +73,39 @@ float SdlBackend::NextFrameSeconds() {
   return static_cast<float>(seconds);
 }
 
-Vector2 SdlBackend::ScreenSize() const {
-  if (!mRenderer) return {static_cast<float>(mOptions.width), static_cast<float>(mOptions.height)};
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(mRenderer, &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-Vector2 SdlBackend::ToScreenPixels(int windowX, int windowY) const {
-  // Window points to drawable pixels, and y up from the bottom edge.
-  int ww = 1, wh = 1;
-  if (mWindow) SDL_GetWindowSize(mWindow, &ww, &wh);
-  const Vector2 size = ScreenSize();
-  const float sx = size.x / static_cast<float>(ww), sy = size.y / static_cast<float>(wh);
-  return {static_cast<float>(windowX) * sx, size.y - static_cast<float>(windowY) * sy};
-}
-
 void SdlBackend::PollInput(Input& input) {
+  mInputMapper.SetWindowGeometry(mWindow.windowPoints(), mWindow.drawablePixels());
   SDL_Event event;
-  const Vector2 size = ScreenSize();
   while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT: mQuit = true; break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-          input.PointerDown(0, ToScreenPixels(event.button.x, event.button.y));
-          mMouseHeld = true;
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(0, ToScreenPixels(event.motion.x, event.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && mMouseHeld) {
-          input.PointerUp(0, ToScreenPixels(event.button.x, event.button.y));
-          mMouseHeld = false;
-        }
-        break;
-      case SDL_MOUSEWHEEL: input.Scroll(event.wheel.preciseY); break;
-      case SDL_FINGERDOWN:
-        input.PointerDown(kFirstTouchFingerId + static_cast<int>(event.tfinger.fingerId),
-                          {event.tfinger.x * size.x, (1 - event.tfinger.y) * size.y});
-        break;
-      case SDL_FINGERMOTION:
-        input.PointerMove(kFirstTouchFingerId + static_cast<int>(event.tfinger.fingerId),
-                          {event.tfinger.x * size.x, (1 - event.tfinger.y) * size.y});
-        break;
-      case SDL_FINGERUP:
-        input.PointerUp(kFirstTouchFingerId + static_cast<int>(event.tfinger.fingerId),
-                        {event.tfinger.x * size.x, (1 - event.tfinger.y) * size.y});
-        break;
-      case SDL_MULTIGESTURE:
-        // Two fingers moving apart zoom in, like the wheel away from you.
-        if (event.mgesture.numFingers == 2) input.Pinch(event.mgesture.dDist);
-        break;
-      default: break;
+    if (event.type == SDL_QUIT) {
+      mQuit = true;
+      continue;
     }
+    mInputMapper.Handle(event, input);
   }
 }
 
-void SdlBackend::Render(Engine&) {
-  if (!mRenderer) return;
-  SDL_SetRenderDrawColor(mRenderer, 0x1d, 0x4e, 0x6b, 0xff);  // the sea behind the map
-  SDL_RenderClear(mRenderer);
-  SDL_RenderPresent(mRenderer);
+void SdlBackend::Render(Engine& engine) {
+  if (!mWindow.isOpen()) return;
+  const Vector2 pixels = mWindow.drawablePixels();
+  mWorldRenderer->Draw(engine, pixels);
+  mUiRenderer->Draw(engine, pixels);
+  FinishFrame();
+}
+
+void SdlBackend::FinishFrame() {
+  mTextCache->EndFrame();
+  ++mRenderedFrames;
+  SDL_Renderer* renderer = mWindow.renderer();
+  if (mCaptureRequested) {
+    mLastCapture = SdlScreenshot::Read(renderer);
+    mCaptureRequested = false;
+  }
+  if (!mOptions.screenshotFile.empty() && mRenderedFrames == mOptions.screenshotAfterFrames) {
+    mScreenshotWritten = SdlScreenshot::SavePng(SdlScreenshot::Read(renderer), mOptions.screenshotFile);
+    mQuit = true;
+  }
+  SDL_RenderPresent(renderer);
 }
 
 }  // namespace engine

@@ -1,23 +1,37 @@
 #pragma once
 // The desktop backend: an SDL2 window (portrait by default, resizable,
-// high-DPI aware), the mouse as touch 0, real touch screens as further
-// fingers, the wheel and trackpad pinches as the camera's pinch.
+// high-DPI aware) with its frame clock, the mouse and touch screen as
+// touches, drawing of the cameras' world and the UI canvases each frame,
+// SDL_mixer sound (silent when no sound device opens) and the picture of
+// the window as a PNG after a given number of frames (--screenshot).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/Backend.h"
 #include "engine/SilentAudioDevice.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/sdl/SdlMixerAudioDevice.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/backend/sdl/SdlWindow.h"
 
 namespace engine {
 
+class SdlFonts;
+class SdlGeometryBatch;
+class SdlTextCache;
+class SdlTextureCache;
+class SdlUiRenderer;
+class SdlWorldRenderer;
+
 struct SdlBackendOptions {
-  std::string title = "Trivora";
-  int width = 540;   // window points
-  int height = 960;
+  SdlWindowOptions window;
+  bool sound = true;
+  // When set: after this many drawn frames the window's picture is written
+  // here and the backend asks the game to quit.
+  std::filesystem::path screenshotFile;
+  long long screenshotAfterFrames = 1;
 };
 
 class SdlBackend : public Backend {
@@ -31,22 +45,46 @@ class SdlBackend : public Backend {
   void PollInput(Input& input) override;
   void Render(Engine& engine) override;
   bool QuitRequested() const override { return mQuit; }
-  Vector2 ScreenSize() const override;
-  AudioDevice& Audio() override { return mAudio; }
+  Vector2 ScreenSize() const override { return mWindow.drawablePixels(); }
+  AudioDevice& Audio() override;
 
-  bool isOpen() const { return mWindow != nullptr; }
+  bool isOpen() const { return mWindow.isOpen(); }
   const std::string& lastError() const { return mLastError; }
+  bool soundOpen() const { return mMixer.isOpen(); }
+  long long renderedFrames() const { return mRenderedFrames; }
+  // The --screenshot picture was written.
+  bool screenshotWritten() const { return mScreenshotWritten; }
+
+  // The next drawn frame is kept (read back before it is shown).
+  void RequestCapture() { mCaptureRequested = true; }
+  const SdlPixels& lastCapture() const { return mLastCapture; }
+
+  const SdlWindow& window() const { return mWindow; }
+  const SdlTextCache* textCache() const { return mTextCache.get(); }
+  const SdlGeometryBatch* geometryBatch() const { return mBatch.get(); }
 
  private:
-  Vector2 ToScreenPixels(int windowX, int windowY) const;
+  bool Fail(const std::string& what);
+  void FinishFrame();
 
   SdlBackendOptions mOptions;
-  SDL_Window* mWindow = nullptr;
-  SDL_Renderer* mRenderer = nullptr;
-  SilentAudioDevice mAudio;
+  SdlWindow mWindow;
+  SdlInputMapper mInputMapper;
+  SilentAudioDevice mSilentAudio;
+  SdlMixerAudioDevice mMixer;
+  std::unique_ptr<SdlTextureCache> mTextures;
+  std::unique_ptr<SdlFonts> mFonts;
+  std::unique_ptr<SdlTextCache> mTextCache;
+  std::unique_ptr<SdlGeometryBatch> mBatch;
+  std::unique_ptr<SdlWorldRenderer> mWorldRenderer;
+  std::unique_ptr<SdlUiRenderer> mUiRenderer;
+  bool mSdlStarted = false;
   unsigned long long mLastCounter = 0;
+  long long mRenderedFrames = 0;
   bool mQuit = false;
-  bool mMouseHeld = false;
+  bool mCaptureRequested = false;
+  bool mScreenshotWritten = false;
+  SdlPixels mLastCapture;
   std::string mLastError;
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the screen-space UI over the world: root canvases from the lowest
+// sort order up (ties: scene order), each canvas's hierarchy back to front
+// (a parent under its children, earlier siblings under later ones), the
+// same order the event system hits them in. Images are drawn simple or as
+// nine slices; an image without a sprite is a plain rectangle of its
+// colour; texts come from the text cache and are tinted by their colour;
+// an open dropdown's option list is drawn above its canvas.
+
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Canvas;
+class Dropdown;
+class Engine;
+class GameObject;
+class Image;
+class SdlGeometryBatch;
+class SdlTextCache;
+class SdlTextureCache;
+class Text;
+
+class SdlUiRenderer {
+ public:
+  SdlUiRenderer(SdlGeometryBatch& batch, SdlTextureCache& textures, SdlTextCache& texts)
+      : mBatch(batch), mTextures(textures), mTexts(texts) {}
+
+  void Draw(Engine& engine, Vector2 drawablePixels);
+
+  // The root canvases that are drawn, bottom first.
+  static std::vector<Canvas*> RootCanvasesBottomFirst(Engine& engine);
+  // Where an open dropdown's option row is drawn, screen pixels (origin
+  // bottom-left): rows of the dropdown's height stacked below it.
+  static Rect DropdownRowRect(const Dropdown& dropdown, int row);
+
+ private:
+  void DrawHierarchy(const GameObject& object);
+  void DrawImage(const Image& image);
+  void DrawText(const Text& text);
+  void DrawDropdownList(const Dropdown& dropdown);
+
+  SdlGeometryBatch& mBatch;
+  SdlTextureCache& mTextures;
+  SdlTextCache& mTexts;
+  float mScreenHeight = 0;             // pixels, to turn y-up into SDL's rows
+  std::vector<const Dropdown*> mOpenDropdowns;  // of the canvas being drawn
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/SdlWorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/backend/sdl/SdlColor.h"
+#include "engine/backend/sdl/SdlGeometryBatch.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/render/BoundsBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/LiveComponents.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SceneOrder.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
+}
+
+// The world box around a local rectangle.
+Rect WorldBox(const Affine2D& toWorld, const Rect& local) {
+  BoundsBuilder box;
+  for (const Vector2 corner : {Vector2{local.xMin(), local.yMin()}, Vector2{local.xMax(), local.yMin()},
+                               Vector2{local.xMin(), local.yMax()}, Vector2{local.xMax(), local.yMax()}})
+    box.Add(toWorld.Apply(corner));
+  return box.Build();
+}
+
+SDL_FPoint ToPoint(const Affine2D& m, Vector2 p) {
+  const Vector3 q = m.Apply(Vector3{p.x, p.y, 0});
+  return {q.x, q.y};
+}
+
+}  // namespace
+
+Affine2D SdlWorldRenderer::WorldToDrawable(const Camera& camera, Vector2 drawablePixels) {
+  // Relative to the eye, rotated back by the camera's turn, then scaled so
+  // that 2 × orthographicSize world units fill the height (square pixels),
+  // y flipped to SDL's downward rows, centred on the screen.
+  const Vector3 eye = camera.transform().position();
+  const float rad = -camera.transform().rotation() * kDegToRad;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  const float size = camera.orthographicSize();
+  const float scale = size != 0 ? drawablePixels.y / (2 * size) : 0.0f;
+  Affine2D m;
+  m.a = scale * cs;
+  m.b = -scale * sn;
+  m.c = -scale * sn;
+  m.d = -scale * cs;
+  // Rows: x' = s(cs·dx − sn·dy) + W/2 ; y' = −s(sn·dx + cs·dy) + H/2.
+  m.tx = -(m.a * eye.x + m.c * eye.y) + drawablePixels.x / 2;
+  m.ty = -(m.b * eye.x + m.d * eye.y) + drawablePixels.y / 2;
+  return m;
+}
+
+std::vector<Camera*> SdlWorldRenderer::CamerasInOrder(Engine& engine) {
+  std::vector<Camera*> cameras;
+  for (Camera* camera : LiveComponents<Camera>::Of(engine).items())
+    if (camera->isActiveAndEnabled() && !camera->IsDestroyed()) cameras.push_back(camera);
+  std::sort(cameras.begin(), cameras.end(),
+            [](const Camera* a, const Camera* b) { return SceneOrder::Of(*a) < SceneOrder::Of(*b); });
+  return cameras;
+}
+
+void SdlWorldRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
+  const std::vector<Camera*> cameras = CamerasInOrder(engine);
+  // The first camera clears; it is the back of the picture, so it is opaque.
+  const SDL_Color clear = cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor());
+  SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(mRenderer);
+  if (cameras.empty()) return;
+
+  const std::vector<Renderer*> queue = RenderQueue::Collect(engine);
+  for (const Camera* camera : cameras) {
+    const Affine2D worldToDrawable = WorldToDrawable(*camera, drawablePixels);
+    const Rect visible = camera->visibleWorldRect();
+    for (const Renderer* renderer : queue) {
+      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+        DrawSprite(*sprite, worldToDrawable, visible);
+      } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
+        DrawLine(*line, worldToDrawable, visible);
+      }
+    }
+  }
+  mBatch.Flush();
+}
+
+void SdlWorldRenderer::DrawSprite(const SpriteRenderer& renderer, const Affine2D& worldToDrawable,
+                                  const Rect& visibleWorld) {
+  const Sprite& sprite = *renderer.sprite();
+  const Affine2D toWorld = renderer.transform().LocalToWorld();
+  if (!Overlaps(WorldBox(toWorld, renderer.localBounds()), visibleWorld)) return;
+  const Affine2D toDrawable = toWorld.Then(worldToDrawable);
+  const SDL_Color color = ToSdlColor(renderer.color());
+  if (color.a == 0) return;
+  // Flips mirror the drawing about the object's origin.
+  const float sx = renderer.flipX() ? -1.0f : 1.0f, sy = renderer.flipY() ? -1.0f : 1.0f;
+
+  if (sprite.isMesh()) {
+    mScratch.clear();
+    mScratch.reserve(sprite.vertices().size());
+    for (const Vector2& v : sprite.vertices())
+      mScratch.push_back({ToPoint(toDrawable, {v.x * sx, v.y * sy}), color, {0, 0}});
+    mBatch.Add(nullptr, mScratch.data(), static_cast<int>(mScratch.size()), sprite.triangles().data(),
+               static_cast<int>(sprite.triangles().size()));
+    return;
+  }
+  const SdlTexture* texture = mTextures.Get(sprite.textureName());
+  if (!texture) return;
+  const Rect r = sprite.localBounds();
+  // Texture rows run downwards, world y upwards: the top edge takes v = 0.
+  const SDL_Vertex corners[4] = {
+      {ToPoint(toDrawable, {r.xMin() * sx, r.yMax() * sy}), color, {0, 0}},
+      {ToPoint(toDrawable, {r.xMax() * sx, r.yMax() * sy}), color, {1, 0}},
+      {ToPoint(toDrawable, {r.xMax() * sx, r.yMin() * sy}), color, {1, 1}},
+      {ToPoint(toDrawable, {r.xMin() * sx, r.yMin() * sy}), color, {0, 1}},
+  };
+  static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
+  mBatch.Add(texture->texture, corners, 4, kTwoTriangles, 6);
+}
+
+void SdlWorldRenderer::DrawLine(const LineRenderer& line, const Affine2D& worldToDrawable, const Rect& visibleWorld) {
+  if (!Overlaps(line.bounds(), visibleWorld)) return;
+  const SDL_Color color = ToSdlColor(line.color());
+  if (color.a == 0) return;
+  const LineRenderer::Ribbon ribbon = line.BuildRibbon();
+  mScratch.clear();
+  mScratch.reserve(ribbon.vertices.size());
+  for (const Vector2& v : ribbon.vertices) mScratch.push_back({ToPoint(worldToDrawable, v), color, {0, 0}});
+  mBatch.Add(nullptr, mScratch.data(), static_cast<int>(mScratch.size()), ribbon.triangles.data(),
+             static_cast<int>(ribbon.triangles.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the world as the cameras see it: every enabled camera in scene
+// order (the first clears the screen with its background colour), each
+// showing the render queue back to front: mesh sprites (states, parks,
+// puzzle pieces) as filled triangles, texture sprites as tinted pictures,
+// lines (rivers) as ribbons. Things outside a camera's view are skipped.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class LineRenderer;
+class SdlGeometryBatch;
+class SdlTextureCache;
+class SpriteRenderer;
+
+class SdlWorldRenderer {
+ public:
+  // The screen's colour when no camera is enabled.
+  static constexpr SDL_Color kNoCameraColor{0, 0, 0, 255};
+
+  SdlWorldRenderer(SDL_Renderer* renderer, SdlGeometryBatch& batch, SdlTextureCache& textures)
+      : mRenderer(renderer), mBatch(batch), mTextures(textures) {}
+
+  void Draw(Engine& engine, Vector2 drawablePixels);
+
+  // World units to drawable pixels (origin top-left, y down) for a camera.
+  static Affine2D WorldToDrawable(const Camera& camera, Vector2 drawablePixels);
+  // The enabled cameras on active objects, in scene order.
+  static std::vector<Camera*> CamerasInOrder(Engine& engine);
+
+ private:
+  void DrawSprite(const SpriteRenderer& sprite, const Affine2D& worldToDrawable, const Rect& visibleWorld);
+  void DrawLine(const LineRenderer& line, const Affine2D& worldToDrawable, const Rect& visibleWorld);
+
+  SDL_Renderer* mRenderer;
+  SdlGeometryBatch& mBatch;
+  SdlTextureCache& mTextures;
+  std::vector<SDL_Vertex> mScratch;  // reused between renderers to spare allocations
+};
+
+}  // namespace engine
