@@ -22,7 +22,7 @@ std::string NewPlayerId() { return "g" + MakeRandomDigits(20); }
 
 }  // namespace
 
-EmbeddedPlayGames::EmbeddedPlayGames(PlayGamesSettings settings, std::filesystem::path dataFolder,
+EmbeddedPlayGames::EmbeddedPlayGames(PlayGamesSettings settings, const std::filesystem::path& dataFolder,
                                      LocalServerAuthCodes& codes)
     : mSettings(std::move(settings)),
       mPlayerFile(dataFolder / LocalPlayer::kFileName),

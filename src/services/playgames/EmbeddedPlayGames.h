@@ -34,7 +34,7 @@ namespace services {
 class EmbeddedPlayGames : public PlayGames {
  public:
   // `codes` must outlive this object.
-  EmbeddedPlayGames(PlayGamesSettings settings, std::filesystem::path dataFolder, LocalServerAuthCodes& codes);
+  EmbeddedPlayGames(PlayGamesSettings settings, const std::filesystem::path& dataFolder, LocalServerAuthCodes& codes);
   ~EmbeddedPlayGames() override;
   EmbeddedPlayGames(const EmbeddedPlayGames&) = delete;
   EmbeddedPlayGames& operator=(const EmbeddedPlayGames&) = delete;

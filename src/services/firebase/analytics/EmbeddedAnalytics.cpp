@@ -1,7 +1,7 @@
 #include "services/firebase/analytics/EmbeddedAnalytics.h"
 
 #include <chrono>
-#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -38,10 +38,8 @@ nlohmann::json ParametersAsJson(const std::string& eventName, const AnalyticsPar
 
 }  // namespace
 
-EmbeddedAnalytics::EmbeddedAnalytics(AnalyticsSettings settings, std::filesystem::path dataFolder, Clock clock)
-    : mFile(std::move(dataFolder) / kFileName),
-      mClock(std::move(clock)),
-      mCollectionEnabled(settings.collectionEnabled) {}
+EmbeddedAnalytics::EmbeddedAnalytics(AnalyticsSettings settings, const std::filesystem::path& dataFolder, Clock clock)
+    : mFile(dataFolder / kFileName), mClock(std::move(clock)), mCollectionEnabled(settings.collectionEnabled) {}
 
 std::int64_t EmbeddedAnalytics::SystemClock() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -65,14 +63,15 @@ void EmbeddedAnalytics::LogEvent(const std::string& name, const AnalyticsParamet
 
   std::lock_guard lock(mMutex);
   if (!mCollectionEnabled) return;
-  std::FILE* file = std::fopen(mFile.c_str(), "ab");
+  std::ofstream file(mFile, std::ios::binary | std::ios::app);
   if (!file) {
     engine::Log::Error("Analytics: cannot open " + mFile.string() + " to record \"" + name + "\"");
     return;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) engine::Log::Error("Analytics: could not record \"" + name + "\" in " + mFile.string());
+  // Still under the lock: lines from several threads never interleave.
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  if (!file) engine::Log::Error("Analytics: could not record \"" + name + "\" in " + mFile.string());
   engine::Log::Info("Analytics: event " + name +
                     (parameterObject.empty()
                          ? std::string()

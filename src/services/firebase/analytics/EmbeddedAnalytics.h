@@ -24,7 +24,7 @@ class EmbeddedAnalytics : public Analytics {
   // Milliseconds since 1970 (settable so that tests can check the field).
   using Clock = std::function<std::int64_t()>;
 
-  EmbeddedAnalytics(AnalyticsSettings settings, std::filesystem::path dataFolder, Clock clock = SystemClock);
+  EmbeddedAnalytics(AnalyticsSettings settings, const std::filesystem::path& dataFolder, Clock clock = SystemClock);
 
   using Analytics::LogEvent;
   void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override;

@@ -24,10 +24,10 @@ UserProviderInfo PlayGamesInfo(const PlayGamesIdentity& identity) {
 
 }  // namespace
 
-EmbeddedFirebaseAuth::EmbeddedFirebaseAuth(AuthSettings settings, std::filesystem::path dataFolder,
+EmbeddedFirebaseAuth::EmbeddedFirebaseAuth(AuthSettings settings, const std::filesystem::path& dataFolder,
                                            PlayGamesCodeExchange& playGames)
     : mSettings(settings),
-      mFile(std::move(dataFolder) / kFileName),
+      mFile(dataFolder / kFileName),
       mPlayGames(playGames),
       mStore(AuthAccountStore::Load(mFile)) {}
 

@@ -33,7 +33,8 @@ class EmbeddedFirebaseAuth : public FirebaseAuth {
   static constexpr std::size_t kUserIdLength = 28;
 
   // `playGames` must outlive this object.
-  EmbeddedFirebaseAuth(AuthSettings settings, std::filesystem::path dataFolder, PlayGamesCodeExchange& playGames);
+  EmbeddedFirebaseAuth(AuthSettings settings, const std::filesystem::path& dataFolder,
+                       PlayGamesCodeExchange& playGames);
   ~EmbeddedFirebaseAuth() override;
 
   std::optional<FirebaseUser> CurrentUser() const override;

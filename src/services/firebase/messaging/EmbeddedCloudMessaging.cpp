@@ -22,8 +22,8 @@ void RemoveById(std::vector<std::pair<MessagingHandlerId, Handler>>& handlers, M
 
 }  // namespace
 
-EmbeddedCloudMessaging::EmbeddedCloudMessaging(MessagingSettings settings, std::filesystem::path dataFolder)
-    : mSettings(settings), mFile(std::move(dataFolder) / kFileName) {}
+EmbeddedCloudMessaging::EmbeddedCloudMessaging(MessagingSettings settings, const std::filesystem::path& dataFolder)
+    : mSettings(settings), mFile(dataFolder / kFileName) {}
 
 std::string EmbeddedCloudMessaging::Token() {
   if (!mToken.empty()) return mToken;

@@ -26,7 +26,7 @@ class EmbeddedCloudMessaging : public CloudMessaging {
  public:
   static constexpr const char* kFileName = "messaging.json";
 
-  EmbeddedCloudMessaging(MessagingSettings settings, std::filesystem::path dataFolder);
+  EmbeddedCloudMessaging(MessagingSettings settings, const std::filesystem::path& dataFolder);
 
   MessagingHandlerId AddTokenReceivedHandler(TokenReceivedHandler handler) override;
   void RemoveTokenReceivedHandler(MessagingHandlerId id) override;
