@@ -1,0 +1,562 @@
+#include "shell/UnicodeToKrutidev.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char32_t kShortI = U'\x093f';            // ि, stored after its consonant, drawn before it
+constexpr char32_t kHalant = U'\x094d';            // ्, joins a half consonant to the next one
+constexpr char32_t kFontShortI = U'f';             // the font's short-i code
+constexpr char32_t kFontReph = U'Z';               // the font's reph code, drawn after its syllable
+constexpr char32_t kReplacementCharacter = U'\xfffd';
+constexpr std::u32string_view kReph = U"\x0930\x094d";  // र्
+// Appended for the reph step so that its look-ahead always stays inside the text.
+constexpr std::u32string_view kLookAheadPadding = U"  ";
+
+// The signs that stay with the syllable a reph moves behind:
+// ा ि ी ु ू ृ े ै ो ौ ं, the ASCII colon, ँ ॅ.
+bool IsSyllableSign(char32_t c) {
+  constexpr std::u32string_view kSyllableSigns =
+      U"\x093e\x093f\x0940\x0941\x0942\x0943\x0947\x0948\x094b\x094c\x0902\x003a\x0901\x0945";
+  return kSyllableSigns.find(c) != std::u32string_view::npos;
+}
+
+// --- UTF-8 -----------------------------------------------------------------
+
+// Decodes UTF-8; each maximal ill-formed subsequence (the Unicode
+// recommendation: overlongs, surrogates, values above U+10FFFF and cut-off
+// sequences included) becomes one U+FFFD.
+std::u32string DecodeUtf8(std::string_view bytes) {
+  std::u32string text;
+  text.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      text.push_back(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    // The allowed range of the second byte; later bytes are always 80..BF.
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+      length = 2;
+      codePoint = lead & 0x1f;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      length = 3;
+      codePoint = lead & 0x0f;
+      if (lead == 0xe0) secondLow = 0xa0;   // no overlongs
+      if (lead == 0xed) secondHigh = 0x9f;  // no surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+      length = 4;
+      codePoint = lead & 0x07;
+      if (lead == 0xf0) secondLow = 0x90;   // no overlongs
+      if (lead == 0xf4) secondHigh = 0x8f;  // nothing above U+10FFFF
+    } else {
+      text.push_back(kReplacementCharacter);
+      ++i;
+      continue;
+    }
+    std::size_t taken = 1;
+    while (taken < length && i + taken < bytes.size()) {
+      const auto next = static_cast<unsigned char>(bytes[i + taken]);
+      const unsigned char low = taken == 1 ? secondLow : 0x80;
+      const unsigned char high = taken == 1 ? secondHigh : 0xbf;
+      if (next < low || next > high) break;
+      codePoint = (codePoint << 6) | (next & 0x3f);
+      ++taken;
+    }
+    text.push_back(taken == length ? codePoint : kReplacementCharacter);
+    i += taken;
+  }
+  return text;
+}
+
+// Every code point here is a scalar value: it came from DecodeUtf8 or from
+// the table.
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 3);
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      bytes.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      bytes.push_back(static_cast<char>(0xc0 | (c >> 6)));
+      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    } else if (c < 0x10000) {
+      bytes.push_back(static_cast<char>(0xe0 | (c >> 12)));
+      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    } else {
+      bytes.push_back(static_cast<char>(0xf0 | (c >> 18)));
+      bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    }
+  }
+  return bytes;
+}
+
+// --- Replacing -------------------------------------------------------------
+
+// The standard replace-all: left to right, without overlaps.
+std::u32string ReplaceAll(std::u32string_view text, std::u32string_view find, std::u32string_view replace) {
+  std::u32string result;
+  result.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(find); at != std::u32string_view::npos; at = text.find(find, from)) {
+    result.append(text.substr(from, at - from));
+    result.append(replace);
+    from = at + find.size();
+  }
+  result.append(text.substr(from));
+  return result;
+}
+
+void ReplaceFirst(std::u32string& text, std::u32string_view find, std::u32string_view replace) {
+  const std::size_t at = text.find(find);
+  if (at != std::u32string::npos) text.replace(at, find.size(), replace);
+}
+
+// --- The steps of the conversion ---------------------------------------------
+
+// Straight quotes become opening and closing codes in turn; with an odd count
+// the last one opens.
+void CurlStraightQuotes(std::u32string& text, char32_t straight, char32_t opening, char32_t closing) {
+  const std::u32string_view straightText(&straight, 1);
+  while (text.find(straight) != std::u32string::npos) {
+    ReplaceFirst(text, straightText, std::u32string_view(&opening, 1));
+    ReplaceFirst(text, straightText, std::u32string_view(&closing, 1));
+  }
+}
+
+// Moves each short-i sign in front of its consonant as "f", and on in front
+// of every half consonant before it, so that it stands before the whole
+// conjunct. A sign with nothing before it (index 0), and a conjunct that
+// begins with a bare halant at index 0, have no character to carry the "f"
+// over: the sign, or the "f", stays where it is. Each pass removes at least
+// one sign, so the loop ends.
+void MoveShortISigns(std::u32string& text) {
+  std::size_t p = text.find(kShortI);
+  while (p != std::u32string::npos) {
+    if (p == 0) {
+      p = text.find(kShortI, 1);
+      continue;
+    }
+    const char32_t consonant = text[p - 1];
+    text = ReplaceAll(text, std::u32string{consonant, kShortI}, std::u32string{kFontShortI, consonant});
+    std::size_t q = p - 1;  // where the "f" now stands
+    // Every replacement keeps the length, so q stays inside the text.
+    while (q > 1 && text[q - 1] == kHalant) {
+      const char32_t halfConsonant = text[q - 2];
+      text = ReplaceAll(text, std::u32string{halfConsonant, kHalant, kFontShortI},
+                        std::u32string{kFontShortI, halfConsonant, kHalant});
+      q -= 2;
+    }
+    p = text.find(kShortI, q + 1);
+  }
+}
+
+// Moves each reph (र् before a consonant) behind its syllable, the consonant
+// with its signs, as "Z". A text that begins with a reph keeps all of them in
+// place for the table. Each pass shortens the text by at least one
+// character, so the loop ends.
+void MoveRephs(std::u32string& text) {
+  std::size_t p = text.find(kReph);
+  while (p != std::u32string::npos && p > 0 && p + kReph.size() < text.size()) {
+    const std::size_t syllableStart = p + kReph.size();
+    std::size_t syllableEnd = syllableStart + 1;
+    while (syllableEnd < text.size() && IsSyllableSign(text[syllableEnd])) ++syllableEnd;
+    const std::u32string syllable = text.substr(syllableStart, syllableEnd - syllableStart);
+    std::u32string rephed = syllable;
+    rephed.push_back(kFontReph);
+    text = ReplaceAll(text, std::u32string(kReph) + syllable, rephed);
+    p = text.find(kReph);
+  }
+}
+
+void SubstituteFontCodes(std::u32string& text) {
+  for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
+    const std::u32string_view unicode = UnicodeToKrutidev::array_one[i];
+    // Repeated while the sequence still occurs; with this table no font code
+    // can form a new occurrence, so the first pass already clears it.
+    while (text.find(unicode) != std::u32string::npos) {
+      text = ReplaceAll(text, unicode, UnicodeToKrutidev::array_two[i]);
+    }
+  }
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKrutidev::array_one = {
+    U"\x2018",  //   0 '‘'
+    U"\x2019",  //   1 '’'
+    U"\x201c",  //   2 '“'
+    U"\x201d",  //   3 '”'
+    U"\x0028",  //   4 '('
+    U"\x0029",  //   5 ')'
+    U"\x007b",  //   6 '{'
+    U"\x007d",  //   7 '}'
+    U"\x003d",  //   8 '='
+    U"\x0964",  //   9 '।'
+    U"\x003f",  //  10 '?'
+    U"\x002d",  //  11 '-'
+    U"\x00b5",  //  12 'µ'
+    U"\x0970",  //  13 '॰'
+    U"\x002c",  //  14 ','
+    U"\x002e",  //  15 '.'
+    U"\x094d\x0020",  //  16 '् '
+    U"\x0966",  //  17 '०'
+    U"\x0967",  //  18 '१'
+    U"\x0968",  //  19 '२'
+    U"\x0969",  //  20 '३'
+    U"\x096a",  //  21 '४'
+    U"\x096b",  //  22 '५'
+    U"\x096c",  //  23 '६'
+    U"\x096d",  //  24 '७'
+    U"\x096e",  //  25 '८'
+    U"\x096f",  //  26 '९'
+    U"\x0078",  //  27 'x'
+    U"\x092b\x093c\x094d",  //  28 'फ़्'
+    U"\x0915\x093c",  //  29 'क़'
+    U"\x0916\x093c",  //  30 'ख़'
+    U"\x0917\x093c",  //  31 'ग़'
+    U"\x091c\x093c\x094d",  //  32 'ज़्'
+    U"\x091c\x093c",  //  33 'ज़'
+    U"\x0921\x093c",  //  34 'ड़'
+    U"\x0922\x093c",  //  35 'ढ़'
+    U"\x092b\x093c",  //  36 'फ़'
+    U"\x092f\x093c",  //  37 'य़'
+    U"\x0931",  //  38 'ऱ'
+    U"\x0929",  //  39 'ऩ'
+    U"\x0924\x094d\x0924\x094d",  //  40 'त्त्'
+    U"\x0924\x094d\x0924",  //  41 'त्त'
+    U"\x0915\x094d\x0924",  //  42 'क्त'
+    U"\x0926\x0943",  //  43 'दृ'
+    U"\x0915\x0943",  //  44 'कृ'
+    U"\x0939\x094d\x0928",  //  45 'ह्न'
+    U"\x0939\x094d\x092f",  //  46 'ह्य'
+    U"\x0939\x0943",  //  47 'हृ'
+    U"\x0939\x094d\x092e",  //  48 'ह्म'
+    U"\x0939\x094d\x0930",  //  49 'ह्र'
+    U"\x0939\x094d",  //  50 'ह्'
+    U"\x0926\x094d\x0926",  //  51 'द्द'
+    U"\x0915\x094d\x0937\x094d",  //  52 'क्ष्'
+    U"\x0915\x094d\x0937",  //  53 'क्ष'
+    U"\x0924\x094d\x0930\x094d",  //  54 'त्र्'
+    U"\x0924\x094d\x0930",  //  55 'त्र'
+    U"\x091c\x094d\x091e",  //  56 'ज्ञ'
+    U"\x091b\x094d\x092f",  //  57 'छ्य'
+    U"\x091f\x094d\x092f",  //  58 'ट्य'
+    U"\x0920\x094d\x092f",  //  59 'ठ्य'
+    U"\x0921\x094d\x092f",  //  60 'ड्य'
+    U"\x0922\x094d\x092f",  //  61 'ढ्य'
+    U"\x0926\x094d\x092f",  //  62 'द्य'
+    U"\x0926\x094d\x0935",  //  63 'द्व'
+    U"\x0936\x094d\x0930",  //  64 'श्र'
+    U"\x091f\x094d\x0930",  //  65 'ट्र'
+    U"\x0921\x094d\x0930",  //  66 'ड्र'
+    U"\x0922\x094d\x0930",  //  67 'ढ्र'
+    U"\x091b\x094d\x0930",  //  68 'छ्र'
+    U"\x0915\x094d\x0930",  //  69 'क्र'
+    U"\x092b\x094d\x0930",  //  70 'फ्र'
+    U"\x0926\x094d\x0930",  //  71 'द्र'
+    U"\x092a\x094d\x0930",  //  72 'प्र'
+    U"\x0917\x094d\x0930",  //  73 'ग्र'
+    U"\x0930\x0941",  //  74 'रु'
+    U"\x0930\x0942",  //  75 'रू'
+    U"\x094d\x0930",  //  76 '्र'
+    U"\x0913",  //  77 'ओ'
+    U"\x0914",  //  78 'औ'
+    U"\x0906",  //  79 'आ'
+    U"\x0905",  //  80 'अ'
+    U"\x0908",  //  81 'ई'
+    U"\x0907",  //  82 'इ'
+    U"\x0909",  //  83 'उ'
+    U"\x090a",  //  84 'ऊ'
+    U"\x0910",  //  85 'ऐ'
+    U"\x090f",  //  86 'ए'
+    U"\x090b",  //  87 'ऋ'
+    U"\x0915\x094d",  //  88 'क्'
+    U"\x0915",  //  89 'क'
+    U"\x0915\x094d\x0915",  //  90 'क्क'
+    U"\x0916\x094d",  //  91 'ख्'
+    U"\x0916",  //  92 'ख'
+    U"\x0917\x094d",  //  93 'ग्'
+    U"\x0917",  //  94 'ग'
+    U"\x0918\x094d",  //  95 'घ्'
+    U"\x0918",  //  96 'घ'
+    U"\x0919",  //  97 'ङ'
+    U"\x091a\x0948",  //  98 'चै'
+    U"\x091a\x094d",  //  99 'च्'
+    U"\x091a",  // 100 'च'
+    U"\x091b",  // 101 'छ'
+    U"\x091c\x094d",  // 102 'ज्'
+    U"\x091c",  // 103 'ज'
+    U"\x091d\x094d",  // 104 'झ्'
+    U"\x091d",  // 105 'झ'
+    U"\x091e",  // 106 'ञ'
+    U"\x091f\x094d\x091f",  // 107 'ट्ट'
+    U"\x091f\x094d\x0920",  // 108 'ट्ठ'
+    U"\x091f",  // 109 'ट'
+    U"\x0920",  // 110 'ठ'
+    U"\x0921\x094d\x0921",  // 111 'ड्ड'
+    U"\x0921\x094d\x0922",  // 112 'ड्ढ'
+    U"\x0921",  // 113 'ड'
+    U"\x0922",  // 114 'ढ'
+    U"\x0923\x094d",  // 115 'ण्'
+    U"\x0923",  // 116 'ण'
+    U"\x0924\x094d",  // 117 'त्'
+    U"\x0924",  // 118 'त'
+    U"\x0925\x094d",  // 119 'थ्'
+    U"\x0925",  // 120 'थ'
+    U"\x0926\x094d\x0927",  // 121 'द्ध'
+    U"\x0926",  // 122 'द'
+    U"\x0927\x094d",  // 123 'ध्'
+    U"\x0927",  // 124 'ध'
+    U"\x0928\x094d",  // 125 'न्'
+    U"\x0928",  // 126 'न'
+    U"\x092a\x094d",  // 127 'प्'
+    U"\x092a",  // 128 'प'
+    U"\x092b\x094d",  // 129 'फ्'
+    U"\x092b",  // 130 'फ'
+    U"\x092c\x094d",  // 131 'ब्'
+    U"\x092c",  // 132 'ब'
+    U"\x092d\x094d",  // 133 'भ्'
+    U"\x092d",  // 134 'भ'
+    U"\x092e\x094d",  // 135 'म्'
+    U"\x092e",  // 136 'म'
+    U"\x092f\x094d",  // 137 'य्'
+    U"\x092f",  // 138 'य'
+    U"\x0930",  // 139 'र'
+    U"\x0932\x094d",  // 140 'ल्'
+    U"\x0932",  // 141 'ल'
+    U"\x0933",  // 142 'ळ'
+    U"\x0935\x094d",  // 143 'व्'
+    U"\x0935",  // 144 'व'
+    U"\x0936\x094d",  // 145 'श्'
+    U"\x0936",  // 146 'श'
+    U"\x0937\x094d",  // 147 'ष्'
+    U"\x0937",  // 148 'ष'
+    U"\x0938\x094d",  // 149 'स्'
+    U"\x0938",  // 150 'स'
+    U"\x0939",  // 151 'ह'
+    U"\x0911",  // 152 'ऑ'
+    U"\x0949",  // 153 'ॉ'
+    U"\x094b",  // 154 'ो'
+    U"\x094c",  // 155 'ौ'
+    U"\x093e",  // 156 'ा'
+    U"\x0940",  // 157 'ी'
+    U"\x0941",  // 158 'ु'
+    U"\x0942",  // 159 'ू'
+    U"\x0943",  // 160 'ृ'
+    U"\x0947",  // 161 'े'
+    U"\x0948",  // 162 'ै'
+    U"\x0902",  // 163 'ं'
+    U"\x0901",  // 164 'ँ'
+    U"\x0903",  // 165 'ः'
+    U"\x0945",  // 166 'ॅ'
+    U"\x093d",  // 167 'ऽ'
+    U"\x094d\x0020",  // 168 '् '
+    U"\x094d",  // 169 '्'
+};
+
+const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKrutidev::array_two = {
+    U"\x005e",  //   0 '^'
+    U"\x002a",  //   1 '*'
+    U"\x00de",  //   2 'Þ'
+    U"\x00df",  //   3 'ß'
+    U"\x00bc",  //   4 '¼'
+    U"\x00bd",  //   5 '½'
+    U"\x00bf",  //   6 '¿'
+    U"\x00c0",  //   7 'À'
+    U"\x00be",  //   8 '¾'
+    U"\x0041",  //   9 'A'
+    U"\x005c",  //  10 '\'
+    U"\x0026",  //  11 '&'
+    U"\x0026",  //  12 '&'
+    U"\x0152",  //  13 'Œ'
+    U"\x005d",  //  14 ']'
+    U"\x002d",  //  15 '-'
+    U"\x007e\x0020",  //  16 '~ '
+    U"\x00e5",  //  17 'å'
+    U"\x0192",  //  18 'ƒ'
+    U"\x201e",  //  19 '„'
+    U"\x2026",  //  20 '…'
+    U"\x2020",  //  21 '†'
+    U"\x2021",  //  22 '‡'
+    U"\x02c6",  //  23 'ˆ'
+    U"\x2030",  //  24 '‰'
+    U"\x0160",  //  25 'Š'
+    U"\x2039",  //  26 '‹'
+    U"\x00db",  //  27 'Û'
+    U"\x00b6",  //  28 '¶'
+    U"\x0064",  //  29 'd'
+    U"\x005b\x006b",  //  30 '[k'
+    U"\x0078",  //  31 'x'
+    U"\x0054",  //  32 'T'
+    U"\x0074",  //  33 't'
+    U"\x004d\x002b",  //  34 'M+'
+    U"\x003c\x002b",  //  35 '<+'
+    U"\x0051",  //  36 'Q'
+    U"\x003b",  //  37 ';'
+    U"\x006a",  //  38 'j'
+    U"\x0075",  //  39 'u'
+    U"\x00d9",  //  40 'Ù'
+    U"\x00d9\x006b",  //  41 'Ùk'
+    U"\x0044\x0072",  //  42 'Dr'
+    U"\x2013",  //  43 '–'
+    U"\x2014",  //  44 '—'
+    U"\x00e0",  //  45 'à'
+    U"\x00e1",  //  46 'á'
+    U"\x00e2",  //  47 'â'
+    U"\x00e3",  //  48 'ã'
+    U"\x00ba\x007a",  //  49 'ºz'
+    U"\x00ba",  //  50 'º'
+    U"\x00ed",  //  51 'í'
+    U"\x007b",  //  52 '{'
+    U"\x007b\x006b",  //  53 '{k'
+    U"\x00ab",  //  54 '«'
+    U"\x003d",  //  55 '='
+    U"\x004b",  //  56 'K'
+    U"\x004e\x00ee",  //  57 'Nî'
+    U"\x0056\x00ee",  //  58 'Vî'
+    U"\x0042\x00ee",  //  59 'Bî'
+    U"\x004d\x00ee",  //  60 'Mî'
+    U"\x003c\x00ee",  //  61 '<î'
+    U"\x007c",  //  62 '|'
+    U"\x007d",  //  63 '}'
+    U"\x004a",  //  64 'J'
+    U"\x0056\x00aa",  //  65 'Vª'
+    U"\x004d\x00aa",  //  66 'Mª'
+    U"\x003c\x00aa\x00aa",  //  67 '<ªª'
+    U"\x004e\x00aa",  //  68 'Nª'
+    U"\x00d8",  //  69 'Ø'
+    U"\x00dd",  //  70 'Ý'
+    U"\x00e6",  //  71 'æ'
+    U"\x00e7",  //  72 'ç'
+    U"\x0078\x007a",  //  73 'xz'
+    U"\x0023",  //  74 '#'
+    U"\x003a",  //  75 ':'
+    U"\x007a",  //  76 'z'
+    U"\x0076\x006b\x0073",  //  77 'vks'
+    U"\x0076\x006b\x0053",  //  78 'vkS'
+    U"\x0076\x006b",  //  79 'vk'
+    U"\x0076",  //  80 'v'
+    U"\x0062\x005a",  //  81 'bZ'
+    U"\x0062",  //  82 'b'
+    U"\x006d",  //  83 'm'
+    U"\x00c5",  //  84 'Å'
+    U"\x002c\x0073",  //  85 ',s'
+    U"\x002c",  //  86 ','
+    U"\x005f",  //  87 '_'
+    U"\x0044",  //  88 'D'
+    U"\x0064",  //  89 'd'
+    U"\x00f4",  //  90 'ô'
+    U"\x005b",  //  91 '['
+    U"\x005b\x006b",  //  92 '[k'
+    U"\x0058",  //  93 'X'
+    U"\x0078",  //  94 'x'
+    U"\x003f",  //  95 '?'
+    U"\x003f\x006b",  //  96 '?k'
+    U"\x00b3",  //  97 '³'
+    U"\x0070\x006b\x0053",  //  98 'pkS'
+    U"\x0050",  //  99 'P'
+    U"\x0070",  // 100 'p'
+    U"\x004e",  // 101 'N'
+    U"\x0054",  // 102 'T'
+    U"\x0074",  // 103 't'
+    U"\x00f7",  // 104 '÷'
+    U"\x003e",  // 105 '>'
+    U"\x00a5",  // 106 '¥'
+    U"\x00ea",  // 107 'ê'
+    U"\x00eb",  // 108 'ë'
+    U"\x0056",  // 109 'V'
+    U"\x0042",  // 110 'B'
+    U"\x00ec",  // 111 'ì'
+    U"\x00ef",  // 112 'ï'
+    U"\x004d",  // 113 'M'
+    U"\x003c",  // 114 '<'
+    U"\x002e",  // 115 '.'
+    U"\x002e\x006b",  // 116 '.k'
+    U"\x0052",  // 117 'R'
+    U"\x0072",  // 118 'r'
+    U"\x0046",  // 119 'F'
+    U"\x0046\x006b",  // 120 'Fk'
+    U"\x0029",  // 121 ')'
+    U"\x006e",  // 122 'n'
+    U"\x002f",  // 123 '/'
+    U"\x002f\x006b",  // 124 '/k'
+    U"\x0055",  // 125 'U'
+    U"\x0075",  // 126 'u'
+    U"\x0049",  // 127 'I'
+    U"\x0069",  // 128 'i'
+    U"\x00b6",  // 129 '¶'
+    U"\x0051",  // 130 'Q'
+    U"\x0043",  // 131 'C'
+    U"\x0063",  // 132 'c'
+    U"\x0048",  // 133 'H'
+    U"\x0048\x006b",  // 134 'Hk'
+    U"\x0045",  // 135 'E'
+    U"\x0065",  // 136 'e'
+    U"\x00b8",  // 137 '¸'
+    U"\x003b",  // 138 ';'
+    U"\x006a",  // 139 'j'
+    U"\x0059",  // 140 'Y'
+    U"\x0079",  // 141 'y'
+    U"\x0047",  // 142 'G'
+    U"\x004f",  // 143 'O'
+    U"\x006f",  // 144 'o'
+    U"\x0027",  // 145 '''
+    U"\x0027\x006b",  // 146 ''k'
+    U"\x0022",  // 147 '"'
+    U"\x0022\x006b",  // 148 '"k'
+    U"\x004c",  // 149 'L'
+    U"\x006c",  // 150 'l'
+    U"\x0067",  // 151 'g'
+    U"\x0076\x201a",  // 152 'v‚'
+    U"\x201a",  // 153 '‚'
+    U"\x006b\x0073",  // 154 'ks'
+    U"\x006b\x0053",  // 155 'kS'
+    U"\x006b",  // 156 'k'
+    U"\x0068",  // 157 'h'
+    U"\x0071",  // 158 'q'
+    U"\x0077",  // 159 'w'
+    U"\x0060",  // 160 '`'
+    U"\x0073",  // 161 's'
+    U"\x0053",  // 162 'S'
+    U"\x0061",  // 163 'a'
+    U"\x00a1",  // 164 '¡'
+    U"\x0025",  // 165 '%'
+    U"\x0057",  // 166 'W'
+    U"\x00b7",  // 167 '·'
+    U"\x007e\x0020",  // 168 '~ '
+    U"\x007e",  // 169 '~'
+};
+// clang-format on
+
+std::string UnicodeToKrutidev::UnicodeToKrutiDev(const std::string& unicode_substring) {
+  std::u32string text = DecodeUtf8(unicode_substring);
+  CurlStraightQuotes(text, U'\'', U'^', U'*');
+  CurlStraightQuotes(text, U'"', U'\x00de', U'\x00df');
+  MoveShortISigns(text);
+  text.append(kLookAheadPadding);
+  MoveRephs(text);
+  text.resize(text.size() - std::min(text.size(), kLookAheadPadding.size()));
+  SubstituteFontCodes(text);
+  return EncodeUtf8(text);
+}
+
+std::string UnicodeToKrutidev::ReplaceFirstOccurrence(const std::string& Source, const std::string& Find,
+                                                      const std::string& Replace) {
+  if (Find.empty()) return Source;
+  const std::size_t at = Source.find(Find);
+  if (at == std::string::npos) return Source;
+  std::string result = Source;
+  result.replace(at, Find.size(), Replace);
+  return result;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Converts Unicode Devanagari text into the character codes of the Krutidev
+// display font that the game draws Hindi with. That font puts its glyphs on
+// Latin and Latin-1 code positions and expects two signs in visual order: the
+// short-i sign (ि) before its consonant or conjunct, and the reph (र् before a
+// consonant) after the syllable it crowns. The conversion moves those two,
+// turns straight quotes into the font's curly-quote codes, then substitutes
+// every Devanagari sequence by its font codes through a fixed table, in order.
+//
+// Texts are UTF-8 on both sides. The conversion works on code points: a
+// character moved by the reordering is a whole code point, never a byte of
+// one. Invalid UTF-8 never stops it: each maximal ill-formed byte sequence is
+// replaced by U+FFFD (the replacement character), so the result is always
+// valid UTF-8.
+//
+// Callers convert a text only when the current language is "Hindi" (see
+// Translation). Pure functions of their input; the table never changes.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class UnicodeToKrutidev {
+ public:
+  static constexpr std::size_t kTableSize = 170;
+
+  // The substitution table, paired by index: every `array_one[i]` (Unicode)
+  // is replaced by `array_two[i]` (font codes), entry 0 first. Longer
+  // sequences come before their prefixes and punctuation comes first, so the
+  // order is part of the table. The short-i sign has no entry: the
+  // reordering has already turned it into "f".
+  static const std::array<std::u32string_view, kTableSize> array_one;
+  static const std::array<std::u32string_view, kTableSize> array_two;
+
+  // The text converted for the Krutidev font; the argument is not changed.
+  static std::string UnicodeToKrutiDev(const std::string& unicode_substring);
+
+  // `Source` with its first occurrence of `Find` removed and `Replace`
+  // inserted at that index, or `Source` unchanged when `Find` does not occur.
+  // Works on the bytes as given (UTF-8 needles only ever match at character
+  // boundaries of UTF-8 text), so invalid bytes are kept as they are. An
+  // empty `Find` counts as not occurring.
+  static std::string ReplaceFirstOccurrence(const std::string& Source, const std::string& Find,
+                                            const std::string& Replace);
+};

@@ -1,0 +1,213 @@
+#include "shell/UnicodeToKrutidev.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KrutidevText.h"
+
+namespace {
+
+using krutidev_text::CodePoints;
+using krutidev_text::Utf8;
+
+struct ConversionCase {
+  const char* what;
+  std::u32string_view unicode;
+  std::u32string_view fontCodes;
+};
+
+void ExpectConversions(const std::vector<ConversionCase>& cases) {
+  for (const ConversionCase& c : cases) {
+    const std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(Utf8(c.unicode));
+    EXPECT_EQ(CodePoints(converted), CodePoints(Utf8(c.fontCodes))) << c.what;
+  }
+}
+
+TEST(UnicodeToKrutidev, ConvertsTheWorkedCases) {
+  ExpectConversions({
+      {"short i after a consonant", U"\x0915\x093f", U"\x0066\x0064"},
+      {"short i after a conjunct", U"\x0938\x094d\x0925\x093f", U"\x0066\x004c\x0046\x006b"},
+      {"reph", U"\x0927\x0930\x094d\x092e", U"\x002f\x006b\x0065\x005a"},
+      {"straight double quotes", U"\"\x092d\x093e\x0930\x0924\"", U"\x00de\x0048\x006b\x006b\x006a\x0072\x00df"},
+  });
+}
+
+TEST(UnicodeToKrutidev, HandlesTheEdgeCases) {
+  ExpectConversions({
+      {"empty text", U"", U""},
+      {"text without anything to convert", U"Play Now 123", U"Play Now 123"},
+      {"brackets and question mark in English text", U"Why (really)?", U"Why \x00bcreally\x00bd\\"},
+      {"the table's other punctuation", U"a-b, c. {=}", U"a&b] c- \x00bf\x00be\x00c0"},
+      {"Latin x is a font code", U"box", U"bo\x00db"},
+      // Both कि become fक at once; the search then starts behind the first,
+      // so the second "f" stays behind the half consonant स्.
+      {"same consonant with short i twice", U"किस्कि", U"fdLfd"},
+      {"three-consonant conjunct before short i", U"स्त्रि", U"fL="},
+      {"reph behind a consonant with several signs", U"\x0915\x0930\x094d\x0915\x0940\x0902",
+       U"\x0064\x0064\x0068\x0061\x005a"},
+      {"text that begins with a reph keeps all its rephs", U"र्कर्क", U"\x006a\x007e\x0064\x006a\x007e\x0064"},
+      // The reph takes the first padding space as its syllable; removing the
+      // padding then takes its "Z" and one space, so one space stays.
+      {"reph at the very end", U"कर्", U"d "},
+      {"five apostrophes", U"'''''", U"^*^*^"},
+      {"apostrophes in a text", U"it's 'here'", U"it^s *here^"},
+      {"three double quotes", U"\"a\"b\"", U"\x00de" U"a\x00df" U"b\x00de"},
+      {"curly quotes", U"\x2018\x0915\x2019 \x201c\x0915\x201d", U"^d* \x00de" U"d\x00df"},
+      {"halant before a space goes before the half forms", U"क् ख", U"d~ [k"},
+  });
+}
+
+// Hand-checked against the table, step by step; each is a real word of the
+// game's texts.
+TEST(UnicodeToKrutidev, ConvertsRealWords) {
+  ExpectConversions({
+      {"plain consonants and signs", U"भारत", U"Hkkjr"},
+      {"independent vowel", U"आगरा", U"vkxjk"},
+      {"conjuncts क्ष and त्र", U"क्षेत्र", U"{ks="},
+      {"half ष before ट्र", U"राष्ट्रीय", U"jk\"Vªh;"},
+      {"conjunct द्व", U"द्वीप", U"}hi"},
+      {"conjunct द्य", U"उद्यान", U"m|ku"},
+      {"conjunct ज्ञ", U"ज्ञान", U"Kku"},
+      {"conjunct श्र", U"श्रीनगर", U"Jhuxj"},
+      {"short i at the start", U"दिल्ली", U"fnYyh"},
+      {"short i after क्त", U"शक्ति", U"'kfDr"},
+      {"short i after a three-consonant conjunct", U"स्त्रियाँ", U"fL=;k\x00a1"},
+      {"short i before क्ष", U"शिक्षा", U"f'k{kk"},
+      {"reph before a long vowel sign", U"पूर्वी", U"iwohZ"},
+      {"reph before a plain consonant", U"सूर्य", U"lw;Z"},
+      {"reph after a vowel sign, before a sign", U"चतुर्थी", U"prqFkhZ"},
+      {"reph and short i on the same consonant", U"कीर्ति", U"dhfrZ"},
+      {"short i carried over the reph", U"धार्मिक", U"/kkfeZd"},
+      {"candra o", U"कॉलेज", U"d\x201ayst"},
+      {"nukta", U"बड़ा", U"cM+k"},
+      {"danda", U"है।", U"gSA"},
+      {"Devanagari digits", U"१९६१", U"\x0192\x2039\x02c6\x0192"},
+  });
+}
+
+TEST(UnicodeToKrutidev, LeavesMalformedReorderingsInPlace) {
+  ExpectConversions({
+      {"short i alone", U"\x093f", U"\x093f"},
+      {"short i at the start", U"\x093f\x0915", U"\x093f\x0064"},
+      {"halant at the start before the consonant of a short i", U"्कि", U"~fd"},
+      {"short i after a short i at the start", U"\x093f\x093f", U"ff"},
+      {"reph before a bare र", U"कर्र्", U"djZ~"},
+  });
+}
+
+TEST(UnicodeToKrutidev, WorksOnWholeCodePoints) {
+  ExpectConversions({
+      // A character outside the Basic Multilingual Plane moves as a whole.
+      {"short i after an emoji", U"\U0001F600\x093f", U"f\U0001F600"},
+      {"reph over an emoji", U"क\x0930\x094d\U0001F600", U"d\U0001F600Z"},
+      {"Latin-1 text", U"caf\x00e9 \x00b5", U"caf\x00e9 &"},
+  });
+}
+
+TEST(UnicodeToKrutidev, ReplacesInvalidUtf8WithTheReplacementCharacter) {
+  const std::string replacement = "\xef\xbf\xbd";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"stray continuation byte", "a\x80" "b", "a" + replacement + "b"},
+      {"byte never used", "\xff", replacement},
+      {"cut-off sequence at the end", "\xe0\xa4", replacement},
+      {"cut-off sequence before text", "\xe0\xa4" "a", replacement + "a"},
+      {"overlong slash", "\xc0\xaf", replacement + replacement},
+      {"encoded surrogate", "\xed\xa0\x80", replacement + replacement + replacement},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", replacement + replacement + replacement + replacement},
+      {"short i after an invalid byte", "\xff\xe0\xa4\xbf", "f" + replacement},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodePoints(UnicodeToKrutidev::UnicodeToKrutiDev(c.bytes)), CodePoints(c.expected)) << c.what;
+  }
+}
+
+TEST(UnicodeToKrutidev, ReplaceFirstOccurrenceReplacesOnlyTheFirst) {
+  struct Case {
+    const char* what;
+    std::string source, find, replace, expected;
+  };
+  const std::vector<Case> cases = {
+      {"first of several", "a'b'c", "'", "^", "a^b'c"},
+      {"at the start", "''", "'", "*", "*'"},
+      {"at the end", "ab'", "'", "xyz", "abxyz"},
+      {"longer find", "कि कि", "कि", "fक", "fक कि"},
+      {"absent", "abc", "'", "^", "abc"},
+      {"replace with nothing", "a'b", "'", "", "ab"},
+      {"empty find counts as absent", "abc", "", "^", "abc"},
+      {"empty source", "", "'", "^", ""},
+      {"invalid bytes are kept", "\xff'\xff", "'", "^", "\xff^\xff"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnicodeToKrutidev::ReplaceFirstOccurrence(c.source, c.find, c.replace), c.expected) << c.what;
+  }
+}
+
+TEST(UnicodeToKrutidev, TableNeverFeedsItsOwnOrLaterEntries) {
+  // A font code holding its own or a later entry's sequence would be
+  // converted again (or forever).
+  for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
+    for (std::size_t j = i; j < UnicodeToKrutidev::kTableSize; ++j) {
+      EXPECT_EQ(UnicodeToKrutidev::array_two[i].find(UnicodeToKrutidev::array_one[j]), std::u32string_view::npos)
+          << "font codes of entry " << i << " hold the sequence of entry " << j;
+    }
+  }
+}
+
+TEST(UnicodeToKrutidev, TableHasNoShortIAndRepeatsTheHalantSpace) {
+  for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
+    EXPECT_EQ(UnicodeToKrutidev::array_one[i].find(U'\x093f'), std::u32string_view::npos) << "entry " << i;
+    EXPECT_FALSE(UnicodeToKrutidev::array_one[i].empty()) << "entry " << i;
+  }
+  EXPECT_EQ(UnicodeToKrutidev::array_one[168], UnicodeToKrutidev::array_one[16]);
+  EXPECT_EQ(UnicodeToKrutidev::array_two[168], UnicodeToKrutidev::array_two[16]);
+}
+
+TEST(UnicodeToKrutidev, LongerSequencesComeBeforeTheirParts) {
+  // क्क (entry 90) is the table's one exception: क् (88) and क (89) come
+  // first, so क्क is drawn as half क and क.
+  for (std::size_t j = 0; j < UnicodeToKrutidev::kTableSize; ++j) {
+    for (std::size_t i = 0; i < j; ++i) {
+      const bool earlierIsPart = UnicodeToKrutidev::array_one[i] != UnicodeToKrutidev::array_one[j] &&
+                                 UnicodeToKrutidev::array_one[j].find(UnicodeToKrutidev::array_one[i]) !=
+                                     std::u32string_view::npos;
+      EXPECT_EQ(earlierIsPart, j == 90 && (i == 88 || i == 89)) << "entry " << j << " holds earlier entry " << i;
+    }
+  }
+  ExpectConversions({{"क्क", U"\x0915\x094d\x0915", U"Dd"}});
+}
+
+// Every Hindi text of the game (translations, place names, the question
+// bank), converted by the font tools' converter; see data/make_krutidev_words.py.
+TEST(UnicodeToKrutidev, MatchesTheFontToolsOnEveryGameText) {
+  const std::string path = std::string(TRIVORA_ASSET_DIR) + "/../tests/shell/data/krutidev_words.tsv";
+  std::ifstream file(path);
+  ASSERT_TRUE(file) << path;
+  std::size_t checked = 0;
+  std::size_t mismatches = 0;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::string unicode = line.substr(0, tab);
+    const std::string expected = line.substr(tab + 1);
+    const std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(unicode);
+    ++checked;
+    if (converted != expected && ++mismatches <= 10) {
+      ADD_FAILURE() << unicode << "\n  converted: " << converted << "\n  expected:  " << expected << "\n  ("
+                    << CodePoints(converted) << " vs " << CodePoints(expected) << ")";
+    }
+  }
+  EXPECT_EQ(mismatches, 0u) << "of " << checked << " texts";
+  EXPECT_GT(checked, 0u) << "no texts in " << path;
+}
+
+}  // namespace
