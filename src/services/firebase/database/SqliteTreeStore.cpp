@@ -248,12 +248,7 @@ void SqliteTreeStore::OpenOrThrow() {
                        "written by a newer game (format " + std::to_string(version) + ")");
   // WAL lets readers of other processes go on while one writes; NORMAL
   // sync is durable at checkpoints and never corrupts in WAL mode.
-  {
-    SqliteStatement journal(mDb, "PRAGMA journal_mode=WAL");
-    const int step = journal.Step();
-    if (step != SQLITE_ROW) Fail(step, "switch to WAL");
-    if (journal.ColumnText(0) != "wal") throw StoreFailure(DatabaseErrorCode::Unavailable, "WAL mode refused");
-  }
+  SwitchToWal();
   Execute("PRAGMA synchronous=NORMAL");
   // 16 MiB of page cache (negative: KiB) keeps the indexes of a large
   // board in memory while it is seeded or scanned.
@@ -267,6 +262,24 @@ void SqliteTreeStore::OpenOrThrow() {
     Execute(kSchema);
     Execute("PRAGMA user_version = 1");
     transaction.Commit();
+  }
+}
+
+// Changing the journal mode needs the file to itself for a moment, and
+// SQLite does not wait for that through the busy timeout: when another
+// process opens the same new file at the same moment, retry until the
+// timeout has passed.
+void SqliteTreeStore::SwitchToWal() {
+  constexpr int kRetryMilliseconds = 5;
+  for (int waited = 0;; waited += kRetryMilliseconds) {
+    SqliteStatement journal(mDb, "PRAGMA journal_mode=WAL");
+    const int step = journal.Step();
+    if (step == SQLITE_ROW) {
+      if (journal.ColumnText(0) != "wal") throw StoreFailure(DatabaseErrorCode::Unavailable, "WAL mode refused");
+      return;
+    }
+    if ((step & 0xFF) != SQLITE_BUSY || waited >= mBusyTimeoutMilliseconds) Fail(step, "switch to WAL");
+    sqlite3_sleep(kRetryMilliseconds);
   }
 }
 

@@ -56,6 +56,7 @@ class SqliteTreeStore {
 
  private:
   void OpenOrThrow();
+  void SwitchToWal();
   void Execute(const char* sql);
   void WriteOrThrow(const DatabasePath& path, const DatabaseValue& value);
   void InsertTree(const DatabasePath& path, const DatabaseValue& value);

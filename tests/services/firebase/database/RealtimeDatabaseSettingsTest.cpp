@@ -51,7 +51,8 @@ TEST_F(RealtimeDatabaseSettings, TwoInstallationsConfiguredOntoOneFileShareTheBo
 
   dbtest::EventJournal journal;
   first->GetReference("all_scores").OrderByChild("score").LimitToLast(20).AddChildListener(journal.Listener());
-  ASSERT_TRUE(dbtest::WriteNow(second->GetReference("all_scores/u1"), {{"score", 3}}).IsCompleted());
+  const auto write = dbtest::WriteNow(second->GetReference("all_scores/u1"), {{"score", 3}});
+  ASSERT_TRUE(write.IsCompleted()) << write.error;
   ASSERT_TRUE(journal.WaitForLines(1));
   EXPECT_EQ(journal.lines.front(), "added u1 after ");
   EXPECT_NE(first->RootReference().ToString().find("shared.sqlite"), std::string::npos);
