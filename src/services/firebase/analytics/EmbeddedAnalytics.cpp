@@ -57,12 +57,14 @@ void EmbeddedAnalytics::LogEvent(const std::string& name, const AnalyticsParamet
     return;
   }
   const nlohmann::json parameterObject = ParametersAsJson(name, parameters);
+
+  // The clock is read under the lock: it need not be thread-safe, and the
+  // times in the file never go backwards from one line to the next.
+  std::lock_guard lock(mMutex);
+  if (!mCollectionEnabled) return;
   const nlohmann::json line{{"event", name}, {"parameters", parameterObject}, {"time_ms", mClock()}};
   // Replacement of invalid UTF-8 keeps one bad text from losing the line.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-  std::lock_guard lock(mMutex);
-  if (!mCollectionEnabled) return;
   std::ofstream file(mFile, std::ios::binary | std::ios::app);
   if (!file) {
     engine::Log::Error("Analytics: cannot open " + mFile.string() + " to record \"" + name + "\"");

@@ -6,7 +6,7 @@
 // with the wall-clock time in milliseconds since 1970. Lines are appended
 // whole under a lock, so events from several threads never interleave.
 //
-// Any thread.
+// Any thread; the clock is only called under the service's lock.
 
 #include <cstdint>
 #include <filesystem>
