@@ -12,6 +12,8 @@ namespace {
 // only count for their pinch. Events made by a program (tests, scripts)
 // come from no known device and count as a touch screen.
 bool IsTouchScreen(SDL_TouchID device) {
+  // Without video no device is known (and SDL cannot look one up).
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
   const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
   return type == SDL_TOUCH_DEVICE_DIRECT || type == SDL_TOUCH_DEVICE_INVALID;
 }
