@@ -1,0 +1,70 @@
+#include "app/PlatformServices.h"
+
+#include "engine/Config.h"
+#include "engine/DataFolder.h"
+#include "services/firebase/analytics/AnalyticsSettings.h"
+#include "services/firebase/analytics/EmbeddedAnalytics.h"
+#include "services/firebase/app/EmbeddedFirebaseApp.h"
+#include "services/firebase/app/FirebaseAppSettings.h"
+#include "services/firebase/auth/AuthSettings.h"
+#include "services/firebase/auth/EmbeddedFirebaseAuth.h"
+#include "services/firebase/database/RealtimeDatabase.h"
+#include "services/firebase/database/RealtimeDatabaseSettings.h"
+#include "services/firebase/messaging/EmbeddedCloudMessaging.h"
+#include "services/firebase/messaging/MessagingSettings.h"
+#include "services/firebase/remoteconfig/EmbeddedRemoteConfig.h"
+#include "services/firebase/remoteconfig/RemoteConfigSettings.h"
+#include "services/mobileads/HouseAdNetwork.h"
+#include "services/mobileads/MobileAdsSettings.h"
+#include "services/playgames/EmbeddedPlayGames.h"
+#include "services/playgames/LocalServerAuthCodes.h"
+#include "services/playgames/PlayGamesSettings.h"
+
+namespace app {
+
+void DefineAllSettings(engine::Config& config) {
+  engine::DefineEngineSettings(config);
+  services::DefineFirebaseAppSettings(config);
+  services::DefineMessagingSettings(config);
+  services::DefineAnalyticsSettings(config);
+  services::DefineAuthSettings(config);
+  services::DefinePlayGamesSettings(config);
+  services::DefineRemoteConfigSettings(config);
+  services::DefineMobileAdsSettings(config);
+  services::DefineRealtimeDatabaseSettings(config);
+}
+
+PlatformServices::PlatformServices(const engine::Config& config) {
+  const auto data = engine::DataFolder::Path();
+  mFirebaseApp = std::make_unique<services::EmbeddedFirebaseApp>(services::FirebaseAppSettings::FromConfig(config));
+  mMessaging = std::make_unique<services::EmbeddedCloudMessaging>(services::MessagingSettings::FromConfig(config), data);
+  mAnalytics = std::make_unique<services::EmbeddedAnalytics>(services::AnalyticsSettings::FromConfig(config), data);
+  mAuthCodes = std::make_unique<services::LocalServerAuthCodes>();
+  mPlayGames =
+      std::make_unique<services::EmbeddedPlayGames>(services::PlayGamesSettings::FromConfig(config), data, *mAuthCodes);
+  mAuth = std::make_unique<services::EmbeddedFirebaseAuth>(services::AuthSettings::FromConfig(config), data,
+                                                           *mAuthCodes);
+  mRemoteConfig = std::make_unique<services::EmbeddedRemoteConfig>(services::RemoteConfigSettings::FromConfig(config));
+  mHouseAds = std::make_unique<services::HouseAdNetwork>(services::HouseAdSettings::FromConfig(config));
+  mDatabase = services::CreateRealtimeDatabase(config);
+
+  services::FirebaseApp::SetDefaultInstance(mFirebaseApp.get());
+  services::CloudMessaging::SetDefaultInstance(mMessaging.get());
+  services::Analytics::SetDefaultInstance(mAnalytics.get());
+  services::PlayGames::SetDefaultInstance(mPlayGames.get());
+  services::FirebaseAuth::SetDefaultInstance(mAuth.get());
+  services::RemoteConfig::SetDefaultInstance(mRemoteConfig.get());
+  services::MobileAds::SetDefaultInstance(mHouseAds.get());
+}
+
+PlatformServices::~PlatformServices() {
+  services::MobileAds::SetDefaultInstance(nullptr);
+  services::RemoteConfig::SetDefaultInstance(nullptr);
+  services::FirebaseAuth::SetDefaultInstance(nullptr);
+  services::PlayGames::SetDefaultInstance(nullptr);
+  services::Analytics::SetDefaultInstance(nullptr);
+  services::CloudMessaging::SetDefaultInstance(nullptr);
+  services::FirebaseApp::SetDefaultInstance(nullptr);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include "app/PlatformServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Config.h"
+#include "engine/DataFolder.h"
+#include "engine/EngineFixture.h"
+#include "services/firebase/auth/FirebaseAuth.h"
+#include "services/mobileads/HouseAdNetwork.h"
+#include "services/mobileads/MobileAds.h"
+
+class PlatformServicesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("trivora-services-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    engine::DataFolder::SetOverride(folder);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::DataFolder::ClearOverride();
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(PlatformServicesTest, EverySettingOfAConfigurationFileIsKnown) {
+  engine::Config config;
+  app::DefineAllSettings(config);
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "trivora.json";
+  {
+    std::ofstream out(file);
+    out << R"({"network_reachable": false, "playgames_player_name": "Asha", "house_ads_fail_to_load": true,
+               "firebase_database_poll_seconds": 0.5, "remote_config_address": ""})";
+  }
+  EXPECT_TRUE(config.Load(file));
+  EXPECT_FALSE(log.Contains("unknown"));
+  EXPECT_EQ(config.GetString("playgames_player_name"), "Asha");
+}
+
+TEST_F(PlatformServicesTest, TheEmbeddedServicesAreInstalledForTheirLifetime) {
+  engine::Config config;
+  app::DefineAllSettings(config);
+  const services::FirebaseAuth* installedAuth = nullptr;
+  {
+    app::PlatformServices platform(config);
+    EXPECT_EQ(&services::MobileAds::DefaultInstance(), static_cast<services::MobileAds*>(&platform.houseAds()));
+    EXPECT_NE(platform.database(), nullptr);
+    installedAuth = &services::FirebaseAuth::DefaultInstance();
+    EXPECT_EQ(&services::FirebaseAuth::DefaultInstance(), installedAuth);
+  }
+  // Gone with their owner: nothing keeps pointing at the destroyed services.
+  EXPECT_NE(&services::FirebaseAuth::DefaultInstance(), installedAuth);
+}
