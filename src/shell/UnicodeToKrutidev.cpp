@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr char32_t kShortI = U'\x093f';            // ि, stored after its consonant, drawn before it
-constexpr char32_t kHalant = U'\x094d';            // ्, joins a half consonant to the next one
-constexpr char32_t kFontShortI = U'f';             // the font's short-i code
-constexpr char32_t kFontReph = U'Z';               // the font's reph code, drawn after its syllable
+constexpr char32_t kShortI = U'\x093f';  // ि, stored after its consonant, drawn before it
+constexpr char32_t kHalant = U'\x094d';  // ्, joins a half consonant to the next one
+constexpr char32_t kFontShortI = U'f';   // the font's short-i code
+constexpr char32_t kFontReph = U'Z';     // the font's reph code, drawn after its syllable
 constexpr char32_t kReplacementCharacter = U'\xfffd';
 constexpr std::u32string_view kReph = U"\x0930\x094d";  // र्
 // Appended for the reph step so that its look-ahead always stays inside the text.
@@ -170,10 +170,12 @@ void MoveRephs(std::u32string& text) {
     const std::size_t syllableStart = p + kReph.size();
     std::size_t syllableEnd = syllableStart + 1;
     while (syllableEnd < text.size() && IsSyllableSign(text[syllableEnd])) ++syllableEnd;
-    const std::u32string syllable = text.substr(syllableStart, syllableEnd - syllableStart);
-    std::u32string rephed = syllable;
-    rephed.push_back(kFontReph);
-    text = ReplaceAll(text, std::u32string(kReph) + syllable, rephed);
+    const std::u32string_view syllable = std::u32string_view(text).substr(syllableStart, syllableEnd - syllableStart);
+    std::u32string rephOverSyllable(kReph);  // र् and the syllable, as stored
+    rephOverSyllable.append(syllable);
+    std::u32string syllableThenReph(syllable);  // the syllable, then the font's reph
+    syllableThenReph.push_back(kFontReph);
+    text = ReplaceAll(text, rephOverSyllable, syllableThenReph);
     p = text.find(kReph);
   }
 }

@@ -1,5 +1,3 @@
-#include "shell/Translation.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,13 +11,13 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "shell/Translation.h"
 
 namespace {
 
 std::filesystem::path FreshFolder(const std::string& prefix) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      (prefix + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 (prefix + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -76,8 +74,8 @@ TEST_F(TranslationTest, SetLocaleFollowsTheStoredLanguage) {
     const char* language;
   };
   const std::vector<Case> cases = {
-      {"nothing stored", false, 0, "English"}, {"English stored", true, 0, "English"},
-      {"Hindi stored", true, 1, "Hindi"},      {"any other value is Hindi", true, 2, "Hindi"},
+      {"nothing stored", false, 0, "English"},      {"English stored", true, 0, "English"},
+      {"Hindi stored", true, 1, "Hindi"},           {"any other value is Hindi", true, 2, "Hindi"},
       {"negative is Hindi too", true, -1, "Hindi"},
   };
   const std::string englishLine = "We are using English localization settings ";

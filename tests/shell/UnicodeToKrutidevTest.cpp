@@ -1,5 +1,3 @@
-#include "shell/UnicodeToKrutidev.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "KrutidevText.h"
+#include "shell/UnicodeToKrutidev.h"
 
 namespace {
 
@@ -48,14 +47,22 @@ TEST(UnicodeToKrutidev, HandlesTheEdgeCases) {
       {"three-consonant conjunct before short i", U"स्त्रि", U"fL="},
       {"reph behind a consonant with several signs", U"\x0915\x0930\x094d\x0915\x0940\x0902",
        U"\x0064\x0064\x0068\x0061\x005a"},
+      {"reph behind a consonant with candra e", U"कर्कॅ", U"ddWZ"},
+      {"reph behind a consonant with candrabindu", U"कर्कँ", U"dd\x00a1Z"},
+      {"an ASCII colon stays with the reph's syllable", U"कर्क:", U"dd:Z"},
       {"text that begins with a reph keeps all its rephs", U"र्कर्क", U"\x006a\x007e\x0064\x006a\x007e\x0064"},
       // The reph takes the first padding space as its syllable; removing the
       // padding then takes its "Z" and one space, so one space stays.
       {"reph at the very end", U"कर्", U"d "},
       {"five apostrophes", U"'''''", U"^*^*^"},
       {"apostrophes in a text", U"it's 'here'", U"it^s *here^"},
-      {"three double quotes", U"\"a\"b\"", U"\x00de" U"a\x00df" U"b\x00de"},
-      {"curly quotes", U"\x2018\x0915\x2019 \x201c\x0915\x201d", U"^d* \x00de" U"d\x00df"},
+      {"three double quotes", U"\"a\"b\"",
+       U"\x00de"
+       U"a\x00df"
+       U"b\x00de"},
+      {"curly quotes", U"\x2018\x0915\x2019 \x201c\x0915\x201d",
+       U"^d* \x00de"
+       U"d\x00df"},
       {"halant before a space goes before the half forms", U"क् ख", U"d~ [k"},
   });
 }
@@ -115,10 +122,16 @@ TEST(UnicodeToKrutidev, ReplacesInvalidUtf8WithTheReplacementCharacter) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"stray continuation byte", "a\x80" "b", "a" + replacement + "b"},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       "a" + replacement + "b"},
       {"byte never used", "\xff", replacement},
       {"cut-off sequence at the end", "\xe0\xa4", replacement},
-      {"cut-off sequence before text", "\xe0\xa4" "a", replacement + "a"},
+      {"cut-off sequence before text",
+       "\xe0\xa4"
+       "a",
+       replacement + "a"},
       {"overlong slash", "\xc0\xaf", replacement + replacement},
       {"encoded surrogate", "\xed\xa0\x80", replacement + replacement + replacement},
       {"above U+10FFFF", "\xf4\x90\x80\x80", replacement + replacement + replacement + replacement},
@@ -175,9 +188,9 @@ TEST(UnicodeToKrutidev, LongerSequencesComeBeforeTheirParts) {
   // first, so क्क is drawn as half क and क.
   for (std::size_t j = 0; j < UnicodeToKrutidev::kTableSize; ++j) {
     for (std::size_t i = 0; i < j; ++i) {
-      const bool earlierIsPart = UnicodeToKrutidev::array_one[i] != UnicodeToKrutidev::array_one[j] &&
-                                 UnicodeToKrutidev::array_one[j].find(UnicodeToKrutidev::array_one[i]) !=
-                                     std::u32string_view::npos;
+      const bool earlierIsPart =
+          UnicodeToKrutidev::array_one[i] != UnicodeToKrutidev::array_one[j] &&
+          UnicodeToKrutidev::array_one[j].find(UnicodeToKrutidev::array_one[i]) != std::u32string_view::npos;
       EXPECT_EQ(earlierIsPart, j == 90 && (i == 88 || i == 89)) << "entry " << j << " holds earlier entry " << i;
     }
   }
