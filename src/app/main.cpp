@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/scene/GameScene.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
       engine::Log::Error("trivora: the window could not be opened; try --headless");
       status = 1;
     } else {
+      app::StartGameScenes(engine.world());
       const long long frames = engine.Run(options.frames);
       engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames, version " +
                         engine::Application::VersionText());

@@ -1,0 +1,53 @@
+#include "app/scene/AudioBuilder.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "core/AudioManager.h"
+#include "engine/Audio.h"
+#include "engine/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace app {
+namespace {
+
+constexpr float kMusicVolume = 0.5f;
+constexpr float kEffectVolume = 0.75f;  // the table's default
+
+bool IsMusic(const std::string& name) { return name == "Vareve_MainMenu" || name == "Vareve"; }
+
+}  // namespace
+
+const std::vector<std::string>& SoundNames() {
+  static const std::vector<std::string> names = {
+      "ButtonClick", "NewPanel",        "Vareve_MainMenu", "Vareve",     "NextQuestion",
+      "CorrectAnswer", "WrongAnswer",   "NegativeFunny",   "pop",        "Poof",
+      "CoinDroppedInChest", "ClockTicking", "AlarmClock",  "WellDone",   "ScoreScreen",
+      "Accomplishment", "LevelDown",    "rank_up_jingle",  "puzzle_correct_answer", "QuitGame"};
+  return names;
+}
+
+std::vector<Sound> BuildSoundTable() {
+  std::vector<Sound> table;
+  for (const std::string& name : SoundNames()) {
+    Sound row;
+    row.name = name;
+    const std::filesystem::path file = engine::Resources::AssetRoot() / "Sounds" / (name + ".ogg");
+    row.clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, file.string()});
+    row.volume = IsMusic(name) ? kMusicVolume : kEffectVolume;
+    // Music keeps its pitch; effects vary a little so repeats do not drone.
+    if (IsMusic(name)) row.pitchVariance = 0;
+    row.loop = name == "Vareve_MainMenu";
+    table.push_back(std::move(row));
+  }
+  return table;
+}
+
+engine::GameObject& BuildAudioManager(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateGameObject("AudioManager");
+  object.AddComponent<AudioManager>(BuildSoundTable(), std::make_shared<engine::AudioMixerGroup>("Master"));
+  return object;
+}
+
+}  // namespace app

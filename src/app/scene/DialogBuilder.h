@@ -1,0 +1,38 @@
+#pragma once
+// The modal dialogs, on their own canvas above every screen, and the tip
+// panel.
+//
+// The plain dialog `mDialogPanel` ("DialogPanel") and the animated dialog
+// `mAnimatedDialogPanel` ("AnimatedDialogPanel") both veil the screen and
+// hold a window with "DialogTitleText", "DialogMsgText", "DialogOkButton"
+// and "DialogCancelButton" (captions "OkBtnText", "CancelBtnText" in the
+// animated one, whose OK button moves between (130, -261) and (6, -261)).
+// The animated dialog also holds its five illustrations "LikeAnimation",
+// "TouchAndHoldAnimation", "InfoDlgLvl1GemAnimation",
+// "InfoDlgLvl2GemAnimation" and "InfoDlgLvl3GemAnimation", all hidden;
+// both dialogs start hidden.
+//
+// The tip panel "HelpfulHintsPanel" (text "MessageText") slides between its
+// shown place, anchored x = -40, and its resting place off the right edge,
+// anchored x = 1638.
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+inline constexpr float kTipShownX = -40;
+inline constexpr float kTipHiddenX = 1638;
+
+struct DialogObjects {
+  engine::GameObject* canvas = nullptr;  // "DialogCanvas"
+  engine::GameObject* dialog = nullptr;
+  engine::GameObject* animatedDialog = nullptr;
+};
+
+DialogObjects BuildDialogs(engine::Scene& scene);
+engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas);
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "app/scene/GameScene.h"
+
+#include <optional>
+
+#include "app/scene/AudioBuilder.h"
+#include "app/scene/DialogBuilder.h"
+#include "app/scene/GameScreenBuilder.h"
+#include "app/scene/LeaderboardScreenBuilder.h"
+#include "app/scene/MainMenuBuilder.h"
+#include "app/scene/MapActorsBuilder.h"
+#include "app/scene/MapBuilder.h"
+#include "app/scene/ModeSelectionBuilder.h"
+#include "app/scene/PuzzlePiecesBuilder.h"
+#include "app/scene/PuzzleScreenBuilder.h"
+#include "app/scene/SceneLayers.h"
+#include "app/scene/ScoreScreenBuilder.h"
+#include "app/scene/SigninScreenBuilder.h"
+#include "app/scene/UiKit.h"
+#include "content/MapData.h"
+#include "content/Model.h"
+#include "core/EventManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace app {
+namespace {
+
+// The packaged map never changes while the game runs: read it once.
+const std::optional<MapData>& PackagedMap() {
+  static const std::optional<MapData> map = MapData::Load();
+  return map;
+}
+
+void BuildScreens(engine::Scene& scene, GameScreenObjects& game) {
+  // Later screens are drawn over earlier ones; only one is on screen at a time.
+  engine::GameObject& canvas = ui::CreateRootCanvas(scene, "Canvas", 0);
+  BuildSigninScreen(canvas);
+  BuildModeSelectionScreen(canvas);
+  BuildMainMenuScreen(canvas);
+  game = BuildGameScreen(canvas);
+  BuildScoreScreen(canvas);
+  BuildLeaderboardScreen(canvas);
+  BuildPuzzleScreen(canvas);
+  BuildPuzzleScoreScreen(canvas);
+  BuildHelpfulHintsPanel(canvas);
+}
+
+}  // namespace
+
+void BuildFirstScene(engine::Scene& scene) { scene.CreateGameObject("Model").AddComponent<Model>(); }
+
+void BuildIndiaMapScene(engine::Scene& scene) {
+  ApplySceneLayers(engine::Engine::Current());
+  const std::optional<MapData>& map = PackagedMap();
+  if (!map) engine::Log::Error("IndiaMapScene: the map is missing; the scene has no places");
+  const MapData& shown = map ? *map : MapData{};
+
+  BuildMainCamera(scene, shown);
+  scene.CreateGameObject("EventManager").AddComponent<EventManager>();
+  BuildAudioManager(scene);
+  scene.CreateGameObject("GameController");
+  scene.CreateGameObject("LeaderboardController");
+
+  const MapObjects mapObjects = BuildMap(scene, shown);
+  BuildPuzzlePieces(*mapObjects.root, shown, StateFillColours(shown));
+
+  GameScreenObjects game;
+  BuildScreens(scene, game);
+  BuildMapActors(scene, *game.coinIcon);
+  BuildDialogs(scene);
+}
+
+void RegisterGameScenes(engine::World& world) {
+  world.RegisterScene(kFirstSceneName, BuildFirstScene);
+  world.RegisterScene(kIndiaMapSceneName, BuildIndiaMapScene);
+}
+
+bool StartGameScenes(engine::World& world) {
+  RegisterGameScenes(world);
+  return world.LoadSceneNow(kFirstSceneName);
+}
+
+}  // namespace app

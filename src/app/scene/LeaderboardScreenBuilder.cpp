@@ -1,0 +1,49 @@
+#include "app/scene/LeaderboardScreenBuilder.h"
+
+#include "app/scene/UiKit.h"
+#include "engine/GameObject.h"
+
+namespace app {
+namespace {
+
+using ui::UiRect;
+
+constexpr engine::Vector2 kRowSize{600, 72};  // canvas units; rows are 80.1 apart
+// The game puts row n at x = -45 inside the container; the container sits
+// 45 to the right so that the rows are centred on the board.
+constexpr float kRowX = -45;
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> ListBarPicture() { return ui::Picture("UI/Parchment"); }
+std::shared_ptr<const engine::Sprite> ListBarLighterPicture() { return ui::Picture("UI/Panel"); }
+
+engine::GameObject& BuildLeaderboardScreen(engine::GameObject& canvas) {
+  engine::GameObject& panel = ui::CreateScreen(canvas, "LeaderBoardPanel", false, true);
+  ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 540}, {560, 116}), ui::Tr("top_players"));
+  for (const auto& [name, x] : {std::pair{"LeaderBoardLeftParticle", -290.0f}, {"LeaderBoardRightParticle", 290.0f}}) {
+    engine::GameObject& particle = ui::CreateElement(panel, name, UiRect::Centered({x, 560}, {200, 200}));
+    ui::AddImage(particle, ui::Picture("Confetti"));
+    particle.SetActive(false);
+  }
+  engine::GameObject& board = ui::CreatePanel(panel, "Board", UiRect::Centered({0, 20}, {720, 920}));
+  engine::GameObject& container =
+      ui::CreateElement(board, "LeaderBoardEntryContainer", UiRect::Top({-kRowX, -40}, {kRowSize.x, 840}));
+
+  engine::GameObject& row = ui::CreateElement(container, "LeaderBoardEntryTemplate", UiRect::Top({kRowX, 0}, kRowSize));
+  ui::AddImage(row, ListBarPicture());
+  ui::TextStyle position{ui::type::kBody, ui::palette::kAccent, engine::TextAnchor::MiddleCenter, true};
+  ui::CreateLabel(row, "PositionText", UiRect::AtAnchor({0, 0.5f}, {60, 2}, {100, 56}), "1ST", position);
+  ui::TextStyle name{ui::type::kBody, ui::palette::kInk, engine::TextAnchor::MiddleLeft, true};
+  ui::CreateLabel(row, "NameText", UiRect::AtAnchor({0.5f, 0.5f}, {-10, 2}, {300, 56}), "", name);
+  ui::TextStyle score{ui::type::kBody, ui::palette::kInk, engine::TextAnchor::MiddleRight, true};
+  ui::CreateLabel(row, "ScoreText", UiRect::AtAnchor({1, 0.5f}, {-84, 2}, {140, 56}), "0", score);
+  ui::AddImage(ui::CreateElement(row, "Coin", UiRect::AtAnchor({1, 0.5f}, {-34, 2}, {40, 40})), ui::Picture("Coin"));
+  row.SetActive(false);
+
+  ui::CreateButton(panel, "LeaderboardOkButton", UiRect::Centered({0, -560}, {320, 100}), ui::ButtonStyle::Green,
+                   ui::Tr("OK"));
+  return panel;
+}
+
+}  // namespace app

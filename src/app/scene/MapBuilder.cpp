@@ -1,0 +1,161 @@
+#include "app/scene/MapBuilder.h"
+
+#include "app/scene/MapColouring.h"
+#include "app/scene/MapMeshes.h"
+#include "app/scene/SceneLayers.h"
+#include "app/scene/UiKit.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/BoundsBuilder.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace app {
+namespace {
+
+constexpr float kStateBorderWidth = 0.045f;  // world units: about 2 pixels with the whole country in view
+constexpr float kParkBorderWidth = 0.03f;
+constexpr float kMarkerPinHeight = 0.9f;     // world units
+constexpr float kMarkerTouchRadius = 0.5f;   // world units around the pin's head
+// Names of small places wait for a closer view; rivers and parks are narrow,
+// so they count a fixed width rather than their outline's.
+constexpr float kRiverLabelWidth = 4.5f;
+constexpr float kParkLabelWidth = 3.0f;
+
+engine::SpriteRenderer& AddMeshRenderer(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
+                                        engine::Color color, const char* sortingLayer) {
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.SetSprite(std::move(sprite));
+  renderer.SetColor(color);
+  renderer.SetSortingLayerName(sortingLayer);
+  return renderer;
+}
+
+engine::GameObject& CreatePlace(engine::GameObject& layer, const std::string& name, const std::string& tag,
+                                int physicsLayer, engine::Vector2 position) {
+  engine::GameObject& place = layer.CreateChild(name);
+  place.SetTag(tag);
+  place.SetLayer(physicsLayer);
+  place.transform().SetLocalPosition(position);
+  return place;
+}
+
+engine::GameObject& CreateLayer(engine::GameObject& root, const std::string& name, bool shown) {
+  engine::GameObject& layer = root.CreateChild(name);
+  layer.SetActive(shown);
+  return layer;
+}
+
+void BuildBackground(engine::GameObject& background, const MapData& map) {
+  const engine::Rect r = map.background;
+  AddMeshRenderer(background,
+                  engine::Sprite::FromMesh("Background",
+                                           {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()},
+                                            {r.xMin(), r.yMax()}},
+                                           {0, 1, 2, 0, 2, 3}),
+                  ui::palette::kSea, sorting::kBackground);
+  // The land under the regions: what a region shows through when the
+  // puzzle makes it transparent to mark the place under the finger.
+  std::vector<MapPolygon> land;
+  for (const MapRegion& region : map.regions) land.insert(land.end(), region.polygons.begin(), region.polygons.end());
+  engine::GameObject& landObject = background.CreateChild("Land");
+  AddMeshRenderer(landObject, MeshOfPolygons("Land", land, {}), ui::palette::kLand, sorting::kBackground)
+      .SetSortingOrder(1);
+}
+
+void BuildStates(engine::GameObject& layer, const MapData& map) {
+  const std::vector<engine::Color> fills = StateFillColours(map);
+  for (size_t i = 0; i < map.regions.size(); ++i) {
+    const MapRegion& region = map.regions[i];
+    engine::GameObject& place = CreatePlace(layer, region.name, region.tag, physics::kStates, region.pivot);
+    AddMeshRenderer(place, MeshOfPolygons(region.name, region.polygons, region.pivot), fills[i], sorting::kStates);
+    AddPolygonCollider(place, region.polygons, region.pivot);
+    AddOutline(place, OutlineOfPolygons(region.name + " border", region.polygons, region.pivot, kStateBorderWidth),
+               ui::palette::kBorder, sorting::kBorders, 0);
+    engine::BoundsBuilder box;
+    for (const MapPolygon& polygon : region.polygons)
+      for (const engine::Vector2& p : polygon.points) box.Add(p);
+    AddMapLabel(place, region.labelAnchor - region.pivot, ui::Tr(region.name),
+                {ui::type::kMapLabel, ui::palette::kLabelState, true, box.Build().width, {}});
+  }
+}
+
+void BuildRivers(engine::GameObject& layer, const MapData& map) {
+  for (const MapRiver& river : map.rivers) {
+    engine::BoundsBuilder box;
+    for (const engine::Vector2& p : river.course) box.Add(p);
+    const engine::Vector2 centre = box.Build().center();
+    engine::GameObject& place = CreatePlace(layer, river.name, river.tag, physics::kRivers, centre);
+    AddMeshRenderer(place, MeshOfPolygons(river.name, {river.ribbon}, centre), ui::palette::kRiver, sorting::kRivers);
+    AddPolygonCollider(place, {RibbonOutline(river.ribbon)}, centre);
+    AddMapLabel(place, river.labelAnchor - centre, ui::Tr(river.name),
+                {ui::type::kMapLabelSmall, ui::palette::kLabelRiver, true, kRiverLabelWidth, {0, 16}});
+  }
+}
+
+void BuildNationalParks(engine::GameObject& layer, const MapData& map) {
+  for (const MapNationalPark& park : map.parks) {
+    engine::GameObject& place = CreatePlace(layer, park.name, park.tag, physics::kNationalParks, park.pivot);
+    AddMeshRenderer(place, MeshOfPolygons(park.name, {park.area}, park.pivot), ui::palette::kPark,
+                    sorting::kNationalParks);
+    AddPolygonCollider(place, {park.area}, park.pivot);
+    AddOutline(place, OutlineOfPolygons(park.name + " border", {park.area}, park.pivot, kParkBorderWidth),
+               ui::palette::kParkEdge, sorting::kNationalParks, 1);
+    AddMapLabel(place, park.labelAnchor - park.pivot, ui::Tr(park.name),
+                {ui::type::kMapLabelSmall, ui::palette::kLabelPark, true, kParkLabelWidth, {0, -22}});
+  }
+}
+
+// The pool's resting markers: a pin (or peak) picture whose tip is the place,
+// a touch circle around its head, and the name under (or over) it.
+void BuildMarkers(engine::GameObject& layer, const MapMarkerPool& pool) {
+  const bool peaks = pool.tag == tags::kPeak;
+  const char* picture = peaks ? "UI/PeakMarker" : "UI/MapMarker";
+  // The pin's tip is at (48, 120) of 96x128 pixels, the summit at (48, 14) of 96x96.
+  const engine::Vector2 pivot = peaks ? engine::Vector2{0.5f, 82.0f / 96.0f} : engine::Vector2{0.5f, 0.0625f};
+  const float pictureHeightPixels = peaks ? 96.0f : 128.0f;
+  const float headOffset = peaks ? -0.35f : 0.55f;  // world units from the place to the picture's middle
+  for (const MapMarker& marker : pool.markers) {
+    engine::GameObject& place = CreatePlace(layer, marker.name, pool.tag, physics::kMarkers, marker.position);
+    auto& renderer = place.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(ui::Picture(picture, pictureHeightPixels / kMarkerPinHeight, pivot));
+    renderer.SetSortingLayerName(sorting::kMarkers);
+    auto& touch = place.AddComponent<engine::CircleCollider2D>();
+    touch.SetRadius(kMarkerTouchRadius);
+    touch.SetOffset({0, headOffset});
+    AddMapLabel(place, {}, ui::Tr(marker.name),
+                {ui::type::kMapLabel, ui::palette::kLabelMarker, true, 0, {0, peaks ? 18.0f : -18.0f}});
+  }
+}
+
+}  // namespace
+
+std::vector<engine::Color> StateFillColours(const MapData& map) {
+  std::vector<engine::Color> fills;
+  for (const int colour : ColourRegions(map.regions, ui::palette::kStateFillCount))
+    fills.push_back(ui::palette::kStateFills[colour]);
+  return fills;
+}
+
+MapObjects BuildMap(engine::Scene& scene, const MapData& map) {
+  MapObjects objects;
+  objects.root = &scene.CreateGameObject("Map");
+  objects.background = &objects.root->CreateChild("Background");
+  BuildBackground(*objects.background, map);
+  objects.states = &CreateLayer(*objects.root, "mStates", true);
+  BuildStates(*objects.states, map);
+  objects.rivers = &CreateLayer(*objects.root, "mRivers", false);
+  BuildRivers(*objects.rivers, map);
+  objects.nationalParks = &CreateLayer(*objects.root, "mNationalParks", false);
+  BuildNationalParks(*objects.nationalParks, map);
+  for (const MapMarkerPool& pool : map.markerPools) {
+    const bool peaks = pool.tag == tags::kPeak;
+    engine::GameObject& layer = CreateLayer(*objects.root, pool.layer, false);
+    BuildMarkers(layer, pool);
+    (peaks ? objects.mountains : objects.cities) = &layer;
+  }
+  return objects;
+}
+
+}  // namespace app

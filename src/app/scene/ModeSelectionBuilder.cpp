@@ -1,0 +1,33 @@
+#include "app/scene/ModeSelectionBuilder.h"
+
+#include "app/scene/UiKit.h"
+#include "engine/GameObject.h"
+
+namespace app {
+namespace {
+
+using ui::UiRect;
+
+// A card with a picture and a line under it; the button sits on the card's foot.
+void CreateModeCard(engine::GameObject& panel, const std::string& name, float x, const std::string& picture,
+                    const std::string& captionKey) {
+  engine::GameObject& card = ui::CreatePanel(panel, name, UiRect::Centered({x, 40}, {340, 460}));
+  ui::AddImage(ui::CreateElement(card, "Picture", UiRect::Top({0, -40}, {230, 230})), ui::Picture(picture));
+  ui::CreateLabel(card, "Caption", UiRect::Top({0, -290}, {300, 60}), ui::Tr(captionKey), ui::HeadingStyle());
+}
+
+}  // namespace
+
+engine::GameObject& BuildModeSelectionScreen(engine::GameObject& canvas) {
+  engine::GameObject& panel = ui::CreateScreen(canvas, "GameSelectionPanel", false, true);
+  ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 390}, {560, 120}), ui::Tr("choose_mode"));
+  CreateModeCard(panel, "QuizCard", -180, "Droppables/1", "quiz");
+  CreateModeCard(panel, "PuzzleCard", 180, "Droppables/2", "puzzle");
+  ui::CreateButton(panel, "PlayQuizButton", UiRect::Centered({-180, -150}, {300, 100}), ui::ButtonStyle::Green,
+                   ui::Tr("play_quiz"));
+  ui::CreateButton(panel, "PlayPuzzleButton", UiRect::Centered({180, -150}, {300, 100}), ui::ButtonStyle::Orange,
+                   ui::Tr("play_puzzle"));
+  return panel;
+}
+
+}  // namespace app

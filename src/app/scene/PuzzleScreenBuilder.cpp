@@ -1,0 +1,40 @@
+#include "app/scene/PuzzleScreenBuilder.h"
+
+#include "app/scene/UiKit.h"
+#include "engine/GameObject.h"
+
+namespace app {
+
+using ui::ButtonStyle;
+using ui::UiRect;
+
+engine::GameObject& BuildPuzzleScreen(engine::GameObject& canvas) {
+  engine::GameObject& panel = ui::CreateScreen(canvas, "PuzzlePanel", false, false);
+  engine::GameObject& best = ui::CreatePanel(panel, "BestTimePill", UiRect::Top({-150, -14}, {420, 76}));
+  ui::CreateLabel(best, "BestTimeText", UiRect::Stretch(8), "Best Time  --:--", ui::HeadingStyle());
+  engine::GameObject& clock = ui::CreatePanel(panel, "TimerPill", UiRect::Top({240, -14}, {250, 76}));
+  ui::TextStyle running = ui::HeadingStyle();
+  running.color = ui::palette::kAccent;
+  ui::CreateLabel(clock, "TimerText", UiRect::Stretch(8), "", running);
+  ui::CreateButton(panel, "EndGameButton", UiRect::Bottom({0, 34}, {340, 96}), ButtonStyle::Red, ui::Tr("end_game"));
+  return panel;
+}
+
+engine::GameObject& BuildPuzzleScoreScreen(engine::GameObject& canvas) {
+  engine::GameObject& panel = ui::CreateScreen(canvas, "PuzzleScorePanel", false, true);
+  ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 330}, {560, 116}), ui::Tr("puzzle_complete"));
+  engine::GameObject& confetti =
+      ui::CreateElement(panel, "PuzzleParticleEffect", UiRect::Centered({0, 120}, {760, 560}));
+  ui::AddImage(confetti, ui::Picture("Confetti"));
+  confetti.SetActive(false);
+  ui::CreatePanel(panel, "Board", UiRect::Centered({0, 60}, {660, 400}));
+  ui::CreateLabel(panel, "TimeCaption", UiRect::Centered({0, 190}, {560, 44}), ui::Tr("time"), ui::CaptionStyle());
+  ui::TextStyle time{ui::type::kDisplay + 20, ui::palette::kAccent, engine::TextAnchor::MiddleCenter, true};
+  ui::CreateLabel(panel, "PuzzleScoreTime", UiRect::Centered({0, 100}, {560, 120}), "00:00", time);
+  ui::CreateLabel(panel, "PuzzleScoreMsg", UiRect::Centered({0, -30}, {580, 90}), "", ui::HeadingStyle());
+  ui::CreateButton(panel, "PuzzleScoreOkButton", UiRect::Centered({0, -240}, {320, 100}), ButtonStyle::Green,
+                   ui::Tr("OK"));
+  return panel;
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/scene/ScoreScreenBuilder.h"
+
+#include <string>
+
+#include "app/scene/UiKit.h"
+#include "engine/GameObject.h"
+
+namespace app {
+namespace {
+
+using ui::ButtonStyle;
+using ui::UiRect;
+
+// The rows' resting heights inside the ranking panel, as the score screen
+// sets them: the player's row starts lowest and climbs past the others.
+constexpr float kRankRowY[] = {-102, 99, -1};
+constexpr engine::Vector2 kRankRowSize{600, 88};
+
+void BuildRankRow(engine::GameObject& ranking, int index) {
+  const std::string name = "PanelUserRank" + std::to_string(index + 1);
+  engine::GameObject& row = ui::CreateElement(ranking, name, UiRect::Centered({0, kRankRowY[index]}, kRankRowSize));
+  // The player's own row is the orange one.
+  ui::AddImage(row, index == 0 ? ui::ButtonPicture(ButtonStyle::Orange) : ui::Picture("UI/Parchment"));
+  const engine::Color ink = index == 0 ? ui::palette::kOnButton : ui::palette::kInk;
+  ui::TextStyle rank{ui::type::kHeading, ink, engine::TextAnchor::MiddleCenter, true};
+  ui::CreateLabel(row, "RankNumber", UiRect::AtAnchor({0, 0.5f}, {60, 2}, {100, 60}), "", rank);
+  ui::TextStyle name_{ui::type::kBody, ink, engine::TextAnchor::MiddleLeft, true};
+  ui::CreateLabel(row, "UserName", UiRect::AtAnchor({0.5f, 0.5f}, {-20, 2}, {300, 60}), "", name_);
+  ui::TextStyle score{ui::type::kBody, ink, engine::TextAnchor::MiddleRight, true};
+  ui::CreateLabel(row, "UserScore", UiRect::AtAnchor({1, 0.5f}, {-90, 2}, {140, 60}), "", score);
+  ui::AddImage(ui::CreateElement(row, "Coin", UiRect::AtAnchor({1, 0.5f}, {-36, 2}, {44, 44})), ui::Picture("Coin"));
+}
+
+}  // namespace
+
+engine::GameObject& BuildScoreScreen(engine::GameObject& canvas) {
+  engine::GameObject& panel = ui::CreateScreen(canvas, "ScorePanel", false, true);
+  ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 500}, {520, 116}), ui::Tr("your_score"));
+  ui::CreatePanel(panel, "ScoreBoardSprite", UiRect::Centered({0, 167}, {700, 436}));
+
+  engine::GameObject& confetti = ui::CreateElement(panel, "ParticleEffect", UiRect::Centered({0, 500}, {800, 260}));
+  ui::AddImage(ui::CreateElement(confetti, "Left", UiRect::AtAnchor({0, 0.5f}, {110, 0}, {220, 220})),
+               ui::Picture("Confetti"));
+  ui::AddImage(ui::CreateElement(confetti, "Right", UiRect::AtAnchor({1, 0.5f}, {-110, 0}, {220, 220})),
+               ui::Picture("Confetti"));
+  confetti.SetActive(false);
+
+  ui::TextStyle score{ui::type::kDisplay, ui::palette::kAccent, engine::TextAnchor::MiddleCenter, true};
+  ui::CreateLabel(panel, "ScoreDisplay", UiRect::Centered({0, 315}, {600, 96}), "0/10", score);
+  const struct {
+    const char* name;
+    const char* picture;
+  } gems[] = {{"ScoreUIGemstone", "Gems/Ruby"},
+              {"ScoreUIBlueDiamond", "Gems/BlueDiamond"},
+              {"ScoreUIRedDiamond", "Gems/RedDiamond"}};
+  for (const auto& gem : gems) {
+    engine::GameObject& picture = ui::CreateElement(panel, gem.name, UiRect::Centered({0, 200}, {110, 110}));
+    ui::AddImage(picture, ui::Picture(gem.picture));
+    picture.SetActive(false);
+  }
+  ui::CreateLabel(panel, "GemstoneDisplay", UiRect::Centered({0, 115}, {620, 48}), "", ui::BodyStyle());
+  ui::TextStyle level = ui::BodyStyle();
+  level.color = ui::palette::kAccent;
+  level.bold = true;
+  ui::CreateLabel(panel, "LevelUpDisplay", UiRect::Centered({0, 50}, {620, 80}), "", level);
+
+  engine::GameObject& ranking = ui::CreateElement(panel, "RankingPanel", UiRect::Centered({0, -262}, {640, 330}));
+  for (int i = 0; i < 3; ++i) BuildRankRow(ranking, i);
+  ranking.SetActive(false);
+
+  ui::CreateButton(panel, "ScoreUILeaderboardButton", UiRect::Centered({-170, -580}, {320, 100}), ButtonStyle::Blue,
+                   ui::Tr("leaderboard"));
+  ui::CreateButton(panel, "ScoreUIOkButton", UiRect::Centered({170, -580}, {320, 100}), ButtonStyle::Green,
+                   ui::Tr("OK"));
+  return panel;
+}
+
+}  // namespace app
