@@ -1,5 +1,6 @@
 #include "content/ContentJson.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -50,8 +51,11 @@ void Read(const json& object, const char* name, std::int32_t& field) {
 void Read(const json& object, const char* name, float& field) {
   const json* m = Member(object, name);
   if (!m) return;
-  if (!m->is_number()) WrongType(name, "a number");
-  field = m->get<float>();
+  // A double beyond the float range has no float value.
+  const double value = m->is_number() ? m->get<double>() : 0.0;
+  if (!m->is_number() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    WrongType(name, "a number within the float range");
+  field = static_cast<float>(value);
 }
 
 template <class Enum>
@@ -345,7 +349,8 @@ std::string WrapTopLevelArray(std::string_view member, std::string_view text) {
 json ParseDocument(std::string_view text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
+    // parse_error, and out_of_range for a number too large for any type.
     throw RecordFormatError("not valid JSON (" + engine::Config::ParseErrorReason(error.what()) + ")");
   }
 }

@@ -30,7 +30,7 @@ std::optional<TranslationTable> ReadTable(const std::string& language, std::vect
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse_error, or out_of_range for a huge number
     problems.push_back("localization/" + language + ".json: not valid JSON (" +
                        engine::Config::ParseErrorReason(e.what()) + ")");
     return std::nullopt;

@@ -96,12 +96,15 @@ TEST(ContentJson, MembersOfTheWrongTypeMakeTheDocumentInvalid) {
       R"({"mAnswer": {"mAnswerText": false}})",
       R"([])",
       R"({"mId": 1)",
+      R"({"mId": 1e999})",
+      R"({"mId": 77777777777777777777777777777777777777777777777777777.0e0000000000000000000000000000000006046332699})",
   };
   for (const std::string& document : documents) {
     SCOPED_TRACE(document);
     EXPECT_THROW(ContentJson::Parse<QuizData>(document), RecordFormatError);
   }
   EXPECT_THROW(ContentJson::Parse<Player>(R"({"mQuestionsShown": [1, "2"]})"), RecordFormatError);
+  EXPECT_THROW(ContentJson::Parse<City>(R"({"vector": {"x": 1e300}})"), RecordFormatError);
 }
 
 TEST(ContentJson, ParseErrorsDoNotQuoteTheDocument) {
