@@ -7,11 +7,10 @@
 // (mSecondClue, mThirdClue, mMapType), which may hold anything. Writing emits
 // members in declaration order, vectors as "x", "y", "z", compact.
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "content/AnswerData.h"
 #include "content/CitiesList.h"

@@ -108,7 +108,9 @@ class Checker {
     }
   }
 
-  static std::string EntryWhere(const LintBank& bank, int id) { return bank.resource + ": entry " + std::to_string(id); }
+  static std::string EntryWhere(const LintBank& bank, int id) {
+    return bank.resource + ": entry " + std::to_string(id);
+  }
 
   std::optional<ParsedBank> ParseBank(const LintBank& bank, const std::optional<TranslationTable>& table) {
     const std::string where = "Resources/" + bank.resource + ".json";
@@ -134,8 +136,9 @@ class Checker {
     if (!tag) return names;
     for (const LintMapObject& object : mContent.mapObjects)
       if (object.tag.find(tag) != std::string::npos) names.insert(Translate(parsed.table, object.name));
-    const std::vector<std::string>* catalogue =
-        label == Label::CITY_NAMES ? &mContent.cityKeys : label == Label::MOUNTAIN_NAMES ? &mContent.peakKeys : nullptr;
+    const std::vector<std::string>* catalogue = label == Label::CITY_NAMES       ? &mContent.cityKeys
+                                                : label == Label::MOUNTAIN_NAMES ? &mContent.peakKeys
+                                                                                 : nullptr;
     if (catalogue)
       for (const std::string& placeKey : *catalogue) names.insert(Translate(parsed.table, placeKey));
     return names;
@@ -275,14 +278,15 @@ class Checker {
   void CheckTranslationKeys() {
     std::vector<std::pair<std::string, std::string>> keys;  // key, who uses it
     for (const std::string& key : ContentLint::CodeTranslationKeys()) keys.emplace_back(key, "the game's code");
-    for (const LintMapObject& object : mContent.mapObjects) keys.emplace_back(object.name, "the map (" + object.tag + ")");
+    for (const LintMapObject& object : mContent.mapObjects)
+      keys.emplace_back(object.name, "the map (" + object.tag + ")");
     for (const std::string& key : mContent.cityKeys) keys.emplace_back(key, "IndianCities");
     for (const std::string& key : mContent.peakKeys) keys.emplace_back(key, "IndiaMountains");
     std::set<std::string> reported;
     for (const auto& [key, user] : keys) {
       if (!reported.insert(key).second) continue;
-      for (const auto& [language, table] : {std::pair{"English", &mContent.englishTable},
-                                            std::pair{"Hindi", &mContent.hindiTable}}) {
+      for (const auto& [language, table] :
+           {std::pair{"English", &mContent.englishTable}, std::pair{"Hindi", &mContent.hindiTable}}) {
         if (!*table) continue;  // reported as a load problem
         const auto found = (*table)->find(key);
         const std::string where = std::string("localization/") + language + ".json";
@@ -308,12 +312,38 @@ const std::vector<int>& ContentLint::FirstRoundIds() {
 }
 
 const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
-  static const std::vector<std::string> keys = {
-      "how_to_submit_title", "how_to_submit_body", "submit_answer_prompt", "your_answer", "drag_drop_prompt",
-      "wrong", "correct", "well_done", "hint", "attention", "ad_prompt", "buy_lives_title", "buy_lives_prompt",
-      "yes", "no", "OK", "earned_gem", "lvl_up_exp", "lvl_up_int", "lvl_dwn_int", "lvl_dwn_beg", "feedback",
-      "user_likes_game", "beginner", "intermediate", "expert", "signin_fail_title", "signin_fail_body",
-      "restart_application_prompt", "share_title", "share_body", "puzzle_helpful_prompt"};
+  static const std::vector<std::string> keys = {"how_to_submit_title",
+                                                "how_to_submit_body",
+                                                "submit_answer_prompt",
+                                                "your_answer",
+                                                "drag_drop_prompt",
+                                                "wrong",
+                                                "correct",
+                                                "well_done",
+                                                "hint",
+                                                "attention",
+                                                "ad_prompt",
+                                                "buy_lives_title",
+                                                "buy_lives_prompt",
+                                                "yes",
+                                                "no",
+                                                "OK",
+                                                "earned_gem",
+                                                "lvl_up_exp",
+                                                "lvl_up_int",
+                                                "lvl_dwn_int",
+                                                "lvl_dwn_beg",
+                                                "feedback",
+                                                "user_likes_game",
+                                                "beginner",
+                                                "intermediate",
+                                                "expert",
+                                                "signin_fail_title",
+                                                "signin_fail_body",
+                                                "restart_application_prompt",
+                                                "share_title",
+                                                "share_body",
+                                                "puzzle_helpful_prompt"};
   return keys;
 }
 

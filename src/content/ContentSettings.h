@@ -11,8 +11,8 @@ class Config;
 }
 
 struct QuestionBankAddresses {
-  std::string versionUrl;         // a text body holding one decimal integer
-  std::string englishTestUrl;     // question files (a JSON array of entries)
+  std::string versionUrl;      // a text body holding one decimal integer
+  std::string englishTestUrl;  // question files (a JSON array of entries)
   std::string englishReleaseUrl;
   std::string hindiTestUrl;
   std::string hindiReleaseUrl;

@@ -1,9 +1,8 @@
 #include "content/LintContent.h"
 
 #include <filesystem>
-#include <regex>
-
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "content/CitiesList.h"
 #include "content/ContentJson.h"
@@ -101,10 +100,10 @@ LintContent LintContent::LoadShipped() {
   } else {
     content.loadProblems.push_back("map: the packaged map does not load (see the log)");
   }
-  content.cityKeys = ReadCatalogueKeys<CitiesList>("IndianCities", "mCitiesList", &CitiesList::mCitiesList,
-                                                   content.loadProblems);
-  content.peakKeys = ReadCatalogueKeys<MountainsList>("IndiaMountains", "mMountainsList", &MountainsList::mMountainsList,
-                                                      content.loadProblems);
+  content.cityKeys =
+      ReadCatalogueKeys<CitiesList>("IndianCities", "mCitiesList", &CitiesList::mCitiesList, content.loadProblems);
+  content.peakKeys = ReadCatalogueKeys<MountainsList>("IndiaMountains", "mMountainsList",
+                                                      &MountainsList::mMountainsList, content.loadProblems);
   content.characterPictures = FindCharacterPictures();
   return content;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 struct LintBank {
-  std::string resource;                // "quizData" or "quizData_Hindi"
-  std::string language;                // "English" or "Hindi": the table its answers are checked against
-  std::optional<std::string> text;     // none when the file is missing
+  std::string resource;             // "quizData" or "quizData_Hindi"
+  std::string language;             // "English" or "Hindi": the table its answers are checked against
+  std::optional<std::string> text;  // none when the file is missing
 };
 
 // A pickable object of the map: its object name (also its translation key)
@@ -29,10 +29,10 @@ struct LintContent {
   std::optional<TranslationTable> englishTable;  // none when missing or unreadable
   std::optional<TranslationTable> hindiTable;
   std::vector<LintMapObject> mapObjects;
-  std::vector<std::string> cityKeys;  // the "IndianCities" catalogue's names
-  std::vector<std::string> peakKeys;  // the "IndiaMountains" catalogue's names
-  std::set<int> characterPictures;    // n for every "Resources/Sprites/Droppables/<n>.png"
-  int appVersion = 0;                 // the version whose questions must suffice
+  std::vector<std::string> cityKeys;      // the "IndianCities" catalogue's names
+  std::vector<std::string> peakKeys;      // the "IndiaMountains" catalogue's names
+  std::set<int> characterPictures;        // n for every "Resources/Sprites/Droppables/<n>.png"
+  int appVersion = 0;                     // the version whose questions must suffice
   std::vector<std::string> loadProblems;  // files that were missing or did not read
 
   // The shipped content under the asset folder, at the running version.

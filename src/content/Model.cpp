@@ -84,7 +84,9 @@ int Model::GetPlayerCount() {
   return count;
 }
 
-bool Model::AddGoldCoinToPlayer(const std::string& name, int count) { return Players().AddGoldCoinToPlayer(name, count); }
+bool Model::AddGoldCoinToPlayer(const std::string& name, int count) {
+  return Players().AddGoldCoinToPlayer(name, count);
+}
 
 bool Model::SetGoldCoinCountOfPlayer(const std::string& name, int count) {
   return Players().SetGoldCoinCountOfPlayer(name, count);

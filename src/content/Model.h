@@ -49,8 +49,7 @@ class Model : public engine::Component {
 
   // The bank's entries whose id is in `Ids`, in bank order (a player's first
   // round). Nothing else filters; empty for a name without a profile.
-  std::vector<QuizData> getQuizData(const std::string& playerName, Question::grade grade,
-                                    const std::vector<int>& Ids);
+  std::vector<QuizData> getQuizData(const std::string& playerName, Question::grade grade, const std::vector<int>& Ids);
   // `num` entries of `grade` drawn uniformly without repetition, in draw
   // order, among those the running version may ask, of `type` (ANY: every
   // type) and, when `unseen`, not yet shown to the player. None when there

@@ -4,7 +4,8 @@
 #include "engine/Log.h"
 
 void Mountains::LoadData() {
-  mMountainsList = PlaceNames::ReadCatalogue<MountainsList>("IndiaMountains", "mMountainsList").value_or(MountainsList{});
+  mMountainsList =
+      PlaceNames::ReadCatalogue<MountainsList>("IndiaMountains", "mMountainsList").value_or(MountainsList{});
   engine::Log::Info("Mountains:LoadData: Loaded IndiaMountains.json from Resources with:" +
                     std::to_string(mMountainsList.mMountainsList.size()) + " Mountains");
   mLoadedFromJson = true;

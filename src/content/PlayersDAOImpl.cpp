@@ -200,7 +200,8 @@ void PlayersDAOImpl::SaveData() {
   const std::string text = ContentJson::Write(mWrapper);
   Log::Info("PlayerDAOImpl:SaveData() called:" + text);
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
-    Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName + " could not be written; the change lives in memory only");
+    Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
+               " could not be written; the change lives in memory only");
 }
 
 std::string PlayersDAOImpl::UnreadableCopyName(const std::string& fileName, const std::string& localTimeStamp) {

@@ -155,7 +155,8 @@ engine::Routine QuizDataDAOImpl::GetQuestionsJsonFileFromWeb() {
   }
   std::int32_t webVersion = 0;
   if (!ParseVersion(pending->response.Text(), webVersion)) {
-    Log::Warning("QuizDataDAOImpl: the questions' version from the web is not a decimal integer; nothing is downloaded");
+    Log::Warning(
+        "QuizDataDAOImpl: the questions' version from the web is not a decimal integer; nothing is downloaded");
     co_return;
   }
   mURLVersion = webVersion;
@@ -183,16 +184,16 @@ engine::Routine QuizDataDAOImpl::DownloadQuestionFile(int language, bool* stored
   // GCC 12 mishandles non-trivial captures in a co_await temporary.
   co_await engine::WaitUntil{[response = pending.get()] { return response->done; }};
   if (!pending->response.success) {
-    Log::Warning("QuizDataDAOImpl: the " + languageName + " questions could not be downloaded: " +
-                 pending->response.error);
+    Log::Warning("QuizDataDAOImpl: the " + languageName +
+                 " questions could not be downloaded: " + pending->response.error);
     co_return;
   }
   const std::string body = pending->response.Text();
   try {
     QuestionFile::Parse(body);
   } catch (const RecordFormatError& e) {
-    Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions are not a question file (" +
-               e.what() + "); the stored copy is kept");
+    Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions are not a question file (" + e.what() +
+               "); the stored copy is kept");
     co_return;
   }
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(fileName), body)) {

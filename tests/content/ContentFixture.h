@@ -24,12 +24,12 @@
 #include "content/QuizData.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
+#include "engine/EngineFixture.h"
 #include "engine/Http.h"
 #include "engine/Localization.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
-#include "engine/EngineFixture.h"
 
 namespace content_test {
 
@@ -50,7 +50,8 @@ inline QuizData Entry(int id, Question::grade grade = Question::grade::LEVEL_1,
   entry.mQuestion.mGrade = grade;
   entry.mQuestion.mFirstClue = "Clue " + std::to_string(id);
   entry.mQuestion.mType = type;
-  entry.mQuestion.mCharacter = type == Question::Type::DROPPABLE ? Question::Character::TIGER : Question::Character::NONE;
+  entry.mQuestion.mCharacter =
+      type == Question::Type::DROPPABLE ? Question::Character::TIGER : Question::Character::NONE;
   entry.mQuestion.mLabel = label;
   entry.mAnswer.mAnswerText = answer;
   entry.mAppVersion = appVersion;

@@ -1,7 +1,6 @@
-#include "content/ContentJson.h"
-
 #include <gtest/gtest.h>
 
+#include "content/ContentJson.h"
 #include "content/QuestionFile.h"
 
 namespace {
@@ -39,8 +38,15 @@ TEST(ContentJson, MembersAreMatchedByNameInAnyOrderAndUnknownOnesIgnored) {
 TEST(ContentJson, WritesMembersInDeclarationOrderWithEnumerationsAsIntegers) {
   QuizData entry;
   entry.mId = 466;
-  entry.mQuestion = {"Q", Question::grade::LEVEL_2, "C1", "C2", "C3", Question::Type::DROPPABLE,
-                     Question::Character::ELEPHANT, Question::MapType::RIVERS, Question::Label::NATIONAL_PARKS};
+  entry.mQuestion = {"Q",
+                     Question::grade::LEVEL_2,
+                     "C1",
+                     "C2",
+                     "C3",
+                     Question::Type::DROPPABLE,
+                     Question::Character::ELEPHANT,
+                     Question::MapType::RIVERS,
+                     Question::Label::NATIONAL_PARKS};
   entry.mAnswer.mAnswerText = "A";
   entry.mAppVersion = 100;
   EXPECT_EQ(ContentJson::Write(entry),
@@ -160,8 +166,8 @@ TEST(QuestionFile, ReadsTheBareArrayAndWritesItBack) {
 }
 
 TEST(QuestionFile, RefusesTextsThatAreNotQuestionFiles) {
-  const std::vector<std::string> texts = {"", "[]", "null", "{}", R"({"mId": 1})", "<html>502</html>", "[1, 2]",
-                                          "[{\"mId\": 1}", "\"[]\""};
+  const std::vector<std::string> texts = {
+      "", "[]", "null", "{}", R"({"mId": 1})", "<html>502</html>", "[1, 2]", "[{\"mId\": 1}", "\"[]\""};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_THROW(QuestionFile::Parse(text), RecordFormatError);

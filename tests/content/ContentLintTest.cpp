@@ -1,5 +1,3 @@
-#include "content/ContentLint.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <sstream>
 
 #include "ContentFixture.h"
+#include "content/ContentLint.h"
 #include "content/QuestionFile.h"
 
 namespace {
@@ -26,25 +25,17 @@ struct LintFixture {
 
   LintFixture() {
     content.appVersion = 100;
-    content.mapObjects = {{"Kerala", "State"},
-                          {"Goa_base", "State"},
-                          {"Ganga River", "River"},
-                          {"Gir National Park", "National Park"}};
+    content.mapObjects = {
+        {"Kerala", "State"}, {"Goa_base", "State"}, {"Ganga River", "River"}, {"Gir National Park", "National Park"}};
     content.cityKeys = {"Patna"};
     content.peakKeys = {"Nanda Devi"};
     content.characterPictures = {1, 2, 3, 4, 5, 6};
-    TranslationTable en = {{"Kerala", "Kerala"},
-                           {"Goa_base", "Goa"},
-                           {"Ganga River", "Ganga"},
-                           {"Gir National Park", "Gir National Park"},
-                           {"Patna", "Patna"},
-                           {"Nanda Devi", "Nanda Devi"}};
-    TranslationTable hi = {{"Kerala", "केरल"},
-                           {"Goa_base", "गोवा"},
-                           {"Ganga River", "गंगा"},
-                           {"Gir National Park", "गिर राष्ट्रीय उद्यान"},
-                           {"Patna", "पटना"},
-                           {"Nanda Devi", "नंदा देवी"}};
+    TranslationTable en = {{"Kerala", "Kerala"},     {"Goa_base", "Goa"},
+                           {"Ganga River", "Ganga"}, {"Gir National Park", "Gir National Park"},
+                           {"Patna", "Patna"},       {"Nanda Devi", "Nanda Devi"}};
+    TranslationTable hi = {{"Kerala", "केरल"},      {"Goa_base", "गोवा"},
+                           {"Ganga River", "गंगा"}, {"Gir National Park", "गिर राष्ट्रीय उद्यान"},
+                           {"Patna", "पटना"},      {"Nanda Devi", "नंदा देवी"}};
     for (const std::string& key : ContentLint::CodeTranslationKeys()) {
       en[key] = "text of " + key;
       hi[key] = "पाठ";
@@ -80,8 +71,12 @@ struct LintFixture {
     }
   }
 
-  QuizData& English(int id) { return *std::find_if(english.begin(), english.end(), [id](auto& e) { return e.mId == id; }); }
-  QuizData& Hindi(int id) { return *std::find_if(hindi.begin(), hindi.end(), [id](auto& e) { return e.mId == id; }); }
+  QuizData& English(int id) {
+    return *std::find_if(english.begin(), english.end(), [id](auto& e) { return e.mId == id; });
+  }
+  QuizData& Hindi(int id) {
+    return *std::find_if(hindi.begin(), hindi.end(), [id](auto& e) { return e.mId == id; });
+  }
 
   LintContent Build() const {
     LintContent built = content;
@@ -106,12 +101,11 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
   struct Case {
     const char* name;
     std::function<void(LintFixture&)> spoil;
-    const char* where;    // "" for a case that must stay clean
+    const char* where;  // "" for a case that must stay clean
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"duplicate id", [](LintFixture& f) { f.English(1050).mId = 1051; }, "quizData: entry 1051",
-       "used by 2 entries"},
+      {"duplicate id", [](LintFixture& f) { f.English(1050).mId = 1051; }, "quizData: entry 1051", "used by 2 entries"},
       {"missing first-round id",
        [](LintFixture& f) {
          std::erase_if(f.english, [](const QuizData& e) { return e.mId == 812; });
@@ -126,8 +120,9 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
        "Resources/quizData.json", "299 entries, fewer than 300"},
       {"unanswerable answer", [](LintFixture& f) { f.English(1030).mAnswer.mAnswerText = "Atlantis"; },
        "quizData: entry 1030", "\"Atlantis\" is not the English name of any state"},
-      {"answer given as the key, not the shown name", [](LintFixture& f) { f.English(1031).mAnswer.mAnswerText = "Goa_base"; },
-       "quizData: entry 1031", "not the English name of any state"},
+      {"answer given as the key, not the shown name",
+       [](LintFixture& f) { f.English(1031).mAnswer.mAnswerText = "Goa_base"; }, "quizData: entry 1031",
+       "not the English name of any state"},
       {"Hindi answer in English", [](LintFixture& f) { f.Hindi(1030).mAnswer.mAnswerText = "Kerala"; },
        "quizData_Hindi: entry 1030", "not the Hindi name of any state"},
       {"answer of another kind",
@@ -146,7 +141,8 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
       {"character on a map question",
        [](LintFixture& f) { f.Hindi(1050).mQuestion.mCharacter = Question::Character::TIGER; },
        "quizData_Hindi: entry 1050", "not DROPPABLE"},
-      {"character out of range", [](LintFixture& f) { f.English(1101).mQuestion.mCharacter = static_cast<Question::Character>(9); },
+      {"character out of range",
+       [](LintFixture& f) { f.English(1101).mQuestion.mCharacter = static_cast<Question::Character>(9); },
        "quizData: entry 1101", "mCharacter 9 is not a character"},
       {"code key without Hindi text", [](LintFixture& f) { f.content.hindiTable->erase("hint"); },
        "localization/Hindi.json", "no text for \"hint\", used by the game's code"},
@@ -191,8 +187,9 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
              }
        },
        "Resources/quizData.json", "LEVEL_1: no peak question"},
-      {"untranslated Hindi question", [](LintFixture& f) { f.Hindi(1070).mQuestion.mQuestionText = "Where is Kerala?"; },
-       "quizData_Hindi: entry 1070", "no Devanagari"},
+      {"untranslated Hindi question",
+       [](LintFixture& f) { f.Hindi(1070).mQuestion.mQuestionText = "Where is Kerala?"; }, "quizData_Hindi: entry 1070",
+       "no Devanagari"},
       {"empty hint", [](LintFixture& f) { f.English(1070).mQuestion.mFirstClue.clear(); }, "quizData: entry 1070",
        "first clue"},
       {"bank that does not read", [](LintFixture& f) { f.content.hindi.text = R"([{"mId": 1,)"; },

@@ -1,11 +1,10 @@
-#include "content/Model.h"
-
 #include <map>
 
 #include "ContentFixture.h"
-#include "content/InvalidPlayerNameException.h"
-#include "content/QuizDataDAOImpl.h"
 #include "content/EnumNames.h"
+#include "content/InvalidPlayerNameException.h"
+#include "content/Model.h"
+#include "content/QuizDataDAOImpl.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
 
@@ -25,7 +24,8 @@ class ModelTest : public content_test::ContentEngineTest {
     folders.WriteResource("quizData_Hindi", BankText(entries));
     world().RegisterScene(Model::kGameSceneName,
                           [](engine::Scene& scene) { scene.CreateGameObject("GameController"); });
-    LoadScene([this](engine::Scene& scene) { mModel = &scene.CreateGameObject("Model").AddComponent<Model>(); }, "First");
+    LoadScene([this](engine::Scene& scene) { mModel = &scene.CreateGameObject("Model").AddComponent<Model>(); },
+              "First");
     RunFrames(3);
     return *mModel;
   }
@@ -99,7 +99,7 @@ TEST_F(ModelTest, SelectionByFiltersAppliesEveryFilter) {
       Entry(2, G::LEVEL_1, T::DROPPABLE),
       Entry(3, G::LEVEL_1, T::SCRAMBLED),
       Entry(4, G::LEVEL_1, T::ANY),
-      Entry(5, G::LEVEL_1, T::NORMAL, version),      // the running version may ask it
+      Entry(5, G::LEVEL_1, T::NORMAL, version),         // the running version may ask it
       Entry(6, G::LEVEL_1, T::DROPPABLE, version + 1),  // too new
       Entry(7, G::LEVEL_2, T::NORMAL),
       Entry(8, G::LEVEL_3, T::DROPPABLE),
@@ -114,13 +114,10 @@ TEST_F(ModelTest, SelectionByFiltersAppliesEveryFilter) {
     std::set<int> ids;
   };
   const std::vector<Case> cases = {
-      {G::LEVEL_1, T::ANY, false, {1, 2, 3, 4, 5}},
-      {G::LEVEL_1, T::ANY, true, {3, 4, 5}},
-      {G::LEVEL_1, T::DROPPABLE, false, {2}},
-      {G::LEVEL_1, T::DROPPABLE, true, {}},
+      {G::LEVEL_1, T::ANY, false, {1, 2, 3, 4, 5}}, {G::LEVEL_1, T::ANY, true, {3, 4, 5}},
+      {G::LEVEL_1, T::DROPPABLE, false, {2}},       {G::LEVEL_1, T::DROPPABLE, true, {}},
       {G::LEVEL_1, T::NORMAL, false, {1, 5}},  // an entry of type ANY only for ANY selections
-      {G::LEVEL_1, T::SCRAMBLED, true, {3}},
-      {G::LEVEL_2, T::ANY, true, {7}},
+      {G::LEVEL_1, T::SCRAMBLED, true, {3}},        {G::LEVEL_2, T::ANY, true, {7}},
       {G::LEVEL_3, T::DROPPABLE, true, {8}},
   };
   for (const Case& c : cases) {

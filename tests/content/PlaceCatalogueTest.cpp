@@ -51,7 +51,8 @@ TEST_F(PlaceCatalogueTest, LookUpsMatchThePartOfANameFirstInFileOrder) {
     const char* found;  // null: none
   };
   const std::vector<Case> cases = {
-      {"Delhi", "New Delhi"}, {"Delhi Cant", "Delhi Cantonment"}, {"Patna", "Patna"}, {"patna", nullptr}, {"Goa", nullptr},
+      {"Delhi", "New Delhi"}, {"Delhi Cant", "Delhi Cantonment"}, {"Patna", "Patna"}, {"patna", nullptr},
+      {"Goa", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

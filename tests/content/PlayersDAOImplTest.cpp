@@ -1,9 +1,8 @@
-#include "content/PlayersDAOImpl.h"
-
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
 #include "content/ContentJson.h"
+#include "content/PlayersDAOImpl.h"
 #include "engine/Log.h"
 
 namespace {
@@ -58,9 +57,10 @@ TEST_F(PlayerStoreTest, CoinRules) {
     int coinsAfter;
   };
   const std::vector<Case> cases = {
-      {"add", 3, 4, true, 7},         {"set", 10, 4, true, 10},      {"set", 10, 25, true, 25},
-      {"deduct", 3, 5, true, 0},      {"deduct", 0, 5, false, 0},    {"deduct", 9, 2, true, 7},
-      {"deduct", 9, 9, true, 0},      {"add", 2147483600, 100, true, 2147483647},
+      {"add", 3, 4, true, 7},     {"set", 10, 4, true, 10},
+      {"set", 10, 25, true, 25},  {"deduct", 3, 5, true, 0},
+      {"deduct", 0, 5, false, 0}, {"deduct", 9, 2, true, 7},
+      {"deduct", 9, 9, true, 0},  {"add", 2147483600, 100, true, 2147483647},
   };
   store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
-#include "content/QuizDataDAOImpl.h"
-
 #include "ContentFixture.h"
 #include "content/ContentSettings.h"
+#include "content/QuizDataDAOImpl.h"
 #include "engine/Application.h"
 
 namespace {
@@ -35,7 +34,8 @@ class QuizDataStoreTest : public content_test::ContentEngineTest {
 
   // A store on its own object, started by the engine.
   QuizDataDAOImpl& StartStore() {
-    LoadScene([this](engine::Scene& scene) { mStore = &scene.CreateGameObject("Model").AddComponent<QuizDataDAOImpl>(); });
+    LoadScene(
+        [this](engine::Scene& scene) { mStore = &scene.CreateGameObject("Model").AddComponent<QuizDataDAOImpl>(); });
     RunFrames(1);
     return *mStore;
   }
@@ -59,8 +59,11 @@ TEST_F(QuizDataStoreTest, TheStoredLanguageChoosesTheBank) {
     const char* firstQuestion;
   };
   const std::vector<Case> cases = {
-      {std::nullopt, "packaged English 1"}, {0, "packaged English 1"}, {1, "packaged Hindi 1"},
-      {2, "packaged Hindi 1"},              {-1, "packaged Hindi 1"},
+      {std::nullopt, "packaged English 1"},
+      {0, "packaged English 1"},
+      {1, "packaged Hindi 1"},
+      {2, "packaged Hindi 1"},
+      {-1, "packaged Hindi 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
@@ -112,8 +115,8 @@ TEST_F(QuizDataStoreTest, TheWebVersionDecidesWhetherToDownload) {
     int storedAfter;
   };
   const std::vector<Case> cases = {
-      {5, "5", false, 5}, {5, "4", false, 5}, {5, "6", true, 6}, {0, " 12\n", true, 12}, {5, "six", false, 5},
-      {5, "6.5", false, 5}, {5, "", false, 5},
+      {5, "5", false, 5},   {5, "4", false, 5},   {5, "6", true, 6}, {0, " 12\n", true, 12},
+      {5, "six", false, 5}, {5, "6.5", false, 5}, {5, "", false, 5},
   };
   StartStore();
   for (const Case& c : cases) {
@@ -189,7 +192,11 @@ TEST_F(QuizDataStoreTest, DownloadFailuresInEitherOrder) {
       {"English fails, English first", {404, "gone"}, {200, hindiBank}, false, false, true},
       {"Hindi fails, Hindi first", {200, englishBank}, {500, "oops"}, true, true, false},
       {"Hindi fails, English first", {200, englishBank}, {500, "oops"}, false, true, false},
-      {"English body is not a question file", {200, "<html>captive portal</html>"}, {200, hindiBank}, false, false,
+      {"English body is not a question file",
+       {200, "<html>captive portal</html>"},
+       {200, hindiBank},
+       false,
+       false,
        true},
       {"Hindi body is an empty bank", {200, englishBank}, {200, "[]"}, true, true, false},
       {"both succeed, Hindi first", {200, englishBank}, {200, hindiBank}, true, true, true},
@@ -235,10 +242,9 @@ TEST(QuizDataVersion, ParsesOneDecimalInteger) {
     bool valid;
     int version;
   };
-  const std::vector<Case> cases = {{"7", true, 7},          {" 42\r\n", true, 42}, {"+3", true, 3},
-                                   {"-1", true, -1},        {"", false, 0},        {"1 2", false, 0},
-                                   {"0x10", false, 0},      {"12a", false, 0},     {"99999999999", false, 0},
-                                   {"{\"v\":1}", false, 0}};
+  const std::vector<Case> cases = {
+      {"7", true, 7},    {" 42\r\n", true, 42}, {"+3", true, 3},   {"-1", true, -1},          {"", false, 0},
+      {"1 2", false, 0}, {"0x10", false, 0},    {"12a", false, 0}, {"99999999999", false, 0}, {"{\"v\":1}", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     std::int32_t version = 0;
