@@ -150,6 +150,17 @@ bool Config::Load(const std::filesystem::path& path) {
                ": not valid JSON (" + ParseErrorReason(parseError.what()) + "); using the defaults");
     LogDefaultsUsed();
     return false;
+  } catch (const nlohmann::json::exception& error) {
+    // A number beyond any type (1e999) is refused after the syntax is read;
+    // the message quotes the number, which finds its line.
+    const std::string what = error.what();
+    const size_t open = what.find('\''), close = what.rfind('\'');
+    const size_t at = open != std::string::npos && close > open ? text->find(what.substr(open + 1, close - open - 1))
+                                                                 : std::string::npos;
+    Log::Error("Config: " + file + " line " + std::to_string(LineOfOffset(*text, at == std::string::npos ? 0 : at)) +
+               ": a number is out of range; using the defaults");
+    LogDefaultsUsed();
+    return false;
   }
   if (!document.is_object()) {
     Log::Error("Config: " + file + " line 1: the settings must be one JSON object; using the defaults");

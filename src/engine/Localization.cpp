@@ -93,7 +93,7 @@ Localization::Table Localization::ReadTable(const std::string& language) const {
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond any type (1e999)
     Log::Error("Localization: " + file.string() + " is not valid JSON (" + Config::ParseErrorReason(error.what()) +
                "); keys show as themselves");
     return table;

@@ -68,7 +68,7 @@ void Settings::Load() {
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond any type (1e999)
     MoveAside(Config::ParseErrorReason(error.what()));
     return;
   }

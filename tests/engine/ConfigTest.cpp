@@ -79,6 +79,7 @@ TEST_F(ConfigTest, MalformedFileNamesItsLineAndUsesEveryDefault) {
       {"retries = 5", 1},
       {"[1, 2]", 1},
       {"", 1},
+      {"{\n  \"retries\": 5,\n  \"ratio\": 1e999\n}", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

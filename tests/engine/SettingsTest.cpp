@@ -125,7 +125,8 @@ TEST_F(SettingsTest, NonFiniteFloatsAreRefused) {
 }
 
 TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  const std::vector<std::string> badFiles = {"{\"MUTE_MUSIC\": 1", "not json at all", "[1, 2, 3]", "\"text\""};
+  const std::vector<std::string> badFiles = {"{\"MUTE_MUSIC\": 1", "not json at all", "[1, 2, 3]", "\"text\"",
+                                            "{\"MUTE_MUSIC\": 1e999}"};
   for (const std::string& bad : badFiles) {
     SCOPED_TRACE(bad);
     std::filesystem::remove_all(mFolder);

@@ -10,7 +10,7 @@ std::optional<RemoteConfigDocument> RemoteConfigDocument::Parse(const std::strin
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(body);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond any type (1e999)
     reason = "not valid JSON (" + engine::Config::ParseErrorReason(error.what()) + ")";
     return std::nullopt;
   }

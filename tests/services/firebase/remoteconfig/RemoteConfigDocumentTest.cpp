@@ -28,6 +28,7 @@ TEST(RemoteConfigDocument, RefusesBodiesThatAreNotAnObjectOfKeysWithoutQuotingTh
       {"", "not valid JSON"},
       {"{\"secret-looking\": ", "not valid JSON"},
       {"<html>error</html>", "not valid JSON"},
+      {"{\"Ad_Pause_Seconds\": 1e999}", "not valid JSON"},
       {"[1, 2]", "not a JSON object of keys"},
       {"\"text\"", "not a JSON object of keys"},
       {"42", "not a JSON object of keys"},
