@@ -25,7 +25,8 @@ engine::GameObject& BuildMainCamera(engine::Scene& scene, const MapData& map) {
   const engine::Vector2 centre = map.background.center();
   object.transform().SetPosition({centre.x, centre.y, -kCameraDistance});
   auto& camera = object.AddComponent<engine::Camera>();
-  camera.SetOrthographicSize(map.background.height / 2);
+  // The widest zoom: exactly the map picture's height (22.40063).
+  camera.SetOrthographicSize(map.maxCameraSize);
   camera.SetBackgroundColor(ui::palette::kSea);
   return object;
 }

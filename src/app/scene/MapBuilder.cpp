@@ -17,7 +17,7 @@ namespace {
 constexpr float kStateBorderWidth = 0.045f;  // world units: about 2 pixels with the whole country in view
 constexpr float kParkBorderWidth = 0.03f;
 constexpr float kMarkerPinHeight = 0.9f;     // world units
-constexpr float kMarkerTouchRadius = 0.5f;   // world units around the pin's head
+constexpr float kMarkerTouchRadius = 0.6f;   // world units: the pin's head and its tip
 // Names of small places wait for a closer view; rivers and parks are narrow,
 // so they count a fixed width rather than their outline's.
 constexpr float kRiverLabelWidth = 4.5f;
@@ -115,7 +115,7 @@ void BuildMarkers(engine::GameObject& layer, const MapMarkerPool& pool) {
   // The pin's tip is at (48, 120) of 96x128 pixels, the summit at (48, 14) of 96x96.
   const engine::Vector2 pivot = peaks ? engine::Vector2{0.5f, 82.0f / 96.0f} : engine::Vector2{0.5f, 0.0625f};
   const float pictureHeightPixels = peaks ? 96.0f : 128.0f;
-  const float headOffset = peaks ? -0.35f : 0.55f;  // world units from the place to the picture's middle
+  const float headOffset = peaks ? -0.3f : 0.4f;  // world units from the place towards the picture's middle
   for (const MapMarker& marker : pool.markers) {
     engine::GameObject& place = CreatePlace(layer, marker.name, pool.tag, physics::kMarkers, marker.position);
     auto& renderer = place.AddComponent<engine::SpriteRenderer>();
@@ -151,7 +151,8 @@ MapObjects BuildMap(engine::Scene& scene, const MapData& map) {
   BuildNationalParks(*objects.nationalParks, map);
   for (const MapMarkerPool& pool : map.markerPools) {
     const bool peaks = pool.tag == tags::kPeak;
-    engine::GameObject& layer = CreateLayer(*objects.root, pool.layer, false);
+    // The layers are named after the controller's fields, whatever the file calls its pools.
+    engine::GameObject& layer = CreateLayer(*objects.root, peaks ? "mMountains" : "mCities", false);
     BuildMarkers(layer, pool);
     (peaks ? objects.mountains : objects.cities) = &layer;
   }
