@@ -31,14 +31,21 @@ struct ObjectRow {
 
 bool HasComponent(const engine::GameObject& object, Has what) {
   switch (what) {
-    case Has::Nothing: return true;
+    case Has::Nothing:
+      return true;
     // The game reads "the first text on it or below it".
-    case Has::Text: return object.GetComponentInChildren<engine::Text>(true) != nullptr;
-    case Has::Image: return object.GetComponent<engine::Image>() != nullptr;
-    case Has::Button: return object.GetComponent<engine::Button>() != nullptr;
-    case Has::Dropdown: return object.GetComponent<engine::Dropdown>() != nullptr;
-    case Has::Sprite: return object.GetComponent<engine::SpriteRenderer>() != nullptr;
-    case Has::Collider: return object.GetComponent<engine::Collider2D>() != nullptr;
+    case Has::Text:
+      return object.GetComponentInChildren<engine::Text>(true) != nullptr;
+    case Has::Image:
+      return object.GetComponent<engine::Image>() != nullptr;
+    case Has::Button:
+      return object.GetComponent<engine::Button>() != nullptr;
+    case Has::Dropdown:
+      return object.GetComponent<engine::Dropdown>() != nullptr;
+    case Has::Sprite:
+      return object.GetComponent<engine::SpriteRenderer>() != nullptr;
+    case Has::Collider:
+      return object.GetComponent<engine::Collider2D>() != nullptr;
   }
   return false;
 }

@@ -47,7 +47,7 @@ TEST_F(SceneTest, SortingAndPhysicsLayersAreTheGames) {
   EXPECT_LT(layers.IndexOf("States"), layers.IndexOf("Highlighted"));
   EXPECT_LT(layers.IndexOf("Highlighted"), layers.IndexOf("Puzzle_Pieces"));
   const auto& names = engine.System<engine::PhysicsLayerNames>();
-  EXPECT_EQ(names.NameToLayer("States"), 8);  // the controller's layerStates
+  EXPECT_EQ(names.NameToLayer("States"), 8);        // the controller's layerStates
   EXPECT_EQ(names.NameToLayer("Highlighted"), 13);  // and layerHighlighted
   EXPECT_GE(names.NameToLayer("Puzzle_Pieces"), 0);
 }
@@ -127,7 +127,8 @@ TEST_F(SceneTest, EveryRiverParkAndMarkerIsTouchableWhereItIsDrawn) {
     expectTouchable("Map/mRivers", river.name, "River", (river.course[0] + river.course[1]) / 2);
   }
   ASSERT_EQ(Get("Map/mNationalParks").childCount(), static_cast<int>(map.parks.size()));
-  for (const MapNationalPark& park : map.parks) expectTouchable("Map/mNationalParks", park.name, "National Park", park.pivot);
+  for (const MapNationalPark& park : map.parks)
+    expectTouchable("Map/mNationalParks", park.name, "National Park", park.pivot);
   ASSERT_EQ(map.markerPools.size(), 2u);
   for (const MapMarkerPool& pool : map.markerPools) {
     const std::string layer = pool.tag == "Peak" ? "Map/mMountains" : "Map/mCities";
@@ -166,9 +167,7 @@ TEST_F(SceneTest, NeighbouringStatesNeverShareAColour) {
   for (const auto& [a, b] : neighbours)
     EXPECT_NE(fills[static_cast<size_t>(a)], fills[static_cast<size_t>(b)])
         << map.regions[static_cast<size_t>(a)].name << " / " << map.regions[static_cast<size_t>(b)].name;
-  const auto index = [&](const char* name) {
-    return static_cast<int>(map.FindRegion(name) - map.regions.data());
-  };
+  const auto index = [&](const char* name) { return static_cast<int>(map.FindRegion(name) - map.regions.data()); };
   const std::set<std::pair<int, int>> pairs(neighbours.begin(), neighbours.end());
   const auto touching = [&](const char* x, const char* y) {
     const int a = index(x), b = index(y);

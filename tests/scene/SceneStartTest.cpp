@@ -58,10 +58,11 @@ TEST_F(SceneTest, TheSceneHasOneEventBus) {
 
 TEST_F(SceneTest, TheSoundTableHoldsTheTwentyGameSoundsWithTheirClips) {
   const std::vector<std::string> expected = {
-      "ButtonClick",   "NewPanel",      "Vareve_MainMenu", "Vareve",         "NextQuestion",
-      "CorrectAnswer", "WrongAnswer",   "NegativeFunny",   "pop",            "Poof",
-      "CoinDroppedInChest", "ClockTicking", "AlarmClock",  "WellDone",       "ScoreScreen",
-      "Accomplishment", "LevelDown",    "rank_up_jingle",  "puzzle_correct_answer", "QuitGame"};
+      "ButtonClick",  "NewPanel",       "Vareve_MainMenu",       "Vareve",
+      "NextQuestion", "CorrectAnswer",  "WrongAnswer",           "NegativeFunny",
+      "pop",          "Poof",           "CoinDroppedInChest",    "ClockTicking",
+      "AlarmClock",   "WellDone",       "ScoreScreen",           "Accomplishment",
+      "LevelDown",    "rank_up_jingle", "puzzle_correct_answer", "QuitGame"};
   AudioManager& audio = AudioManager::getInstance();
   EXPECT_EQ(&audio.gameObject(), &Get("AudioManager"));
   ASSERT_EQ(audio.sounds.size(), expected.size());

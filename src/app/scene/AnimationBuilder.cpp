@@ -32,8 +32,8 @@ engine::GameObject& CreateBanner(engine::GameObject& parent, const std::string& 
 std::shared_ptr<const engine::AnimatorController> EndAnimationController(const std::string& stateName) {
   auto controller = std::make_shared<engine::AnimatorController>();
   engine::AnimatorState& show = controller->AddState(stateName, kEndAnimationSeconds, false, kAnimationDoneState);
-  show.tracks.localScale = {{0.0f, Uniform(0)},   {0.35f, Uniform(1.2f)}, {0.5f, Uniform(1)},
-                            {1.4f, Uniform(1.06f)}, {2.0f, Uniform(1)},   {kEndAnimationSeconds, Uniform(1)}};
+  show.tracks.localScale = {{0.0f, Uniform(0)},     {0.35f, Uniform(1.2f)}, {0.5f, Uniform(1)},
+                            {1.4f, Uniform(1.06f)}, {2.0f, Uniform(1)},     {kEndAnimationSeconds, Uniform(1)}};
   controller->AddState(kAnimationDoneState, 1, true).tracks.localScale = {{0, Uniform(1)}};
   return controller;
 }
@@ -63,8 +63,8 @@ EndAnimationObjects BuildEndAnimations(engine::GameObject& gameScreen) {
   timeUp.SetActive(false);
   objects.timeUp = &timeUp;
 
-  engine::GameObject& wellDone = ui::CreateElement(gameScreen, "WellDoneAnimation",
-                                                   ui::UiRect::Centered({0, 80}, {640, 640}));
+  engine::GameObject& wellDone =
+      ui::CreateElement(gameScreen, "WellDoneAnimation", ui::UiRect::Centered({0, 80}, {640, 640}));
   ui::AddImage(ui::CreateElement(wellDone, "Confetti", ui::UiRect::Stretch(0)), ui::Picture("Confetti"));
   CreateBanner(wellDone, "Banner", ui::ButtonStyle::Green, "well_done")
       .GetComponent<engine::RectTransform>()
@@ -81,7 +81,8 @@ EndAnimationObjects BuildEndAnimations(engine::GameObject& gameScreen) {
   ui::TextStyle textStyle{ui::type::kDisplay + 34, ui::palette::kOnButton, engine::TextAnchor::MiddleCenter, true};
   engine::GameObject& caption = ui::CreateLabel(
       gameOver, "Text",
-      ui::UiRect::Centered({0, 0}, {kGameOverRestingWidth * kGameOverFullScale, kGameOverRestingHeight * kGameOverFullScale}),
+      ui::UiRect::Centered({0, 0},
+                           {kGameOverRestingWidth * kGameOverFullScale, kGameOverRestingHeight * kGameOverFullScale}),
       ui::Tr("game_over"), textStyle);
   caption.transform().SetLocalScale(Uniform(1.0f / kGameOverFullScale));
   gameOver.SetActive(false);

@@ -5,8 +5,8 @@
 
 #include "core/AudioManager.h"
 #include "engine/Audio.h"
-#include "engine/Resources.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 
 namespace app {
@@ -21,10 +21,11 @@ bool IsMusic(const std::string& name) { return name == "Vareve_MainMenu" || name
 
 const std::vector<std::string>& SoundNames() {
   static const std::vector<std::string> names = {
-      "ButtonClick", "NewPanel",        "Vareve_MainMenu", "Vareve",     "NextQuestion",
-      "CorrectAnswer", "WrongAnswer",   "NegativeFunny",   "pop",        "Poof",
-      "CoinDroppedInChest", "ClockTicking", "AlarmClock",  "WellDone",   "ScoreScreen",
-      "Accomplishment", "LevelDown",    "rank_up_jingle",  "puzzle_correct_answer", "QuitGame"};
+      "ButtonClick",  "NewPanel",       "Vareve_MainMenu",       "Vareve",
+      "NextQuestion", "CorrectAnswer",  "WrongAnswer",           "NegativeFunny",
+      "pop",          "Poof",           "CoinDroppedInChest",    "ClockTicking",
+      "AlarmClock",   "WellDone",       "ScoreScreen",           "Accomplishment",
+      "LevelDown",    "rank_up_jingle", "puzzle_correct_answer", "QuitGame"};
   return names;
 }
 

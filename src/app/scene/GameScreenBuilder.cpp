@@ -16,9 +16,9 @@ namespace {
 using ui::ButtonStyle;
 using ui::UiRect;
 
-constexpr engine::Vector2 kPillSize{236, 76};    // canvas units
-constexpr float kPillX = 268;                    // canvas units right of centre
-constexpr float kTileWidth = 44, kTileGap = 4;   // canvas units
+constexpr engine::Vector2 kPillSize{236, 76};   // canvas units
+constexpr float kPillX = 268;                   // canvas units right of centre
+constexpr float kTileWidth = 44, kTileGap = 4;  // canvas units
 
 // A HUD pill: a small cream panel with an icon on its left and a count.
 engine::GameObject& CreateCounterPill(engine::GameObject& panel, const std::string& name, float topY) {
@@ -63,7 +63,8 @@ void BuildQuestionCard(engine::GameObject& panel) {
   ui::AddImage(badge, ui::ButtonPicture(ButtonStyle::Orange));
   // The counter rests at scale 2 (each new question pops it back up to 2).
   ui::TextStyle number{ui::type::kCaption - 2, ui::palette::kOnButton, engine::TextAnchor::MiddleCenter, true};
-  engine::GameObject& counter = ui::CreateLabel(badge, "QuestionNumText", UiRect::Centered({0, 2}, {42, 40}), "1", number);
+  engine::GameObject& counter =
+      ui::CreateLabel(badge, "QuestionNumText", UiRect::Centered({0, 2}, {42, 40}), "1", number);
   counter.transform().SetLocalScale({2, 2, 1});
   UiRect textRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {52, 0}, {-150, -36}};
   auto& question = *ui::CreateLabel(card, "QuestionText", textRect, "", ui::BodyStyle()).GetComponent<engine::Text>();

@@ -11,8 +11,8 @@ namespace {
 using ui::ButtonStyle;
 using ui::UiRect;
 
-constexpr float kColumnX = 180;                    // canvas units from the centre
-constexpr engine::Vector2 kActionSize{340, 96};    // canvas units
+constexpr float kColumnX = 180;                  // canvas units from the centre
+constexpr engine::Vector2 kActionSize{340, 96};  // canvas units
 
 void BuildPlayerCard(engine::GameObject& panel) {
   ui::CreatePanel(panel, "PlayerCard", UiRect::Centered({0, 330}, {720, 340}));
@@ -41,7 +41,7 @@ void BuildPlayerCard(engine::GameObject& panel) {
 
 void BuildLanguageDropdown(engine::GameObject& panel) {
   engine::GameObject& dropdown =
-      ui::CreateElement(panel, "LanguageDropdown", UiRect::Centered({kColumnX, -330}, kActionSize));
+      ui::CreateElement(panel, "LanguageDropdown", UiRect::Centered({kColumnX, -370}, kActionSize));
   ui::AddImage(dropdown, ui::ButtonPicture(ButtonStyle::Blue), engine::Color::White(), true);
   auto& choice = dropdown.AddComponent<engine::Dropdown>();
   UiRect captionRect = UiRect::Stretch(0);
@@ -61,25 +61,25 @@ engine::GameObject& BuildMainMenuScreen(engine::GameObject& canvas) {
   engine::GameObject& panel = ui::CreateScreen(canvas, "MainMenuUIPanel", false, true);
   ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 560}, {520, 116}), ui::Tr("play_quiz"));
   BuildPlayerCard(panel);
-  ui::CreateButton(panel, "PlayButton", UiRect::Centered({0, 60}, {560, 130}), ButtonStyle::Green, ui::Tr("play"));
+  ui::CreateButton(panel, "PlayButton", UiRect::Centered({0, 40}, {560, 130}), ButtonStyle::Green, ui::Tr("play"));
   const struct {
     const char* name;
     const char* key;
     ButtonStyle style;
     engine::Vector2 position;
   } actions[] = {
-      {"LeaderboardButton", "leaderboard", ButtonStyle::Blue, {-kColumnX, -90}},
-      {"AchievementsButton", "achievements", ButtonStyle::Blue, {kColumnX, -90}},
-      {"ShareButton", "share", ButtonStyle::Orange, {-kColumnX, -210}},
-      {"RateButton", "rate", ButtonStyle::Orange, {kColumnX, -210}},
-      {"MuteMusicButton", "music", ButtonStyle::Green, {-kColumnX, -330}},
-      {"QuitButton", "quit", ButtonStyle::Red, {0, -460}},
+      {"LeaderboardButton", "leaderboard", ButtonStyle::Blue, {-kColumnX, -110}},
+      {"AchievementsButton", "achievements", ButtonStyle::Blue, {kColumnX, -110}},
+      {"ShareButton", "share", ButtonStyle::Orange, {-kColumnX, -240}},
+      {"RateButton", "rate", ButtonStyle::Orange, {kColumnX, -240}},
+      {"MuteMusicButton", "music", ButtonStyle::Green, {-kColumnX, -370}},
+      {"QuitButton", "quit", ButtonStyle::Red, {0, -520}},
   };
   for (const auto& action : actions)
     ui::CreateButton(panel, action.name, UiRect::Centered(action.position, kActionSize), action.style,
                      ui::Tr(action.key));
   BuildLanguageDropdown(panel);
-  ui::CreateButton(panel, "TestButton", UiRect::Centered({0, -580}, kActionSize), ButtonStyle::Blue, "Test")
+  ui::CreateButton(panel, "TestButton", UiRect::Centered({0, -640}, kActionSize), ButtonStyle::Blue, "Test")
       .SetActive(false);
   return panel;
 }

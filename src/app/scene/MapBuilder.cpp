@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kStateBorderWidth = 0.045f;  // world units: about 2 pixels with the whole country in view
 constexpr float kParkBorderWidth = 0.03f;
-constexpr float kMarkerPinHeight = 0.9f;     // world units
-constexpr float kMarkerTouchRadius = 0.6f;   // world units: the pin's head and its tip
+constexpr float kMarkerPinHeight = 1.3f;    // world units
+constexpr float kMarkerTouchRadius = 0.6f;  // world units: the pin's head and its tip
 // Names of small places wait for a closer view; rivers and parks are narrow,
 // so they count a fixed width rather than their outline's.
 constexpr float kRiverLabelWidth = 4.5f;
@@ -49,12 +49,12 @@ engine::GameObject& CreateLayer(engine::GameObject& root, const std::string& nam
 
 void BuildBackground(engine::GameObject& background, const MapData& map) {
   const engine::Rect r = map.background;
-  AddMeshRenderer(background,
-                  engine::Sprite::FromMesh("Background",
-                                           {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()},
-                                            {r.xMin(), r.yMax()}},
-                                           {0, 1, 2, 0, 2, 3}),
-                  ui::palette::kSea, sorting::kBackground);
+  AddMeshRenderer(
+      background,
+      engine::Sprite::FromMesh("Background",
+                               {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}},
+                               {0, 1, 2, 0, 2, 3}),
+      ui::palette::kSea, sorting::kBackground);
   // The land under the regions: what a region shows through when the
   // puzzle makes it transparent to mark the place under the finger.
   std::vector<MapPolygon> land;

@@ -16,9 +16,7 @@ namespace {
 // World units; outlines drawn from one source meet within this distance.
 constexpr float kCellSize = 0.12f;
 
-std::int64_t CellKey(int x, int y) {
-  return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
-}
+std::int64_t CellKey(int x, int y) { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y); }
 
 }  // namespace
 
@@ -27,8 +25,8 @@ std::vector<std::pair<int, int>> NeighbouringRegions(const std::vector<MapRegion
   for (int r = 0; r < static_cast<int>(regions.size()); ++r)
     for (const MapPolygon& polygon : regions[static_cast<size_t>(r)].polygons)
       for (const engine::Vector2& p : polygon.points) {
-        std::vector<int>& owners =
-            cells[CellKey(static_cast<int>(std::floor(p.x / kCellSize)), static_cast<int>(std::floor(p.y / kCellSize)))];
+        std::vector<int>& owners = cells[CellKey(static_cast<int>(std::floor(p.x / kCellSize)),
+                                                 static_cast<int>(std::floor(p.y / kCellSize)))];
         if (owners.empty() || owners.back() != r) owners.push_back(r);
       }
   std::set<std::pair<int, int>> pairs;
@@ -69,7 +67,8 @@ std::vector<int> ColourRegions(const std::vector<MapRegion>& regions, int colour
     // taken (never on a real map with seven), the least used one.
     int best = -1;
     for (int c = 0; c < colourCount; ++c)
-      if (!taken[static_cast<size_t>(c)] && (best < 0 || uses[static_cast<size_t>(c)] < uses[static_cast<size_t>(best)]))
+      if (!taken[static_cast<size_t>(c)] &&
+          (best < 0 || uses[static_cast<size_t>(c)] < uses[static_cast<size_t>(best)]))
         best = c;
     if (best < 0) best = static_cast<int>(std::min_element(uses.begin(), uses.end()) - uses.begin());
     colours[static_cast<size_t>(region)] = best;

@@ -14,8 +14,8 @@ namespace {
 
 // Average advance of a glyph of the map's sans-serif face, in font sizes.
 constexpr float kAverageGlyphWidth = 0.52f;
-// A place may be a little narrower than its name: names overhang borders.
-constexpr float kRoomNeeded = 0.75f;
+// A place must be about as wide as its name on screen to carry it.
+constexpr float kRoomNeeded = 1.0f;
 
 int CodePointCount(const std::string& text) {
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -28,8 +28,8 @@ int CodePointCount(const std::string& text) {
 float MapLabel::EstimatedTextWidthPixels() const {
   const engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  return static_cast<float>(CodePointCount(mText.text())) * static_cast<float>(mText.fontSize()) *
-         kAverageGlyphWidth * scale;
+  return static_cast<float>(CodePointCount(mText.text())) * static_cast<float>(mText.fontSize()) * kAverageGlyphWidth *
+         scale;
 }
 
 void MapLabel::Place(const engine::Camera& camera) {

@@ -38,8 +38,8 @@ std::shared_ptr<const engine::Sprite> MeshOfPolygons(const std::string& name, co
 }
 
 std::shared_ptr<const engine::Sprite> OutlineOfPolygons(const std::string& name,
-                                                        const std::vector<MapPolygon>& polygons,
-                                                        engine::Vector2 origin, float widthWorldUnits) {
+                                                        const std::vector<MapPolygon>& polygons, engine::Vector2 origin,
+                                                        float widthWorldUnits) {
   std::vector<engine::Vector2> vertices;
   std::vector<int> triangles;
   for (const MapPolygon& polygon : polygons) {
@@ -69,7 +69,7 @@ void AddPolygonCollider(engine::GameObject& object, const std::vector<MapPolygon
 MapPolygon RibbonOutline(const MapPolygon& ribbon) {
   MapPolygon outline;
   const size_t count = ribbon.points.size();
-  for (size_t i = 0; i < count; i += 2) outline.points.push_back(ribbon.points[i]);  // left bank, source to mouth
+  for (size_t i = 0; i < count; i += 2) outline.points.push_back(ribbon.points[i]);       // left bank, source to mouth
   for (size_t i = count; i >= 2; i -= 2) outline.points.push_back(ribbon.points[i - 1]);  // right bank, back
   return outline;
 }

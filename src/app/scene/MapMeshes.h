@@ -26,8 +26,8 @@ std::shared_ptr<const engine::Sprite> MeshOfPolygons(const std::string& name, co
                                                      engine::Vector2 origin);
 // A closed ribbon `widthWorldUnits` wide along every polygon's outline, local to `origin`.
 std::shared_ptr<const engine::Sprite> OutlineOfPolygons(const std::string& name,
-                                                        const std::vector<MapPolygon>& polygons,
-                                                        engine::Vector2 origin, float widthWorldUnits);
+                                                        const std::vector<MapPolygon>& polygons, engine::Vector2 origin,
+                                                        float widthWorldUnits);
 // One collider path per polygon, local to `origin`.
 void AddPolygonCollider(engine::GameObject& object, const std::vector<MapPolygon>& polygons, engine::Vector2 origin);
 // The outer outline of a river's ribbon (left bank down, right bank back up).
@@ -41,8 +41,8 @@ struct MapLabelStyle {
   int fontSize;
   engine::Color color;
   bool bold = false;
-  float fitWorldWidth = 0;      // see MapLabel
-  engine::Vector2 screenOffset; // canvas units from the label point
+  float fitWorldWidth = 0;       // see MapLabel
+  engine::Vector2 screenOffset;  // canvas units from the label point
 };
 // A child "Label" at `localAnchor` with its screen-space name (on its child "Text").
 MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, std::string text,

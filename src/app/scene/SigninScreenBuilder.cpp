@@ -14,16 +14,15 @@ std::shared_ptr<const engine::Sprite> SigninConnectingPicture() { return ui::Pic
 
 engine::GameObject& BuildSigninScreen(engine::GameObject& canvas) {
   engine::GameObject& panel = ui::CreateScreen(canvas, "SigninPanel", true, true);
-  ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 330}, {600, 120}), ui::Tr("signin_title"));
+  ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 400}, {600, 120}), ui::Tr("signin_title"));
   engine::GameObject& card = ui::CreatePanel(panel, "SigninCard", UiRect::Centered({0, -10}, {680, 520}));
-  ui::AddImage(ui::CreateElement(card, "Mascot", UiRect::Top({-230, 110}, {190, 190})), ui::Picture("Droppables/1"));
-  ui::CreateLabel(card, "SigninBodyText", UiRect::Top({0, -70}, {580, 150}), ui::Tr("signin_body"), ui::BodyStyle());
+  ui::AddImage(ui::CreateElement(card, "Mascot", UiRect::Top({0, 95}, {180, 180})), ui::Picture("Droppables/1"));
+  ui::CreateLabel(card, "SigninBodyText", UiRect::Top({0, -95}, {580, 130}), ui::Tr("signin_body"), ui::BodyStyle());
 
   engine::GameObject& signin = ui::CreateElement(panel, "SigninButton", UiRect::Centered({0, -90}, {600, 120}));
   ui::AddImage(signin, SigninButtonPicture(), engine::Color::White(), true);
   signin.AddComponent<engine::Button>();
-  ui::CreateButton(panel, "SkipButton", UiRect::Centered({0, -205}, {300, 92}), ui::ButtonStyle::Blue,
-                   ui::Tr("skip"));
+  ui::CreateButton(panel, "SkipButton", UiRect::Centered({0, -205}, {300, 92}), ui::ButtonStyle::Blue, ui::Tr("skip"));
 
   engine::GameObject& loading = ui::CreateElement(panel, "LoadingAnimation", UiRect::Centered({0, -360}, {320, 80}));
   engine::GameObject& coin = ui::CreateElement(loading, "Coin", UiRect::AtAnchor({0, 0.5f}, {40, 0}, {64, 64}));

@@ -50,8 +50,7 @@ TextStyle BodyStyle() { return {type::kBody, palette::kInk, engine::TextAnchor::
 TextStyle CaptionStyle() { return {type::kCaption, palette::kInkSoft, engine::TextAnchor::MiddleCenter, false}; }
 TextStyle ButtonCaptionStyle() { return {type::kBody, palette::kOnButton, engine::TextAnchor::MiddleCenter, true}; }
 
-std::shared_ptr<const engine::Sprite> Picture(const std::string& resource, float pixelsPerUnit,
-                                              engine::Vector2 pivot) {
+std::shared_ptr<const engine::Sprite> Picture(const std::string& resource, float pixelsPerUnit, engine::Vector2 pivot) {
   const auto found = PictureTable().find(resource);
   if (found == PictureTable().end()) {
     engine::Log::Error("UiKit: no packaged picture named " + resource);
@@ -77,10 +76,14 @@ UiRect UiRect::AtAnchor(engine::Vector2 anchor, engine::Vector2 position, engine
 
 std::shared_ptr<const engine::Sprite> ButtonPicture(ButtonStyle style) {
   switch (style) {
-    case ButtonStyle::Green: return Picture("UI/ButtonGreen");
-    case ButtonStyle::Orange: return Picture("UI/ButtonOrange");
-    case ButtonStyle::Blue: return Picture("UI/ButtonBlue");
-    case ButtonStyle::Red: return Picture("UI/ButtonRed");
+    case ButtonStyle::Green:
+      return Picture("UI/ButtonGreen");
+    case ButtonStyle::Orange:
+      return Picture("UI/ButtonOrange");
+    case ButtonStyle::Blue:
+      return Picture("UI/ButtonBlue");
+    case ButtonStyle::Red:
+      return Picture("UI/ButtonRed");
   }
   return nullptr;
 }
@@ -153,8 +156,10 @@ engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& 
   UiRect captionRect = UiRect::Stretch(0);
   captionRect.position = {0, 3};
   captionRect.size = {-24, -12};
+  // The caption grows with the pill: a big call to action reads as one.
   TextStyle captionStyle = ButtonCaptionStyle();
   if (rect.size.y < 80) captionStyle.size = type::kCaption;
+  if (rect.size.y >= 120) captionStyle.size = type::kTitle;
   auto& text = AddText(CreateElement(object, "Text", captionRect), std::move(caption), captionStyle);
   text.SetResizeTextForBestFit(true);
   text.SetBestFitRange(type::kCaption - 6, captionStyle.size);

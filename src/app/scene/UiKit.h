@@ -50,11 +50,11 @@ inline constexpr engine::Color kStateFills[] = {
     engine::Color::FromBytes(199, 217, 242)};
 inline constexpr int kStateFillCount = sizeof(kStateFills) / sizeof(kStateFills[0]);
 
-inline constexpr engine::Color kInk = engine::Color::FromBytes(74, 44, 20);         // text on cream
-inline constexpr engine::Color kInkSoft = engine::Color::FromBytes(128, 96, 66);    // secondary text
-inline constexpr engine::Color kAccent = engine::Color::FromBytes(210, 92, 20);     // titles
-inline constexpr engine::Color kOnButton = engine::Color::White();                  // button captions
-inline constexpr engine::Color kBackdrop = engine::Color::FromBytes(16, 28, 52, 130);  // dims the map
+inline constexpr engine::Color kInk = engine::Color::FromBytes(74, 44, 20);           // text on cream
+inline constexpr engine::Color kInkSoft = engine::Color::FromBytes(128, 96, 66);      // secondary text
+inline constexpr engine::Color kAccent = engine::Color::FromBytes(210, 92, 20);       // titles
+inline constexpr engine::Color kOnButton = engine::Color::White();                    // button captions
+inline constexpr engine::Color kBackdrop = engine::Color::FromBytes(16, 28, 52, 96);  // dims the map
 inline constexpr engine::Color kTile = engine::Color::FromBytes(255, 248, 232);
 
 inline constexpr engine::Color kLabelState = engine::Color::FromBytes(62, 48, 38);
