@@ -27,8 +27,8 @@ void BuildRankRow(engine::GameObject& ranking, int index) {
   ui::TextStyle name_{ui::type::kBody, ink, engine::TextAnchor::MiddleLeft, true};
   ui::CreateLabel(row, "UserName", UiRect::AtAnchor({0.5f, 0.5f}, {-20, 2}, {300, 60}), "", name_);
   ui::TextStyle score{ui::type::kBody, ink, engine::TextAnchor::MiddleRight, true};
-  ui::CreateLabel(row, "UserScore", UiRect::AtAnchor({1, 0.5f}, {-90, 2}, {140, 60}), "", score);
-  ui::AddImage(ui::CreateElement(row, "Coin", UiRect::AtAnchor({1, 0.5f}, {-36, 2}, {44, 44})), ui::Picture("Coin"));
+  ui::CreateLabel(row, "UserScore", UiRect::AtAnchor({1, 0.5f}, {-124, 2}, {140, 60}), "", score);
+  ui::AddImage(ui::CreateElement(row, "Coin", UiRect::AtAnchor({1, 0.5f}, {-70, 2}, {44, 44})), ui::Picture("Coin"));
 }
 
 }  // namespace
