@@ -53,8 +53,9 @@ MapData ReadAll() {
                     bg.at("maxY").get<float>() - bg.at("minY").get<float>()};
   map.minCameraSize = info.at("cameraSizeRange").at(0).get<float>();
   map.maxCameraSize = info.at("cameraSizeRange").at(1).get<float>();
-  for (const auto& [layer, pool] : info.at("markerPools").items()) {
-    MapMarkerPool p{layer, pool.at("tag").get<std::string>(), pool.at("catalogue").get<std::string>(), {}};
+  for (const auto& pool : info.at("markerPools")) {
+    MapMarkerPool p{pool.at("layer").get<std::string>(), pool.at("tag").get<std::string>(),
+                    pool.at("catalogue").get<std::string>(), {}};
     for (const auto& m : pool.at("markers")) p.markers.push_back({m.at("name").get<std::string>(), ReadPoint(m.at("position"))});
     map.markerPools.push_back(std::move(p));
   }

@@ -90,6 +90,10 @@ TEST_F(MapAssetsTest, TheMapLoads) {
   EXPECT_GE(Map().regions.size(), 36u);
   EXPECT_NEAR(Map().background.height, 2 * 22.40063f, 1e-3);
   EXPECT_EQ(Map().minCameraSize, 5);
+  ASSERT_EQ(Map().markerPools.size(), 2u);
+  EXPECT_EQ(Map().markerPools[0].layer, "mCities");
+  EXPECT_EQ(Map().markerPools[1].layer, "mMountains");
+  for (const auto& pool : Map().markerPools) EXPECT_EQ(pool.markers.size(), 10u) << pool.layer;
 }
 
 TEST_F(MapAssetsTest, EveryPuzzleStateHasARegionAndAPieceThatFitsIt) {

@@ -151,8 +151,7 @@ MapObjects BuildMap(engine::Scene& scene, const MapData& map) {
   BuildNationalParks(*objects.nationalParks, map);
   for (const MapMarkerPool& pool : map.markerPools) {
     const bool peaks = pool.tag == tags::kPeak;
-    // The layers are named after the controller's fields, whatever the file calls its pools.
-    engine::GameObject& layer = CreateLayer(*objects.root, peaks ? "mMountains" : "mCities", false);
+    engine::GameObject& layer = CreateLayer(*objects.root, pool.layer, false);
     BuildMarkers(layer, pool);
     (peaks ? objects.mountains : objects.cities) = &layer;
   }
