@@ -61,6 +61,8 @@ void SdlBackend::Shutdown() {
   mSdlStarted = false;
 }
 
+long long SdlBackend::drawCalls() const { return mBatch ? mBatch->drawCalls() : 0; }
+
 AudioDevice& SdlBackend::Audio() {
   if (mMixer.isOpen()) return mMixer;
   return mSilentAudio;

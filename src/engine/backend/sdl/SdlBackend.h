@@ -61,7 +61,8 @@ class SdlBackend : public Backend {
 
   const SdlWindow& window() const { return mWindow; }
   const SdlTextCache* textCache() const { return mTextCache.get(); }
-  const SdlGeometryBatch* geometryBatch() const { return mBatch.get(); }
+  // SDL_RenderGeometry calls since the start (the benchmark reports them per frame).
+  long long drawCalls() const;
 
  private:
   bool Fail(const std::string& what);

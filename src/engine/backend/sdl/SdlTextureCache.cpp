@@ -7,6 +7,22 @@
 #include "engine/Resources.h"
 
 namespace engine {
+namespace {
+
+// True when no pixel of the picture lets anything behind it show.
+bool IsOpaque(SDL_Surface& picture) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(picture.format->format) && !picture.format->palette) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  const auto* rows = static_cast<const Uint8*>(rgba->pixels);
+  for (int y = 0; y < rgba->h && opaque; ++y)
+    for (int x = 0; x < rgba->w && opaque; ++x) opaque = rows[y * rgba->pitch + x * 4 + 3] == 255;
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
+}  // namespace
 
 SdlTextureCache::~SdlTextureCache() {
   for (auto& entry : mTextures)
@@ -33,9 +49,16 @@ const SdlTexture* SdlTextureCache::Get(const std::string& textureName) {
     Log::Warning("SdlTextureCache: no picture for the texture '" + textureName + "'");
     return nullptr;
   }
-  entry.texture = IMG_LoadTexture(mRenderer, path->string().c_str());
-  if (!entry.texture) {
+  SDL_Surface* picture = IMG_Load(path->string().c_str());
+  if (!picture) {
     Log::Warning("SdlTextureCache: cannot read " + path->string() + ": " + IMG_GetError());
+    return nullptr;
+  }
+  entry.opaque = IsOpaque(*picture);
+  entry.texture = SDL_CreateTextureFromSurface(mRenderer, picture);
+  SDL_FreeSurface(picture);
+  if (!entry.texture) {
+    Log::Warning("SdlTextureCache: cannot make a texture of " + path->string() + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

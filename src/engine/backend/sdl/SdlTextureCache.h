@@ -18,6 +18,7 @@ struct SdlTexture {
   SDL_Texture* texture = nullptr;
   int widthPixels = 0;
   int heightPixels = 0;
+  bool opaque = false;  // no see-through pixel: drawn without blending
 };
 
 class SdlTextureCache {

@@ -101,7 +101,7 @@ void SdlUiRenderer::DrawImage(const Image& image) {
     const Rect& s = slice.sourcePixels;
     const Rect& d = slice.screenPixels;
     mBatch.AddQuad(texture->texture, {d.x, mScreenHeight - d.yMax(), d.width, d.height}, color, s.xMin() / size.x,
-                   1 - s.yMax() / size.y, s.xMax() / size.x, 1 - s.yMin() / size.y);
+                   1 - s.yMax() / size.y, s.xMax() / size.x, 1 - s.yMin() / size.y, texture->opaque);
   }
 }
 

@@ -31,7 +31,12 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
     mRenderer = SDL_CreateRenderer(mWindow, -1, flags);
   }
-  if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!mRenderer) {
+    // Without a screen to show it on, the software picture needs no GPU
+    // texture to be presented through (which would load a whole GL stack).
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!mRenderer) return Fail("could not create a renderer");
 
   SDL_RendererInfo info;

@@ -39,6 +39,21 @@ SDL_FPoint ToPoint(const Affine2D& m, Vector2 p) {
 
 }  // namespace
 
+SdlWorldRenderer::SdlWorldRenderer(SDL_Renderer* renderer, SdlGeometryBatch& batch, SdlTextureCache& textures)
+    : mRenderer(renderer), mBatch(batch), mTextures(textures) {
+  SDL_RendererInfo info;
+  mFillBySpans = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlWorldRenderer::FillSpans(SDL_Color color) {
+  const std::vector<SDL_Rect>& rows = mSpans.Spans(mWidthPixels, mHeightPixels);
+  if (rows.empty()) return;
+  mBatch.Flush();  // what was collected before lies underneath
+  SDL_SetRenderDrawBlendMode(mRenderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(mRenderer, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRects(mRenderer, rows.data(), static_cast<int>(rows.size()));
+}
+
 Affine2D SdlWorldRenderer::WorldToDrawable(const Camera& camera, Vector2 drawablePixels) {
   // Relative to the eye, rotated back by the camera's turn, then scaled so
   // that 2 × orthographicSize world units fill the height (square pixels),
@@ -69,6 +84,8 @@ std::vector<Camera*> SdlWorldRenderer::CamerasInOrder(Engine& engine) {
 }
 
 void SdlWorldRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
+  mWidthPixels = static_cast<int>(drawablePixels.x);
+  mHeightPixels = static_cast<int>(drawablePixels.y);
   const std::vector<Camera*> cameras = CamerasInOrder(engine);
   // The first camera clears; it is the back of the picture, so it is opaque.
   const SDL_Color clear = cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor());
@@ -102,6 +119,16 @@ void SdlWorldRenderer::DrawSprite(const SpriteRenderer& renderer, const Affine2D
   // Flips mirror the drawing about the object's origin.
   const float sx = renderer.flipX() ? -1.0f : 1.0f, sy = renderer.flipY() ? -1.0f : 1.0f;
 
+  if (sprite.isMesh() && mFillBySpans) {
+    mPoints.clear();
+    mPoints.reserve(sprite.vertices().size());
+    for (const Vector2& v : sprite.vertices()) mPoints.push_back(ToPoint(toDrawable, {v.x * sx, v.y * sy}));
+    mSpans.Clear();
+    for (const auto& [from, to] : mSpans.OutlineOf(renderer.sprite()))
+      mSpans.AddEdge(mPoints[static_cast<size_t>(from)], mPoints[static_cast<size_t>(to)]);
+    FillSpans(color);
+    return;
+  }
   if (sprite.isMesh()) {
     mScratch.clear();
     mScratch.reserve(sprite.vertices().size());
@@ -122,7 +149,7 @@ void SdlWorldRenderer::DrawSprite(const SpriteRenderer& renderer, const Affine2D
       {ToPoint(toDrawable, {r.xMin() * sx, r.yMin() * sy}), color, {0, 1}},
   };
   static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
-  mBatch.Add(texture->texture, corners, 4, kTwoTriangles, 6);
+  mBatch.Add(texture->texture, corners, 4, kTwoTriangles, 6, texture->opaque);
 }
 
 void SdlWorldRenderer::DrawLine(const LineRenderer& line, const Affine2D& worldToDrawable, const Rect& visibleWorld) {
@@ -130,6 +157,23 @@ void SdlWorldRenderer::DrawLine(const LineRenderer& line, const Affine2D& worldT
   const SDL_Color color = ToSdlColor(line.color());
   if (color.a == 0) return;
   const LineRenderer::Ribbon ribbon = line.BuildRibbon();
+  if (mFillBySpans) {
+    // The ribbon's outline: up its left side and back down its right side
+    // (a loop: both sides closed, in opposite directions, leaving the
+    // middle empty).
+    const size_t count = ribbon.vertices.size() / 2;
+    mSpans.Clear();
+    mPoints.clear();
+    for (size_t i = 0; i < count; ++i) mPoints.push_back(ToPoint(worldToDrawable, ribbon.vertices[2 * i]));
+    if (line.loop()) {
+      mSpans.AddClosedPath(mPoints.data(), static_cast<int>(mPoints.size()));
+      mPoints.clear();
+    }
+    for (size_t i = count; i-- > 0;) mPoints.push_back(ToPoint(worldToDrawable, ribbon.vertices[2 * i + 1]));
+    mSpans.AddClosedPath(mPoints.data(), static_cast<int>(mPoints.size()));
+    FillSpans(color);
+    return;
+  }
   mScratch.clear();
   mScratch.reserve(ribbon.vertices.size());
   for (const Vector2& v : ribbon.vertices) mScratch.push_back({ToPoint(worldToDrawable, v), color, {0, 0}});

@@ -4,6 +4,9 @@
 // showing the render queue back to front: mesh sprites (states, parks,
 // puzzle pieces) as filled triangles, texture sprites as tinted pictures,
 // lines (rivers) as ribbons. Things outside a camera's view are skipped.
+// On SDL's software renderer, meshes and ribbons are filled row by row
+// (SdlSpanFiller) instead of triangle by triangle: the same pixels, several
+// times faster.
 
 #include <SDL.h>
 
@@ -11,6 +14,7 @@
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/backend/sdl/SdlSpanFiller.h"
 
 namespace engine {
 
@@ -26,8 +30,7 @@ class SdlWorldRenderer {
   // The screen's colour when no camera is enabled.
   static constexpr SDL_Color kNoCameraColor{0, 0, 0, 255};
 
-  SdlWorldRenderer(SDL_Renderer* renderer, SdlGeometryBatch& batch, SdlTextureCache& textures)
-      : mRenderer(renderer), mBatch(batch), mTextures(textures) {}
+  SdlWorldRenderer(SDL_Renderer* renderer, SdlGeometryBatch& batch, SdlTextureCache& textures);
 
   void Draw(Engine& engine, Vector2 drawablePixels);
 
@@ -39,11 +42,18 @@ class SdlWorldRenderer {
  private:
   void DrawSprite(const SpriteRenderer& sprite, const Affine2D& worldToDrawable, const Rect& visibleWorld);
   void DrawLine(const LineRenderer& line, const Affine2D& worldToDrawable, const Rect& visibleWorld);
+  // Fills what was added to the span filler in one colour.
+  void FillSpans(SDL_Color color);
 
   SDL_Renderer* mRenderer;
   SdlGeometryBatch& mBatch;
   SdlTextureCache& mTextures;
   std::vector<SDL_Vertex> mScratch;  // reused between renderers to spare allocations
+  std::vector<SDL_FPoint> mPoints;
+  SdlSpanFiller mSpans;
+  bool mFillBySpans = false;  // the software renderer
+  int mWidthPixels = 0;
+  int mHeightPixels = 0;
 };
 
 }  // namespace engine
