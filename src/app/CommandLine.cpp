@@ -25,6 +25,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (ec != std::errc() || end != text.data() + text.size() || frames < 0)
         return {std::nullopt, "--frames needs a whole number of frames, not '" + text + "'"};
       options.frames = frames;
+    } else if (arg == "--script") {
+      if (!value(options.scriptFile) || options.scriptFile.empty()) return {std::nullopt, "--script needs a file"};
+      options.headless = true;  // scripts play on virtual time
+    } else if (arg == "--lint-content") {
+      options.lintContent = true;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
     } else if (arg == "--config") {
@@ -54,6 +59,9 @@ std::string UsageText(const std::string& program) {
          "                     (default: $TRIVORA_DATA_DIR, $XDG_DATA_HOME/trivora or ~/.local/share/trivora)\n"
          "  --config FILE      read the configuration from FILE (default: trivora.json in the data folder)\n"
          "  --screenshot FILE  write a PNG of the window after the frames of --frames (default 1) and exit\n"
+         "  --script FILE      play the commands of FILE headless, print the log, exit 1 if an\n"
+         "                     expectation fails (see the README)\n"
+         "  --lint-content     check the question banks and translation tables, then exit\n"
          "  --help             show this text\n";
 }
 

@@ -13,6 +13,8 @@ struct CommandLine {
   std::string dataDir;           // empty: the usual data folder
   std::string configFile;        // empty: trivora.json in the data folder
   std::string screenshotFile;    // empty: no screenshot; else a PNG of the window after the frames
+  std::string scriptFile;        // empty: play normally; else play this script headless and exit
+  bool lintContent = false;      // check the packaged questions and tables, then exit
   bool help = false;
 };
 

@@ -1,13 +1,22 @@
 // The trivora executable: reads the command line, loads the configuration,
-// chooses the backend and runs the game's frames.
+// makes the platform services, chooses the backend and runs the game's
+// frames — or a script, or the content check.
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/PlatformServices.h"
 #include "app/scene/GameScene.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptRunner.h"
+#include "content/ContentLint.h"
+#include "content/ContentSettings.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -22,9 +31,19 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+// Scripted runs print the game's log on stdout, where their caller reads it.
+class StdoutLogSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel level, const std::string& line) override {
+    std::printf("[%s] %s\n", engine::LogLevelName(level), line.c_str());
+    std::fflush(stdout);
+  }
+};
+
 // Applies the configuration to the engine's services before the first frame.
 void ApplyConfiguration(const engine::Config& config) {
   engine::Application::ApplyConfig(config);
+  ContentSettings::ApplyConfig(config);
   engine::Http::Shared().SetTimeoutSeconds(config.GetInt("http_timeout_seconds"));
   const std::string logFile = config.GetString("log_file");
   if (!logFile.empty()) {
@@ -37,6 +56,47 @@ void ApplyConfiguration(const engine::Config& config) {
   }
   const std::string language = config.GetString("language");
   if (!language.empty()) engine::Localization::Shared().SetLanguage(language);
+}
+
+std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options) {
+  if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+  engine::SdlBackendOptions sdlOptions;
+  if (!options.screenshotFile.empty()) {
+    sdlOptions.screenshotFile = options.screenshotFile;
+    sdlOptions.screenshotAfterFrames = options.frames > 0 ? options.frames : 1;
+  }
+  return std::make_unique<engine::SdlBackend>(std::move(sdlOptions));
+}
+
+// Plays the script on the headless engine; 0 when every expectation held.
+int RunScript(engine::Engine& engine, engine::HeadlessBackend& backend, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    engine::Log::Error("trivora: cannot read the script " + file);
+    return 1;
+  }
+  std::stringstream source;
+  source << in.rdbuf();
+  app::ScriptRunner runner(engine, backend);
+  std::string failure;
+  if (!runner.Run(app::ParseScript(source.str()), failure)) {
+    engine::Log::Error("trivora: script failed at " + failure);
+    return 1;
+  }
+  engine::Log::Info("trivora: script " + file + " passed");
+  return 0;
+}
+
+int RunGame(engine::Engine& engine, const engine::Backend& backend, const app::CommandLine& options) {
+  const long long frames = engine.Run(options.frames);
+  engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames, version " +
+                    engine::Application::VersionText());
+  const auto* sdl = dynamic_cast<const engine::SdlBackend*>(&backend);
+  if (!options.screenshotFile.empty() && !(sdl && sdl->screenshotWritten())) {
+    engine::Log::Error("trivora: the screenshot " + options.screenshotFile + " was not written");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -54,28 +114,21 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText(program).c_str());
     return 0;
   }
+  if (options.lintContent) return RunContentLint(std::cout) == 0 ? 0 : 1;
+  if (!options.scriptFile.empty()) {
+    engine::Log::SetStderrEnabled(false);
+    engine::Log::AddSink(std::make_shared<StdoutLogSink>());
+  }
 
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   engine::Config config;
-  engine::DefineEngineSettings(config);
+  app::DefineAllSettings(config);
+  DefineContentSettings(config);
   config.Load(options.configFile.empty() ? engine::DataFolder::PathFor(engine::Config::kFileName)
                                          : std::filesystem::path(options.configFile));
   ApplyConfiguration(config);
 
-  std::unique_ptr<engine::Backend> backend;
-  const engine::SdlBackend* sdlBackend = nullptr;  // the same backend, when it is the window
-  if (options.headless) {
-    backend = std::make_unique<engine::HeadlessBackend>();
-  } else {
-    engine::SdlBackendOptions sdlOptions;
-    if (!options.screenshotFile.empty()) {
-      sdlOptions.screenshotFile = options.screenshotFile;
-      sdlOptions.screenshotAfterFrames = options.frames > 0 ? options.frames : 1;
-    }
-    auto sdl = std::make_unique<engine::SdlBackend>(std::move(sdlOptions));
-    sdlBackend = sdl.get();
-    backend = std::move(sdl);
-  }
+  const std::unique_ptr<engine::Backend> backend = MakeBackend(options);
   int status = 0;
   {
     engine::Engine engine(*backend);
@@ -83,14 +136,15 @@ int main(int argc, char** argv) {
       engine::Log::Error("trivora: the window could not be opened; try --headless");
       status = 1;
     } else {
+      app::PlatformServices platform(config);
       app::StartGameScenes(engine.world());
-      const long long frames = engine.Run(options.frames);
-      engine::Log::Info("trivora: ran " + std::to_string(frames) + " frames, version " +
-                        engine::Application::VersionText());
-      if (!options.screenshotFile.empty() && !(sdlBackend && sdlBackend->screenshotWritten())) {
-        engine::Log::Error("trivora: the screenshot " + options.screenshotFile + " was not written");
-        status = 1;
+      if (!options.scriptFile.empty()) {
+        status = RunScript(engine, static_cast<engine::HeadlessBackend&>(*backend), options.scriptFile);
+      } else {
+        status = RunGame(engine, *backend, options);
       }
+      // The scene goes while the services it uses still exist.
+      engine.world().Shutdown();
     }
     // No download may complete into a game that is gone.
     engine::Http::Shared().Shutdown();
