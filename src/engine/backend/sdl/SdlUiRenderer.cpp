@@ -99,8 +99,13 @@ void SdlUiRenderer::DrawImage(const Image& image) {
   for (const Image::Slice& slice : image.Layout()) {
     // Slice sources count from the sprite's bottom-left; texture rows from the top.
     const Rect& s = slice.sourcePixels;
-    const Rect& d = slice.screenPixels;
-    mBatch.AddQuad(texture->texture, {d.x, mScreenHeight - d.yMax(), d.width, d.height}, color, s.xMin() / size.x,
+    // Slice edges on whole pixels: neighbouring slices then meet exactly,
+    // with no seam or overlap where a renderer rounds them differently.
+    const float x0 = std::round(slice.screenPixels.xMin()), x1 = std::round(slice.screenPixels.xMax());
+    const float top = std::round(mScreenHeight - slice.screenPixels.yMax());
+    const float bottom = std::round(mScreenHeight - slice.screenPixels.yMin());
+    if (x1 <= x0 || bottom <= top) continue;
+    mBatch.AddQuad(texture->texture, {x0, top, x1 - x0, bottom - top}, color, s.xMin() / size.x,
                    1 - s.yMax() / size.y, s.xMax() / size.x, 1 - s.yMin() / size.y, texture->opaque);
   }
 }
