@@ -42,10 +42,10 @@ class AdManager {
 
   // What the manager works with; each one left empty is the game's own.
   struct Dependencies {
-    Rules* rules = nullptr;             // empty: the game's rules once created (Rules::getInstance)
-    AdmobAdNetwork* admob = nullptr;    // empty: AdmobAdNetwork::getInstance()
+    Rules* rules = nullptr;                // empty: the game's rules once created (Rules::getInstance)
+    AdmobAdNetwork* admob = nullptr;       // empty: AdmobAdNetwork::getInstance()
     engine::Settings* settings = nullptr;  // empty: engine::Settings::Shared()
-    UtcClock clock;                     // empty: the system clock
+    UtcClock clock;                        // empty: the system clock
   };
 
   // One network-status receiver per ad type, bound to the manager.

@@ -162,23 +162,26 @@ void AdmobAdNetwork::ForgetCallback(const IAdNetworkCallback* cb) {
 
 std::uint64_t AdmobAdNetwork::CurrentSerial(AdType adType) const {
   switch (adType) {
-    case AdType::BANNER: return mBannerSerial;
-    case AdType::INTERSTITIAL: return mInterstitialSerial;
-    case AdType::REWARDED_VIDEO: return mRewardedSerial;
-    default: return 0;
+    case AdType::BANNER:
+      return mBannerSerial;
+    case AdType::INTERSTITIAL:
+      return mInterstitialSerial;
+    case AdType::REWARDED_VIDEO:
+      return mRewardedSerial;
+    default:
+      return 0;
   }
 }
 
 void AdmobAdNetwork::Post(const std::weak_ptr<AdmobAdNetwork*>& self, std::uint64_t serial, AdType adType,
                           MainThreadEvent handle) {
-  engine::MainThreadDispatcher::Instance().Post(
-      [self, serial, adType, handle = std::move(handle)] {
-        const auto network = self.lock();
-        if (!network) return;
-        AdmobAdNetwork& adapter = **network;
-        if (adapter.CurrentSerial(adType) != serial) return;  // an ad replaced or disposed of since
-        handle(adapter);
-      });
+  engine::MainThreadDispatcher::Instance().Post([self, serial, adType, handle = std::move(handle)] {
+    const auto network = self.lock();
+    if (!network) return;
+    AdmobAdNetwork& adapter = **network;
+    if (adapter.CurrentSerial(adType) != serial) return;  // an ad replaced or disposed of since
+    handle(adapter);
+  });
 }
 
 services::AdEventHandlers AdmobAdNetwork::HandOverToMainThread(std::uint64_t serial, AdType adType) {
@@ -190,7 +193,9 @@ services::AdEventHandlers AdmobAdNetwork::HandOverToMainThread(std::uint64_t ser
   switch (adType) {
     case AdType::BANNER:
       h.onAdLoaded = [post] { post([](AdmobAdNetwork& n) { n.OnBannerLoaded(); }); };
-      h.onAdFailedToLoad = [post](const services::AdError&) { post([](AdmobAdNetwork& n) { n.OnBannerFailedToLoad(); }); };
+      h.onAdFailedToLoad = [post](const services::AdError&) {
+        post([](AdmobAdNetwork& n) { n.OnBannerFailedToLoad(); });
+      };
       h.onAdOpening = [post] { post([](AdmobAdNetwork& n) { n.OnBannerOpening(); }); };
       h.onAdClosed = [post] { post([](AdmobAdNetwork& n) { n.OnBannerClosed(); }); };
       h.onAdLeavingApplication = [post] {

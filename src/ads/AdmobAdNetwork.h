@@ -102,8 +102,8 @@ class AdmobAdNetwork : public AdNetwork {
   void OnRewardedClosed();
   static void Report(IAdNetworkCallback* cb, AdConstants::AdUnitStatus status, AdConstants::AdType adType);
 
-  services::MobileAds* const mSdk;             // nullptr: the SDK's default instance
-  services::Analytics* const mAnalytics;       // nullptr: the analytics' default instance
+  services::MobileAds* const mSdk;        // nullptr: the SDK's default instance
+  services::Analytics* const mAnalytics;  // nullptr: the analytics' default instance
   const AdDeployment mDeployment;
 
   std::unique_ptr<services::BannerView> mBannerAd;

@@ -43,7 +43,7 @@ class Rules {
   Rules(const Rules&) = delete;
   Rules& operator=(const Rules&) = delete;
 
-  bool isFANenabled() const;  // logs "isFANenabled:True|False"
+  bool isFANenabled() const;    // logs "isFANenabled:True|False"
   bool isAdMobEnabled() const;  // logs "isAdMobEnabled:True|False"
   const std::string& getDisabledDevicesList() const { return mDisabledDevicesList; }
   bool isPreloadAds() const { return mPreloadAds; }
@@ -72,7 +72,7 @@ class Rules {
   services::TaskCallback<T> Continue(void (Rules::*step)(const services::TaskResult<T>&));
 
   services::RemoteConfig* const mFirebaseRemoteConfig;  // nullptr: the service's default instance
-  const AdDeployment mDeployment;  // the registered default ad unit and placement numbers
+  const AdDeployment mDeployment;                       // the registered default ad unit and placement numbers
   bool isConfigFetched = false;
   bool mFacebookEnabled = true;
   bool mAdMobEnabled = false;
