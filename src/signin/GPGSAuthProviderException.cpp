@@ -1,0 +1,25 @@
+#include "signin/GPGSAuthProviderException.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+GPGSAuthProviderException::GPGSAuthProviderException() : GPGSAuthProviderException(kDefaultMessage) {}
+
+GPGSAuthProviderException::GPGSAuthProviderException(const std::string& message) : std::runtime_error(message) {}
+
+GPGSAuthProviderException::GPGSAuthProviderException(const std::string& message, std::exception_ptr innerException)
+    : std::runtime_error(message), mInnerException(std::move(innerException)) {}
+
+GPGSAuthProviderException GPGSAuthProviderException::FromSerialized(const std::string& serialized) {
+  const nlohmann::json document = nlohmann::json::parse(serialized, nullptr, /*allow_exceptions=*/false);
+  if (!document.is_object() || document.value("ClassName", nlohmann::json()) != kClassName ||
+      !document.contains("Message") || !document["Message"].is_string()) {
+    throw std::invalid_argument("serialized");
+  }
+  return GPGSAuthProviderException(document["Message"].get<std::string>());
+}
+
+std::string GPGSAuthProviderException::ToSerialized() const {
+  return nlohmann::json{{"ClassName", kClassName}, {"Message", what()}}.dump();
+}
