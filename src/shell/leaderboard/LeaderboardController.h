@@ -40,8 +40,8 @@ class LeaderboardController : public engine::Component {
 
   // Settings of the board (set before the component is enabled).
   std::string AllScoreDataPathInternal = "all_scores";
-  int ScoresToRetrieveInternal = 20;  // size of the top list
-  std::int64_t EndTimeInternal = 0;   // window end, seconds since year 1; <= 0: now
+  int ScoresToRetrieveInternal = 20;   // size of the top list
+  std::int64_t EndTimeInternal = 0;    // window end, seconds since year 1; <= 0: now
   std::int64_t IntervalInternal = -1;  // window length in seconds; <= 0: unlimited
   bool LowestFirstInternal = false;    // false: the best records are the highest scores
 
@@ -152,11 +152,11 @@ class LeaderboardController : public engine::Component {
   bool sendRankUpdatedEvent = false;
   bool sendInBetweenScoresUpdatedEvent = false;
 
-  std::optional<services::DatabaseReference> dbref;  // root of the database
+  std::optional<services::DatabaseReference> dbref;     // root of the database
   std::optional<services::Query> currentNewScoreQuery;  // watches for records entering the top list
   services::ListenerId mNewScoreListener = 0;
   std::map<std::string, UserScore> userScores;  // best record per player while the top list is built
-  std::uint64_t mTopScoresGeneration = 0;      // answers of an older fetch are dropped
+  std::uint64_t mTopScoresGeneration = 0;       // answers of an older fetch are dropped
   std::vector<UserScore> mTopScores;
   std::optional<std::vector<UserScore>> mScoresBetween;
   // The score-added and user-score events each keep their own payload, so

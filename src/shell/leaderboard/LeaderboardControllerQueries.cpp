@@ -45,24 +45,25 @@ void LeaderboardController::AddScore(UserScore score, services::TaskCallback<std
   }(this, std::move(score), std::move(done)));
 }
 
-void LeaderboardController::WriteScore(const UserScore& score,
-                                       services::TaskCallback<std::optional<UserScore>> done) {
-  ScoresReference().Child(score.UserID).SetValueAsync(
-      score.ToDictionary(),
-      WhileAlive<services::NoValue>([this, score, done](const services::TaskResult<services::NoValue>& result) {
-        addingUserScore = false;
-        if (!result.IsCompleted()) {
-          const std::string error = result.IsFaulted() ? services::DatabaseErrorName(result.errorCode) + ": " +
-                                                             result.error
-                                                       : std::string("the write did not complete");
-          engine::Log::Warning("Exception adding score: " + error);
-          if (done) done(services::TaskResult<std::optional<UserScore>>::Failure(result.errorCode, error));
-          return;
-        }
-        mScoreAddedArgs = UserScoreArgs{score, {}};
-        sendScoreAddedEvent = true;
-        if (done) done(services::TaskResult<std::optional<UserScore>>::Success(score));
-      }));
+void LeaderboardController::WriteScore(const UserScore& score, services::TaskCallback<std::optional<UserScore>> done) {
+  ScoresReference()
+      .Child(score.UserID)
+      .SetValueAsync(
+          score.ToDictionary(),
+          WhileAlive<services::NoValue>([this, score, done](const services::TaskResult<services::NoValue>& result) {
+            addingUserScore = false;
+            if (!result.IsCompleted()) {
+              const std::string error = result.IsFaulted()
+                                            ? services::DatabaseErrorName(result.errorCode) + ": " + result.error
+                                            : std::string("the write did not complete");
+              engine::Log::Warning("Exception adding score: " + error);
+              if (done) done(services::TaskResult<std::optional<UserScore>>::Failure(result.errorCode, error));
+              return;
+            }
+            mScoreAddedArgs = UserScoreArgs{score, {}};
+            sendScoreAddedEvent = true;
+            if (done) done(services::TaskResult<std::optional<UserScore>>::Success(score));
+          }));
 }
 
 // ---- GetUserScore ----
@@ -163,8 +164,8 @@ void LeaderboardController::OnRankResult(const services::TaskResult<services::Da
 
 // ---- GetUserScoresBetween ----
 
-void LeaderboardController::GetUserScoresBetween(std::int64_t userscore, std::int64_t prevRank,
-                                                 std::int64_t currRank, int order) {
+void LeaderboardController::GetUserScoresBetween(std::int64_t userscore, std::int64_t prevRank, std::int64_t currRank,
+                                                 int order) {
   engine::Log::Info("GetUserScoresBetween, prevRank:" + std::to_string(prevRank) +
                     " currRank:" + std::to_string(currRank) + " Order:" + std::to_string(order) +
                     " userscore:" + std::to_string(userscore));
@@ -172,9 +173,8 @@ void LeaderboardController::GetUserScoresBetween(std::int64_t userscore, std::in
   const std::int64_t bound = OneBelow(userscore);
   // Rank held or improved: the players just passed, below the player's score;
   // otherwise the ones just above.
-  const services::Query around = prevRank >= currRank
-                                     ? ordered.EndAt(bound).LimitToLast(kInBetweenScoresToRetrieve)
-                                     : ordered.StartAt(bound).LimitToFirst(kInBetweenScoresToRetrieve);
+  const services::Query around = prevRank >= currRank ? ordered.EndAt(bound).LimitToLast(kInBetweenScoresToRetrieve)
+                                                      : ordered.StartAt(bound).LimitToFirst(kInBetweenScoresToRetrieve);
   around.GetValueAsync(WhileAlive<services::DataSnapshot>(
       [this](const services::TaskResult<services::DataSnapshot>& result) { OnInBetweenResult(result); }));
 }

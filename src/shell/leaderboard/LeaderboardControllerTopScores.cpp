@@ -29,9 +29,8 @@ void LeaderboardController::GetInitialTopScores(std::int64_t batchEnd, std::uint
   engine::Log::Info("LeaderboardController GetInitialTopScores");
   gettingTopScores = true;
   const services::Query ordered = ScoresReference().OrderByChild(UserScore::kScoreMember);
-  const services::Query batch = LowestFirstInternal
-                                    ? ordered.StartAt(batchEnd).LimitToFirst(ScoresToRetrieveInternal)
-                                    : ordered.EndAt(batchEnd).LimitToLast(ScoresToRetrieveInternal);
+  const services::Query batch = LowestFirstInternal ? ordered.StartAt(batchEnd).LimitToFirst(ScoresToRetrieveInternal)
+                                                    : ordered.EndAt(batchEnd).LimitToLast(ScoresToRetrieveInternal);
   batch.GetValueAsync(WhileAlive<services::DataSnapshot>(
       [this, generation](const services::TaskResult<services::DataSnapshot>& result) {
         OnTopScoresBatch(result, generation);

@@ -14,8 +14,8 @@ struct UserScoreArgs {
 };
 
 struct TopScoreArgs {
-  std::int64_t StartDate = 0;  // window start, seconds since year 1 (0: the earliest)
-  std::int64_t EndDate = 0;    // window end, seconds since year 1
+  std::int64_t StartDate = 0;        // window start, seconds since year 1 (0: the earliest)
+  std::int64_t EndDate = 0;          // window end, seconds since year 1
   std::vector<UserScore> TopScores;  // best first
 };
 

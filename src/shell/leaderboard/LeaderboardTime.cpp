@@ -15,6 +15,7 @@ LeaderboardWindow LeaderboardWindow::Compute(std::int64_t endTimeSeconds, std::i
   LeaderboardWindow window;
   window.endSeconds = endTimeSeconds > 0 ? endTimeSeconds : nowSeconds;
   // The earliest date-time is year 1 itself; a window never starts before it.
-  window.startSeconds = intervalSeconds > 0 && intervalSeconds < window.endSeconds ? window.endSeconds - intervalSeconds : 0;
+  window.startSeconds =
+      intervalSeconds > 0 && intervalSeconds < window.endSeconds ? window.endSeconds - intervalSeconds : 0;
   return window;
 }

@@ -26,6 +26,5 @@ struct LeaderboardWindow {
   }
 
   // endTimeSeconds <= 0: the window ends now; intervalSeconds <= 0: it has no start.
-  static LeaderboardWindow Compute(std::int64_t endTimeSeconds, std::int64_t intervalSeconds,
-                                   std::int64_t nowSeconds);
+  static LeaderboardWindow Compute(std::int64_t endTimeSeconds, std::int64_t intervalSeconds, std::int64_t nowSeconds);
 };

@@ -70,9 +70,7 @@ std::optional<UserScore> UserScore::CreateScoreFromRecord(const services::DataSn
   return parsed;
 }
 
-services::DatabaseValue UserScore::ToDictionary() const {
-  return services::DatabaseValue::parse(ToDictionaryText());
-}
+services::DatabaseValue UserScore::ToDictionary() const { return services::DatabaseValue::parse(ToDictionaryText()); }
 
 std::string UserScore::ToDictionaryText() const {
   nlohmann::ordered_json members;

@@ -27,12 +27,12 @@ struct UserScore {
 
   std::string UserID;
   std::string Username;
-  std::string UserPic;  // picture address
+  std::string UserPic;     // picture address
   std::int64_t Score = 0;  // gold coins
   std::int64_t Gem1Score = 0;
   std::int64_t Gem2Score = 0;
   std::int64_t Gem3Score = 0;
-  std::int64_t Timestamp = 0;  // time of posting, whole seconds since the start of year 1
+  std::int64_t Timestamp = 0;                                // time of posting, whole seconds since the start of year 1
   std::map<std::string, services::DatabaseValue> OtherData;  // not used by the game
 
   // A valid record, or none with a warning: the child must exist and have

@@ -37,10 +37,14 @@ constexpr std::int64_t kNow = 63752832000;
 // A record as the game writes it, posted a minute before kNow.
 inline services::DatabaseValue Record(const std::string& userId, std::int64_t score,
                                       std::int64_t timestamp = kNow - 60) {
-  return {{"user_id", userId}, {"username", "Player " + userId},
-          {"score", score},    {"gem1", 2},
-          {"gem2", 1},         {"gem3", 0},
-          {"timestamp", timestamp}, {"user_photo_url", "https://pictures.example/" + userId}};
+  return {{"user_id", userId},
+          {"username", "Player " + userId},
+          {"score", score},
+          {"gem1", 2},
+          {"gem2", 1},
+          {"gem3", 0},
+          {"timestamp", timestamp},
+          {"user_photo_url", "https://pictures.example/" + userId}};
 }
 
 inline UserScore Post(const std::string& userId, std::int64_t score) {
@@ -153,7 +157,8 @@ class LeaderboardTest : public ::testing::Test {
       Note("UserRankUpdated");
       ranks.push_back(args.Rank);
     });
-    controller.FirebaseInitialized.Add([this](LeaderboardController&, const NoEventArgs&) { Note("FirebaseInitialized"); });
+    controller.FirebaseInitialized.Add(
+        [this](LeaderboardController&, const NoEventArgs&) { Note("FirebaseInitialized"); });
   }
 
   // Runs frames until `done()` holds; false when the wait ran out.

@@ -59,9 +59,8 @@ TEST_F(LeaderboardTest, ARecordPostedByAnotherProcessEntersTheLiveTopList) {
   ASSERT_EQ(::write(pipeEnds[1], "g", 1), 1);
   ::close(pipeEnds[1]);
 
-  const bool entered = RunFramesUntil([&] {
-    return !board->TopScores().empty() && board->TopScores().front().UserID == "remote";
-  });
+  const bool entered =
+      RunFramesUntil([&] { return !board->TopScores().empty() && board->TopScores().front().UserID == "remote"; });
   int status = -1;
   ASSERT_EQ(::waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process could not post";

@@ -1,13 +1,12 @@
 // Reading database children into leaderboard records, the member map that
 // is written back, and the time window of the lists.
 
-#include "shell/leaderboard/UserScore.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "shell/leaderboard/LeaderboardFixture.h"
 #include "shell/leaderboard/LeaderboardTime.h"
+#include "shell/leaderboard/UserScore.h"
 
 using services::DatabaseValue;
 using services::DataSnapshot;
@@ -71,8 +70,8 @@ TEST(UserScore, OptionalMembersMayBeMissing) {
 }
 
 TEST(UserScore, NumbersWrittenAsTextAreRead) {
-  const auto record = UserScore::CreateScoreFromRecord(
-      DataSnapshot("u1", With(leaderboardtest::Record("u1", 0), "score", " -42 ")));
+  const auto record =
+      UserScore::CreateScoreFromRecord(DataSnapshot("u1", With(leaderboardtest::Record("u1", 0), "score", " -42 ")));
   ASSERT_TRUE(record);
   EXPECT_EQ(record->Score, -42);
 }
@@ -116,12 +115,11 @@ TEST(LeaderboardWindow, EndsNowOrAtTheSetEndAndStartsAnIntervalBefore) {
   const struct {
     std::int64_t endTime, interval, start, end;
   } cases[] = {
-      {0, -1, 0, 1000},     // the initial values: every record up to now
-      {-5, 0, 0, 1000},     // zero or less: now, unlimited
-      {0, 300, 700, 1000},  // the last five minutes
-      {500, 100, 400, 500},  // a fixed past window
-      {500, 0, 0, 500},
-      {500, 900, 0, 500},  // never before year 1
+      {0, -1, 0, 1000},                          // the initial values: every record up to now
+      {-5, 0, 0, 1000},                          // zero or less: now, unlimited
+      {0, 300, 700, 1000},                       // the last five minutes
+      {500, 100, 400, 500},                      // a fixed past window
+      {500, 0, 0, 500},     {500, 900, 0, 500},  // never before year 1
   };
   for (const auto& c : cases) {
     const LeaderboardWindow window = LeaderboardWindow::Compute(c.endTime, c.interval, now);

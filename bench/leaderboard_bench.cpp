@@ -1,0 +1,161 @@
+// The leaderboard client against a board of 100,000 records in the
+// embedded database: fetching the top list, and a player's rank near the
+// top and in the middle of the table. Times are wall-clock (the database
+// answers from its worker thread), from the request to the stored answer.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "services/firebase/app/EmbeddedFirebaseApp.h"
+#include "services/firebase/database/SqliteRealtimeDatabase.h"
+#include "shell/leaderboard/LeaderboardController.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr std::int64_t kNow = 63752832000;  // seconds since year 1
+
+// One board for every benchmark: the file is seeded once per run.
+class Board {
+ public:
+  Board() : mFolder(std::filesystem::temp_directory_path() / ("trivora-board-bench-" + std::to_string(::getpid()))) {
+    engine::Log::SetStderrEnabled(false);
+    std::filesystem::create_directories(mFolder);
+    services::SqliteRealtimeDatabase::Options options;
+    options.file = mFolder / "board.sqlite";
+    mDatabase = std::make_unique<services::SqliteRealtimeDatabase>(options);
+    Seed();
+    mEngine.world().RegisterScene("Board", [this](engine::Scene& scene) {
+      mBoard = &scene.CreateGameObject("LeaderboardController").AddComponent<LeaderboardController>();
+      mBoard->SetDatabase(mDatabase.get());
+      mBoard->SetFirebaseApp(&mApp);
+      mBoard->SetClock([] { return kNow; });
+    });
+    mEngine.world().LoadSceneNow("Board");
+    RunFramesUntil([this] {
+      return mBoard->isInitialized() && !mBoard->isGettingTopScores() && mBoard->TopScores().size() == 20;
+    });
+  }
+  ~Board() {
+    mEngine.world().Shutdown();
+    mDatabase.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(mFolder, ignored);
+  }
+
+  LeaderboardController& controller() { return *mBoard; }
+  services::SqliteRealtimeDatabase& database() { return *mDatabase; }
+  template <class Condition>
+  bool RunFramesUntil(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      mEngine.RunFrame();
+    }
+    return true;
+  }
+
+ private:
+  void Seed() {
+    services::DatabaseValue all = services::DatabaseValue::object();
+    for (int i = 0; i < kRecords; ++i) {
+      UserScore record;
+      record.UserID = "player" + std::to_string(i);
+      record.Username = "Player " + std::to_string(i);
+      record.UserPic = "https://pictures.example/" + record.UserID;
+      record.Score = (static_cast<std::int64_t>(i) * 7919) % 1000003;  // scattered, mostly distinct
+      record.Timestamp = kNow - 60;
+      all[record.UserID] = record.ToDictionary();
+    }
+    bool written = false;
+    mDatabase->GetReference("all_scores").SetValueAsync(all, [&](const auto&) { written = true; });
+    while (!written) {
+      engine::MainThreadDispatcher::Instance().RunPending();
+      std::this_thread::yield();
+    }
+  }
+
+  std::filesystem::path mFolder;
+  engine::HeadlessBackend mBackend;
+  engine::Engine mEngine{mBackend};
+  services::EmbeddedFirebaseApp mApp{services::FirebaseAppSettings{}};
+  std::unique_ptr<services::SqliteRealtimeDatabase> mDatabase;
+  LeaderboardController* mBoard = nullptr;
+};
+
+Board& SharedBoard() {
+  static Board board;
+  return board;
+}
+
+void BM_TopListRefresh(benchmark::State& state) {
+  Board& board = SharedBoard();
+  for (auto _ : state) {
+    board.controller().RefreshScores();
+    if (!board.RunFramesUntil([&] { return !board.controller().isGettingTopScores(); })) {
+      state.SkipWithError("the top list never arrived");
+      return;
+    }
+  }
+  state.counters["shown"] = static_cast<double>(board.controller().TopScores().size());
+}
+
+// Rank of a player whose coins are `state.range(0)`: near the top few
+// records are counted, in the middle of the table half the board. Each
+// iteration ends with the rank event.
+void BM_RankQuery(benchmark::State& state) {
+  Board& board = SharedBoard();
+  const int coins = static_cast<int>(state.range(0));
+  long long reports = 0;
+  const auto handler =
+      board.controller().UserRankUpdated.Add([&](LeaderboardController&, const UserRankArgs&) { ++reports; });
+  for (auto _ : state) {
+    const long long before = reports;
+    board.controller().GetCurrentUserRank("player1", coins);
+    if (!board.RunFramesUntil([&] { return reports > before; })) {
+      state.SkipWithError("the rank never arrived");
+      break;
+    }
+  }
+  board.controller().UserRankUpdated.Remove(handler);
+  state.counters["rank"] = static_cast<double>(board.controller().userRank());
+}
+
+// The same count read straight from the database, without the component:
+// how much of the rank's time is the service's.
+void BM_RankReadWithoutTheComponent(benchmark::State& state) {
+  Board& board = SharedBoard();
+  const services::Query atOrAbove =
+      board.database().GetReference("all_scores").OrderByChild("score").StartAt(state.range(0));
+  std::size_t counted = 0;
+  for (auto _ : state) {
+    bool answered = false;
+    atOrAbove.GetValueAsync([&](const services::TaskResult<services::DataSnapshot>& r) {
+      counted = r.value.ChildrenCount();
+      answered = true;
+    });
+    if (!board.RunFramesUntil([&] { return answered; })) {
+      state.SkipWithError("no answer");
+      break;
+    }
+  }
+  state.counters["rank"] = static_cast<double>(counted);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RankReadWithoutTheComponent)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TopListRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankQuery)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
