@@ -1,5 +1,7 @@
 #include "app/PlatformServices.h"
 
+#include "ads/AdSettings.h"
+#include "content/ContentSettings.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "services/firebase/analytics/AnalyticsSettings.h"
@@ -32,6 +34,13 @@ void DefineAllSettings(engine::Config& config) {
   services::DefineRemoteConfigSettings(config);
   services::DefineMobileAdsSettings(config);
   services::DefineRealtimeDatabaseSettings(config);
+  DefineContentSettings(config);
+  DefineAdSettings(config);
+}
+
+void ApplyGameSettings(const engine::Config& config) {
+  ContentSettings::ApplyConfig(config);
+  AdSettings::ApplyConfig(config);
 }
 
 PlatformServices::PlatformServices(const engine::Config& config) {

@@ -24,8 +24,11 @@ class RemoteConfig;
 
 namespace app {
 
-// Every setting of the configuration file: the engine's and each service's.
+// Every setting of the configuration file: the engine's, each service's and
+// the game's own (question addresses, ad deployment).
 void DefineAllSettings(engine::Config& config);
+// Hands the game's own settings to the game after the file is loaded.
+void ApplyGameSettings(const engine::Config& config);
 
 class PlatformServices {
  public:

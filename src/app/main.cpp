@@ -16,7 +16,6 @@
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
 #include "content/ContentLint.h"
-#include "content/ContentSettings.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -43,7 +42,7 @@ class StdoutLogSink : public engine::LogSink {
 // Applies the configuration to the engine's services before the first frame.
 void ApplyConfiguration(const engine::Config& config) {
   engine::Application::ApplyConfig(config);
-  ContentSettings::ApplyConfig(config);
+  app::ApplyGameSettings(config);
   engine::Http::Shared().SetTimeoutSeconds(config.GetInt("http_timeout_seconds"));
   const std::string logFile = config.GetString("log_file");
   if (!logFile.empty()) {
@@ -123,7 +122,6 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   engine::Config config;
   app::DefineAllSettings(config);
-  DefineContentSettings(config);
   config.Load(options.configFile.empty() ? engine::DataFolder::PathFor(engine::Config::kFileName)
                                          : std::filesystem::path(options.configFile));
   ApplyConfiguration(config);
