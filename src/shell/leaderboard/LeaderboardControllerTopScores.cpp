@@ -77,8 +77,8 @@ void LeaderboardController::OnTopScoresBatch(const services::TaskResult<services
     worst = batch.back().Score;
   } else {
     const services::DataSnapshot edge = LowestFirstInternal ? children.back() : children.front();
-    const services::DatabaseValue& score = edge.Child(UserScore::kScoreMember).Value();
-    if (score.is_number_integer()) worst = score.get<std::int64_t>();
+    const services::DataSnapshot score = edge.Child(UserScore::kScoreMember);
+    if (score.Value().is_number_integer()) worst = score.Value().get<std::int64_t>();
   }
   // The players found so far are shown while the next batch is on its way.
   SetTopScores();
