@@ -176,3 +176,16 @@ TEST_F(LeaderboardTest, DisablingStopsTheLiveQueryAndEnablingFetchesAgain) {
   EXPECT_EQ(UserIds(topScores.back().TopScores), (std::vector<std::string>{"u9", "u2", "u1"}));
   EXPECT_TRUE(board->isWatchingNewScores());
 }
+
+TEST_F(LeaderboardTest, ABatchOfOnlyUnusableRecordsIsSteppedOver) {
+  services::DatabaseValue all = services::DatabaseValue::object();
+  for (int i = 1; i <= 5; ++i) {
+    services::DatabaseValue faceless = Record("bad" + std::to_string(i), 1000 + i);
+    faceless.erase("user_photo_url");
+    all["bad" + std::to_string(i)] = faceless;
+  }
+  for (int i = 1; i <= 4; ++i) all["u" + std::to_string(i)] = Record("u" + std::to_string(i), 10 * i);
+  Write("all_scores", all);
+  StartBoardAndWaitForTopList({}, [](LeaderboardController& c) { c.ScoresToRetrieveInternal = 5; });
+  EXPECT_EQ(UserIds(topScores.back().TopScores), (std::vector<std::string>{"u4", "u3", "u2", "u1"}));
+}
