@@ -1,5 +1,6 @@
 #include "app/scene/AnimationBuilder.h"
 
+#include "app/scene/DialogWiring.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -87,6 +88,7 @@ EndAnimationObjects BuildEndAnimations(engine::GameObject& gameScreen) {
   caption.transform().SetLocalScale(Uniform(1.0f / kGameOverFullScale));
   gameOver.SetActive(false);
   objects.gameOver = &gameOver;
+  WireEndAnimations(objects);
   return objects;
 }
 

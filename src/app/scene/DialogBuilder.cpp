@@ -1,6 +1,7 @@
 #include "app/scene/DialogBuilder.h"
 
 #include "app/scene/AnimationBuilder.h"
+#include "app/scene/DialogWiring.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -76,6 +77,7 @@ DialogObjects BuildDialogs(engine::Scene& scene) {
   objects.canvas = &ui::CreateRootCanvas(scene, "DialogCanvas", kDialogCanvasOrder);
   BuildPlainDialog(*objects.canvas, objects);
   BuildAnimatedDialog(*objects.canvas, objects);
+  WireDialogs(objects);
   return objects;
 }
 

@@ -4,6 +4,8 @@
 // on "DialogCanvas", with every field pointing at its object and the
 // buttons bound to the click handlers; TimeUpAnimation on
 // "TimeupAnimation" and WellDoneAnimationState on "WellDoneAnimation".
+// The buttons are bound here only: GameController's dialog handlers forward
+// to the InfoDialog and bind nothing themselves.
 
 namespace engine {
 class GameObject;

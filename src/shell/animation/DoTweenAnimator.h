@@ -17,7 +17,9 @@
 
 namespace engine {
 class ColorTarget;
-}
+class Sequence;
+class Tween;
+}  // namespace engine
 
 class DoTweenAnimator : public engine::Component {
  public:
@@ -68,5 +70,10 @@ class DoTweenAnimator : public engine::Component {
 
   engine::Vector3 LocalPosition() const;
   void SetLocalPosition(engine::Vector3 position);
+  engine::Tween& MoveTo(engine::Vector3 localEnd, float durationSeconds);
+  // Appends the colour change to `sequence`, if the object has a colour.
+  void AppendColorChange(engine::Sequence& sequence);
   engine::ColorTarget* FindColorTarget();
+
+  bool mWarnedNoColour = false;
 };
