@@ -64,14 +64,16 @@ TEST_F(LeaderboardTest, TwoPostsOfOnePlayerLeaveOneRecordHoldingTheSecond) {
   UserScore second = Post("u1", 300);
   second.Gem2Score = 4;
   board->AddScore(second, done);
-  ASSERT_TRUE(RunFramesUntil([&] { return scoresAdded.size() == 2; }));
+  // Both answers may arrive in one frame; their flag then gives one report.
+  ASSERT_TRUE(RunFramesUntil([&] { return completions.size() == 2 && !scoresAdded.empty(); }));
+  SettleFrames();
+  EXPECT_EQ(scoresAdded.back().Score, second);
 
   const services::DataSnapshot all = ReadNode("all_scores");
   ASSERT_EQ(all.ChildrenCount(), 1u);
   const auto stored = UserScore::CreateScoreFromRecord(all.Child("u1"));
   ASSERT_TRUE(stored);
   EXPECT_EQ(*stored, second);
-  ASSERT_EQ(completions.size(), 2u);
   EXPECT_EQ(completions[1], second);
   EXPECT_TRUE(log.Contains("AddScore scoreDict:{\"user_id\":\"u1\""));
   EXPECT_TRUE(log.HasLine("LeaderboardController AddScore checking initialized"));
