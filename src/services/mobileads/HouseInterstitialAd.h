@@ -1,35 +1,19 @@
 #pragma once
-// A interstitial ad of the house-ad network: a handle on one ad of the
-// HouseAdServer, which may end before the handle (the ad then does nothing).
-// Dropping the handle destroys the ad.
+// An interstitial ad of the house-ad network (see HouseFullScreenAd).
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "services/mobileads/HouseFullScreenAd.h"
 #include "services/mobileads/InterstitialAd.h"
 
 namespace services {
 
-class HouseAdServer;
-
-class HouseInterstitialAd : public InterstitialAd {
+class HouseInterstitialAd : public HouseFullScreenAd<InterstitialAd> {
  public:
-  HouseInterstitialAd(std::weak_ptr<HouseAdServer> server, std::string adUnitId);
-  ~HouseInterstitialAd() override;
-  HouseInterstitialAd(const HouseInterstitialAd&) = delete;
-  HouseInterstitialAd& operator=(const HouseInterstitialAd&) = delete;
-
-  void AddEventHandlers(AdEventHandlers handlers) override;
-  void LoadAd(const AdRequest& request) override;
-  void Destroy() override;
-  const std::string& AdUnitId() const override { return mAdUnitId; }
-  bool IsLoaded() const override;
-  void Show() override;
-
- private:
-  const std::weak_ptr<HouseAdServer> mServer;
-  const std::string mAdUnitId;
-  const int mAd;  // the ad's number on the server
+  HouseInterstitialAd(std::weak_ptr<HouseAdServer> server, std::string adUnitId)
+      : HouseFullScreenAd(std::move(server), std::move(adUnitId), AdFormat::Interstitial) {}
 };
 
 }  // namespace services
