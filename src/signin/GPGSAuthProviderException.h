@@ -4,7 +4,8 @@
 // The usual four forms: no argument, a message, a message with the error
 // that caused it, and the serialized form (ToSerialized / FromSerialized: a
 // JSON object {"ClassName": "GPGSAuthProviderException", "Message": "..."}, so an error can be
-// written to a log file or handed across a process and raised again).
+// written to a log file or handed across a process and raised again; the
+// message travels, the inner error does not).
 
 #include <exception>
 #include <stdexcept>
