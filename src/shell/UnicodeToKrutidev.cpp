@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/Utf8.h"
+
 namespace {
 
 constexpr char32_t kShortI = U'\x093f';  // ि, stored after its consonant, drawn before it
 constexpr char32_t kHalant = U'\x094d';  // ्, joins a half consonant to the next one
 constexpr char32_t kFontShortI = U'f';   // the font's short-i code
 constexpr char32_t kFontReph = U'Z';     // the font's reph code, drawn after its syllable
-constexpr char32_t kReplacementCharacter = U'\xfffd';
 constexpr std::u32string_view kReph = U"\x0930\x094d";  // र्
 // Appended for the reph step so that its look-ahead always stays inside the text.
 constexpr std::u32string_view kLookAheadPadding = U"  ";
@@ -19,85 +20,6 @@ bool IsSyllableSign(char32_t c) {
   constexpr std::u32string_view kSyllableSigns =
       U"\x093e\x093f\x0940\x0941\x0942\x0943\x0947\x0948\x094b\x094c\x0902\x003a\x0901\x0945";
   return kSyllableSigns.find(c) != std::u32string_view::npos;
-}
-
-// --- UTF-8 -----------------------------------------------------------------
-
-// Decodes UTF-8; each maximal ill-formed subsequence (the Unicode
-// recommendation: overlongs, surrogates, values above U+10FFFF and cut-off
-// sequences included) becomes one U+FFFD.
-std::u32string DecodeUtf8(std::string_view bytes) {
-  std::u32string text;
-  text.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      text.push_back(lead);
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    // The allowed range of the second byte; later bytes are always 80..BF.
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-      length = 2;
-      codePoint = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-      length = 3;
-      codePoint = lead & 0x0f;
-      if (lead == 0xe0) secondLow = 0xa0;   // no overlongs
-      if (lead == 0xed) secondHigh = 0x9f;  // no surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-      length = 4;
-      codePoint = lead & 0x07;
-      if (lead == 0xf0) secondLow = 0x90;   // no overlongs
-      if (lead == 0xf4) secondHigh = 0x8f;  // nothing above U+10FFFF
-    } else {
-      text.push_back(kReplacementCharacter);
-      ++i;
-      continue;
-    }
-    std::size_t taken = 1;
-    while (taken < length && i + taken < bytes.size()) {
-      const auto next = static_cast<unsigned char>(bytes[i + taken]);
-      const unsigned char low = taken == 1 ? secondLow : 0x80;
-      const unsigned char high = taken == 1 ? secondHigh : 0xbf;
-      if (next < low || next > high) break;
-      codePoint = (codePoint << 6) | (next & 0x3f);
-      ++taken;
-    }
-    text.push_back(taken == length ? codePoint : kReplacementCharacter);
-    i += taken;
-  }
-  return text;
-}
-
-// Every code point here is a scalar value: it came from DecodeUtf8 or from
-// the table.
-std::string EncodeUtf8(std::u32string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 3);
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      bytes.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      bytes.push_back(static_cast<char>(0xc0 | (c >> 6)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else if (c < 0x10000) {
-      bytes.push_back(static_cast<char>(0xe0 | (c >> 12)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else {
-      bytes.push_back(static_cast<char>(0xf0 | (c >> 18)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-  }
-  return bytes;
 }
 
 // --- Replacing -------------------------------------------------------------
@@ -542,7 +464,7 @@ const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKr
 // clang-format on
 
 std::string UnicodeToKrutidev::UnicodeToKrutiDev(const std::string& unicode_substring) {
-  std::u32string text = DecodeUtf8(unicode_substring);
+  std::u32string text = engine::Utf8Decode(unicode_substring);
   CurlStraightQuotes(text, U'\'', U'^', U'*');
   CurlStraightQuotes(text, U'"', U'\x00de', U'\x00df');
   MoveShortISigns(text);
@@ -550,7 +472,7 @@ std::string UnicodeToKrutidev::UnicodeToKrutiDev(const std::string& unicode_subs
   MoveRephs(text);
   text.resize(text.size() - std::min(text.size(), kLookAheadPadding.size()));
   SubstituteFontCodes(text);
-  return EncodeUtf8(text);
+  return engine::Utf8Encode(text);
 }
 
 std::string UnicodeToKrutidev::ReplaceFirstOccurrence(const std::string& Source, const std::string& Find,

@@ -8,29 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Utf8.h"
+
 namespace krutidev_text {
 
-inline std::string Utf8(std::u32string_view text) {
-  std::string bytes;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      bytes.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      bytes.push_back(static_cast<char>(0xc0 | (c >> 6)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else if (c < 0x10000) {
-      bytes.push_back(static_cast<char>(0xe0 | (c >> 12)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else {
-      bytes.push_back(static_cast<char>(0xf0 | (c >> 18)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-  }
-  return bytes;
-}
+inline std::string Utf8(std::u32string_view text) { return engine::Utf8Encode(text); }
 
 // "U+0066 U+0064" for valid UTF-8; a byte that does not decode shows as "<xx>".
 inline std::string CodePoints(std::string_view bytes) {
