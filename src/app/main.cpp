@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "shell/GameController.h"
 
 namespace {
 
@@ -76,7 +77,13 @@ int RunScript(engine::Engine& engine, engine::HeadlessBackend& backend, const st
   }
   std::stringstream source;
   source << in.rdbuf();
-  app::ScriptRunner runner(engine, backend);
+  app::ScriptHooks hooks;
+  // The screen the game controller shows ("SIGNIN_SCREEN"); empty before the game scene.
+  hooks.currentWindow = [&engine] {
+    const GameController* controller = engine.world().FindObjectOfType<GameController>();
+    return controller ? GameController::WindowName(controller->currentWindow()) : std::string();
+  };
+  app::ScriptRunner runner(engine, backend, std::move(hooks));
   std::string failure;
   if (!runner.Run(app::ParseScript(source.str()), failure)) {
     engine::Log::Error("trivora: script failed at " + failure);

@@ -4,6 +4,7 @@
 
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/DialogBuilder.h"
+#include "app/scene/GameControllerWiring.h"
 #include "app/scene/GameScreenBuilder.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
@@ -71,6 +72,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   BuildScreens(scene, game);
   BuildMapActors(scene, *game.coinIcon);
   BuildDialogs(scene);
+  WireGameController(scene);
 }
 
 void RegisterGameScenes(engine::World& world) {

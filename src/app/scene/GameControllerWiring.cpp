@@ -1,0 +1,110 @@
+#include "app/scene/GameControllerWiring.h"
+
+#include <functional>
+#include <string>
+
+#include "app/scene/MainMenuBuilder.h"
+#include "app/scene/SigninScreenBuilder.h"
+#include "core/AudioManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/GameController.h"
+#include "shell/dialogs/InfoDialog.h"
+#include "shell/leaderboard/LeaderboardController.h"
+
+namespace app {
+namespace {
+
+// "Root/child/..." among the scene's objects, inactive ones included; logged when missing.
+engine::GameObject* Find(engine::Scene& scene, const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string root = path.substr(0, slash);
+  for (const auto& object : scene.rootObjects()) {
+    if (object->name() != root) continue;
+    engine::GameObject* found = slash == std::string::npos ? object.get() : object->FindChild(path.substr(slash + 1));
+    if (found) return found;
+  }
+  engine::Log::Error("GameControllerWiring: the scene has no " + path);
+  return nullptr;
+}
+
+template <class T>
+T* Get(engine::Scene& scene, const std::string& path) {
+  engine::GameObject* object = Find(scene, path);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
+  if (auto* button = Get<engine::Button>(scene, path)) button->onClick.AddListener(std::move(handler));
+}
+
+void FillScreens(engine::Scene& scene, GameController& c) {
+  c.mMainMenuUIPanel = Get<engine::RectTransform>(scene, "Canvas/MainMenuUIPanel");
+  c.mGameUIPanel = Get<engine::RectTransform>(scene, "Canvas/GameUIPanel");
+  c.mSigninPanel = Get<engine::RectTransform>(scene, "Canvas/SigninPanel");
+  c.mScorePanel = Get<engine::RectTransform>(scene, "Canvas/ScorePanel");
+  c.mLeaderBoardPanel = Get<engine::RectTransform>(scene, "Canvas/LeaderBoardPanel");
+  c.mPuzzlePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzlePanel");
+  c.mPuzzleScorePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzleScorePanel");
+  c.mGameSelectionPanel = Get<engine::RectTransform>(scene, "Canvas/GameSelectionPanel");
+}
+
+void FillSigninScreen(engine::Scene& scene, GameController& c) {
+  c.mSkipButton = Find(scene, "Canvas/SigninPanel/SkipButton");
+  c.mLoadingAnimation = Find(scene, "Canvas/SigninPanel/LoadingAnimation");
+  c.mSprite_GPGS_SigninBtn = SigninButtonPicture();
+  c.mSprite_GPGS_ConnectingBtn = SigninConnectingPicture();
+  BindClick(scene, "Canvas/SigninPanel/SigninButton", [&c] { c.SigninScr_SigninBtnClicked(); });
+  BindClick(scene, "Canvas/SigninPanel/SkipButton", [&c] { c.SigninScr_SkipBtnClicked(); });
+}
+
+void FillMainMenu(engine::Scene& scene, GameController& c) {
+  const std::string menu = "Canvas/MainMenuUIPanel/";
+  c.mMuteMusicButton = Get<engine::Image>(scene, menu + "MuteMusicButton");
+  c.mSpriteAudioMuted = MusicOffPicture();
+  c.mSpriteAudioUnmuted = MusicOnPicture();
+  c.mDropdown = Get<engine::Dropdown>(scene, menu + "LanguageDropdown");
+  c.mMenuPlayerNameText = Get<engine::Text>(scene, menu + "PlayerNameText");
+  c.mMenuPlayerScoreText = Get<engine::Text>(scene, menu + "PlayerScoreText");
+  c.mMenuPlayerLevelText = Get<engine::Text>(scene, menu + "PlayerLevelText");
+  c.mMenuGem1ScoreText = Get<engine::Text>(scene, menu + "Gem1ScoreText");
+  c.mMenuGem2ScoreText = Get<engine::Text>(scene, menu + "Gem2ScoreText");
+  c.mMenuGem3ScoreText = Get<engine::Text>(scene, menu + "Gem3ScoreText");
+  c.mMenuAvatarImg = Get<engine::Image>(scene, menu + "AvatarImage");
+  BindClick(scene, "Canvas/GameSelectionPanel/PlayQuizButton", [&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
+}
+
+}  // namespace
+
+GameController* WireGameController(engine::Scene& scene) {
+  // Waking the sound player moves its object to the kept scene, and the
+  // world's wake-up pass over the new scene's roots then steps over the
+  // root that followed it (the hub itself): as the last root it has none.
+  if (engine::GameObject* sounds = Find(scene, "AudioManager"))
+    sounds->SetSiblingIndex(static_cast<int>(scene.rootObjects().size()) - 1);
+
+  engine::GameObject* hub = Find(scene, "GameController");
+  if (!hub) return nullptr;
+  if (engine::GameObject* board = Find(scene, "LeaderboardController"))
+    board->AddComponent<LeaderboardController>().SetEnabled(false);
+
+  auto& c = hub->AddComponent<GameController>();
+  FillScreens(scene, c);
+  FillSigninScreen(scene, c);
+  FillMainMenu(scene, c);
+  c.mAnswerAdGO = Find(scene, "Canvas/GameUIPanel/AnswerAdButton");
+  c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
+  c.mLeaderBoardEntryTemplate =
+      Find(scene, "Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer/LeaderBoardEntryTemplate");
+  c.mAudioManager = Get<AudioManager>(scene, "AudioManager");
+  c.mInfoDialog = Get<InfoDialog>(scene, "DialogCanvas");
+  return &c;
+}
+
+}  // namespace app

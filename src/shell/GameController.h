@@ -1,0 +1,286 @@
+#pragma once
+// The hub of the game scene "IndiaMapScene": it owns the screens (panels
+// that slide in and out), the current player's name, the sign-in state and
+// the references to the other components (model facade, sound player, ad
+// manager, leaderboard component, dialogs). Everything else it reaches
+// through the EventManager bus.
+//
+// One class, its members defined in the folder of the feature they serve:
+//   shell/GameControllerLifecycle.cpp  creation, enable/disable, start-up,
+//                                      pause and resume, the per-frame gate
+//   shell/GameControllerScreens.cpp    activatePanel and the screens, the
+//                                      main menu's details, the avatar
+//   signin/GameControllerSignin.cpp    the sign-in screen and its results
+//
+// Scene references are plain non-owning pointers filled in when the scene is
+// built (app/scene/GameControllerWiring.cpp). Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "services/firebase/auth/Credential.h"
+#include "services/firebase/auth/FirebaseUser.h"
+#include "services/firebase/messaging/CloudMessaging.h"
+#include "shell/Translation.h"
+#include "signin/IAuthProvider.h"
+
+class AdManager;
+class AudioManager;
+class IndiaCities;
+class InfoDialog;
+class LeaderboardController;
+class Model;
+
+namespace engine {
+class Button;
+class Dropdown;
+class GameObject;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace services {
+class FirebaseApp;
+class FirebaseAuth;
+enum class DependencyStatus;
+}  // namespace services
+
+class Mountains;
+
+class GameController : public engine::Component {
+ public:
+  // The screens; the current one is mCurrWindow. Every change raises
+  // WINDOW_CHANGED with the value in paramInt.
+  enum class Windows : std::int32_t {
+    MAIN_MENU = 0,
+    GAME_SCREEN = 1,
+    SIGNIN_SCREEN = 2,
+    GAME_SCORE_SCREEN = 3,
+    LEADER_BOARD_SCREEN = 4,
+    PUZZLE_SCREEN = 5,
+    PUZZLE_SCORE_SCREEN = 6,
+    MODE_SELECTION_SCREEN = 7,
+    NONE = 8,
+  };
+  // The enumerator's name ("SIGNIN_SCREEN"); a value outside it as its number.
+  static std::string WindowName(Windows window);
+
+  // ---- Constants ----
+  static constexpr int NUM_OF_QUESTIONS = 10;
+  static constexpr int MAX_CITIES_TO_SHOW = 10;
+  static constexpr int MAX_MOUNTAINS_TO_SHOW = 10;
+  static constexpr int layerHighlighted = 13;
+  static constexpr int layerStates = 8;
+  static constexpr const char* ANONYMOUS = "Anonymous";
+  static constexpr int ENGLISH = 0;
+  static constexpr int HINDI = 1;
+  // Where a screen waits when it is not shown, and how screens slide (canvas units, seconds).
+  static constexpr float kPanelOffScreenX = -800;
+  static constexpr float kPanelOutSeconds = 1.0f;
+  static constexpr float kPanelInSeconds = 0.6f;
+  // The font the translated texts are drawn with while the language is Hindi
+  // (they hold Krutidev codes then).
+  static constexpr const char* kHindiDisplayFont = "TrivoraDevaDisplay-Regular";
+
+  // Stored-settings keys (integers) owned by the controller.
+  static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";                          // 1: muted
+  static constexpr const char* USER_SELECTED_LANGUAGE = "USER_SELECTED_LANGUAGE";  // 0 English
+  static constexpr const char* LONGPRESS_TIP_SHOWN = "LONGPRESS_TIP_SHOWN";
+  static constexpr const char* RATING_REQUESTED = "RATING_REQUESTED";
+  static constexpr const char* FIRST_ROUND = "FIRST_ROUND";
+  static constexpr const char* FIRST_SIGNIN = "FIRST_SIGNIN";
+  // Key names the controller holds but never reads or writes itself.
+  static constexpr const char* PIC_URL = "PIC_URL";
+  static constexpr const char* VARDELL_TRILOGY = "VARDELL_TRILOGY";
+  static constexpr const char* SIGNIN_TIP_SHOWN = "SIGNIN_TIP_SHOWN";
+  static constexpr const char* SIGNED_IN_ANONYMOUSLY = "SIGNED_IN_ANONYMOUSLY";
+
+  GameController();
+  ~GameController() override;
+
+  // ---- Scene references (set when the scene is built) ----
+  // The eight screens, moved by their anchored position.
+  engine::RectTransform* mMainMenuUIPanel = nullptr;
+  engine::RectTransform* mGameUIPanel = nullptr;
+  engine::RectTransform* mSigninPanel = nullptr;
+  engine::RectTransform* mScorePanel = nullptr;
+  engine::RectTransform* mLeaderBoardPanel = nullptr;
+  engine::RectTransform* mPuzzlePanel = nullptr;
+  engine::RectTransform* mPuzzleScorePanel = nullptr;
+  engine::RectTransform* mGameSelectionPanel = nullptr;
+  // Sign-in screen.
+  engine::GameObject* mSkipButton = nullptr;
+  engine::GameObject* mLoadingAnimation = nullptr;
+  std::shared_ptr<const engine::Sprite> mSprite_GPGS_SigninBtn;
+  std::shared_ptr<const engine::Sprite> mSprite_GPGS_ConnectingBtn;
+  // Main menu.
+  engine::Image* mMuteMusicButton = nullptr;  // the music button's picture
+  std::shared_ptr<const engine::Sprite> mSpriteAudioMuted;
+  std::shared_ptr<const engine::Sprite> mSpriteAudioUnmuted;
+  engine::Dropdown* mDropdown = nullptr;  // language: English 0, Hindi 1
+  engine::Text* mMenuPlayerNameText = nullptr;
+  engine::Text* mMenuPlayerScoreText = nullptr;
+  engine::Text* mMenuPlayerLevelText = nullptr;
+  engine::Text* mMenuGem1ScoreText = nullptr;
+  engine::Text* mMenuGem2ScoreText = nullptr;
+  engine::Text* mMenuGem3ScoreText = nullptr;
+  engine::Image* mMenuAvatarImg = nullptr;
+  // Others.
+  engine::GameObject* mAnswerAdGO = nullptr;
+  engine::GameObject* mLeaderBoardControllerGO = nullptr;
+  engine::GameObject* mLeaderBoardEntryTemplate = nullptr;
+  AudioManager* mAudioManager = nullptr;  // null: the game's one sound player
+  InfoDialog* mInfoDialog = nullptr;      // the plain dialog on "DialogCanvas"
+  // The anonymous player's picture address (a deployment setting; empty: none).
+  std::string ANONYMOUS_USER_PROFILE_PIC_URL;
+
+  // ---- Round constants and state the other screens share ----
+  float ROUND_DURATION = 120;  // seconds
+  int ROUND_LIVES = 3;
+  int mLives = 3;
+  bool mPauseRound = false;
+  bool mAmobRewardedAdClosed = false;  // a rewarded ad closed while in the background
+  std::int64_t mPrevRank = 2147483647;
+  std::int64_t mCurrentRank = 2147483647;
+  engine::Vector3 mScaleChange{0.5f, 0.5f, 0};
+  engine::Color mLerpedColor = engine::Color::White();
+  engine::Color lerpedColor = engine::Color::White();
+  std::vector<engine::RaycastHit2D> mRaycastHitResults;  // room for 10 hits
+  std::vector<std::string> mListCitiesToShow;
+  std::vector<std::string> mListMountainsToShow;
+
+  // ---- Player and sign-in state ----
+  std::string mCurrentPlayerName;
+  std::string mUserProfilePicURL;
+  std::optional<services::FirebaseUser> mFirebaseUser;
+  bool mFirebaseAuthenticationDone = false;  // the leaderboard may be posted to
+
+  // ---- Screens (GameControllerScreens.cpp) ----
+  Windows currentWindow() const { return mCurrWindow; }
+  void activatePanel(engine::RectTransform* panel);
+  void showSigninScreen();
+  void showChoosePlayModeMenu();
+  void showMainMenu();
+  void ReturnToMenu();
+  void CancelButtonClicked();
+  // The mode selection screen's quiz button: the quiz's main menu.
+  void ModeSelectionScr_PlayQuizBtnPressed();
+  // Loads the main menu's player picture from `url`.
+  engine::Routine DownloadImage(std::string url);
+  // The plain dialog (forwarded to InfoDialog).
+  void ShowInfoDialog(const std::string& Title, const std::string& Msg, std::function<void()> okPressed = {},
+                      std::function<void()> cancelPressed = {});
+  // The same with the translations of two text keys, drawn in the display
+  // font of the language.
+  void ShowTranslatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
+                                std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
+  void CloseInfoDialog();
+  void QuitApp();
+
+  // ---- Translation lookup ----
+  std::string getLocaleSpecificTranslation(const std::string& key) const;
+  void setLocale() const;
+  bool isMusicMuted() const;
+
+  // ---- Sign-in screen (signin/GameControllerSignin.cpp) ----
+  void SigninScr_SigninBtnClicked();
+  void SigninScr_SkipBtnClicked();
+  void SigninToGooglePlayGamesService();
+  void LinkFirebaseAccountToGPGS(const services::Credential& credential);
+  void SignInToFirebaseWithCredential(const services::Credential& credential);
+  void showLoadingAnimation(bool enable);
+
+  // ---- Application (GameControllerLifecycle.cpp) ----
+  // The platform paused (true) or resumed (false) the game.
+  void OnApplicationPause(bool pause);
+
+  // ---- Handlers of the bus events (the quiz, droppable and puzzle features) ----
+  void onDroppablePicked(EventManager::EventParam* param);
+  void onDroppableReleased(EventManager::EventParam* param);
+  void onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam* param);
+  void onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam* param);
+  void onCoinAddedToChest(EventManager::EventParam* param);
+  void OnTimeupAnimationCompleted(EventManager::EventParam* param);
+  void OnWellDoneAnimationCompleted(EventManager::EventParam* param);
+  void OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam* param);
+  // The game screen's per-frame update (the quiz round).
+  void updateGameScreen();
+
+  // The model facade found at start-up (none before).
+  Model* model() const { return mModel; }
+  LeaderboardController* leaderboard() const { return mLeaderBoard; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct BusHandler {
+    EventManager::_events event;
+    EventManager::Listener listener;
+  };
+
+  // Start-up (GameControllerLifecycle.cpp).
+  void OnCloudDependencyStatus(services::DependencyStatus status);
+  void RegisterMessagingHandlers();
+  void RemoveMessagingHandlers();
+  void RestoreMusic();
+  void EnableLeaderboard();
+
+  // Screens.
+  void ShowPlayerDetails();
+  // Sets a text from a translation key, in the display font of the language.
+  void ShowTranslatedText(engine::Text* text, const std::string& key);
+  // Krutidev text (a Hindi translation) in the display font; other text in
+  // the font the text had before.
+  void UseFontForText(engine::Text* text, bool krutidev);
+  static bool IsHindiShown();
+  AudioManager* Sounds() const;
+  void PlaySound(const std::string& name);
+
+  // Sign-in results (signin/GameControllerSignin.cpp).
+  void OnPlayGamesSigninResult(IAuthProvider::Status status);
+  void OnCredentialSigninResult(IAuthProvider::Status status);
+  void OnLinkResult(IAuthProvider::Status status);
+  void OnSkipSigninResult(IAuthProvider::Status status);
+  void ShowSigninFailedDialog();
+  void SetSigninButtonConnecting(bool connecting);
+  void TakeSignedInCloudUser();
+  void RequestStoredUserScore();
+  // A sign-in callback that reaches this controller only while it lives.
+  std::function<void(IAuthProvider::Status)> WhileAlive(void (GameController::*handler)(IAuthProvider::Status));
+
+  Windows mCurrWindow = Windows::NONE;
+  EventManager::EventParam mEventParam;
+  engine::RectTransform* mPreviousPanel = nullptr;
+  std::vector<BusHandler> mBusHandlers;
+  Translation mTranslation;
+  services::FirebaseAuth* auth = nullptr;
+  AdManager* mAdManager = nullptr;
+  Model* mModel = nullptr;
+  LeaderboardController* mLeaderBoard = nullptr;
+  engine::Button* mAnswerAdButton = nullptr;
+  std::unique_ptr<IndiaCities> mIndiaCities;
+  std::unique_ptr<Mountains> mMountains;
+  services::CloudMessaging* mMessaging = nullptr;  // where the two handlers below are registered
+  services::MessagingHandlerId mTokenHandler = 0;
+  services::MessagingHandlerId mMessageHandler = 0;
+  // The font each translated text had before Hindi switched it.
+  std::unordered_map<engine::Text*, std::string> mLatinFontOf;
+  std::shared_ptr<int> mLifetime = std::make_shared<int>(0);  // watched by pending callbacks
+};

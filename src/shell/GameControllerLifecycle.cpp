@@ -1,0 +1,171 @@
+// GameController's life: creation, enable and disable with the bus handlers,
+// the start-up sequence with the cloud dependency check, pause and resume,
+// and the per-frame gate of the game screen.
+
+#include <utility>
+
+#include "ads/AdConstants.h"
+#include "ads/AdManager.h"
+#include "ads/Rules.h"
+#include "content/IndiaCities.h"
+#include "content/Model.h"
+#include "content/Mountains.h"
+#include "core/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "services/firebase/app/DependencyStatus.h"
+#include "services/firebase/auth/FirebaseAuth.h"
+#include "services/firebase/messaging/CloudMessaging.h"
+#include "shell/GameController.h"
+#include "shell/leaderboard/CloudDependencyCheck.h"
+#include "shell/leaderboard/LeaderboardController.h"
+
+using engine::Log;
+using Event = EventManager::_events;
+
+namespace {
+
+constexpr int kRaycastHitCapacity = 10;
+// What the message log names a message's raw payload by: the bytes as the
+// messaging service hands them over.
+constexpr const char* kRawPayloadTypeName = "std::vector<std::uint8_t>";
+
+}  // namespace
+
+GameController::GameController() : mRaycastHitResults(kRaycastHitCapacity) {
+  // One handler object per event, kept for the controller's life so that
+  // disabling removes exactly what enabling added.
+  mBusHandlers = {
+      {Event::DROPPABLE_OBJECT_PICKED, {this, &GameController::onDroppablePicked}},
+      {Event::DROPPABLE_OBJECT_RELEASED, {this, &GameController::onDroppableReleased}},
+      {Event::DROPPABLE_DROPPED_AT_CORRECT_ANSWER, {this, &GameController::onDroppableDroppedAtCorrectAnswerListener}},
+      {Event::DROPPABLE_DROPPED_AT_WRONG_ANSWER, {this, &GameController::onDroppableDroppedAtWrongAnswerListener}},
+      {Event::COIN_ADDED_TO_CHEST, {this, &GameController::onCoinAddedToChest}},
+      {Event::TIME_UP_ANIMATION_ENDED, {this, &GameController::OnTimeupAnimationCompleted}},
+      {Event::WELL_DONE_ANIMATION_ENDED, {this, &GameController::OnWellDoneAnimationCompleted}},
+      {Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER, {this, &GameController::OnPuzzlePieceDroppedAtCorrAns}},
+  };
+}
+
+GameController::~GameController() = default;
+
+void GameController::Awake() {
+  auth = &services::FirebaseAuth::DefaultInstance();
+  if (mLeaderBoardEntryTemplate) mLeaderBoardEntryTemplate->SetActive(false);
+  mAdManager = &AdManager::getInstance(&gameObject());
+}
+
+void GameController::OnEnable() {
+  Log::Info("GameController:OnEnable: the game controller is enabled");
+  for (const BusHandler& handler : mBusHandlers)
+    EventManager::StartListening(EventManager::getEventName(handler.event), handler.listener);
+  mIndiaCities = std::make_unique<IndiaCities>();
+  mMountains = std::make_unique<Mountains>();
+}
+
+void GameController::OnDisable() {
+  Log::Info("GameController:OnDisable: the game controller is disabled");
+  // While the scene shuts down the bus may already be gone.
+  if (!EventManager::exists()) return;
+  for (const BusHandler& handler : mBusHandlers)
+    EventManager::StopListening(EventManager::getEventName(handler.event), handler.listener);
+}
+
+void GameController::OnDestroy() { RemoveMessagingHandlers(); }
+
+void GameController::Start() {
+  Log::Info("GameController:Start: the game controller starts");
+  setLocale();
+  if (mAnswerAdGO) mAnswerAdButton = mAnswerAdGO->GetComponent<engine::Button>();
+
+  // The check answers later (or at once when another part asked first).
+  std::weak_ptr<int> alive = mLifetime;
+  engine::Engine::Current().System<CloudDependencyCheck>().RequestStatus(
+      [this, alive](services::DependencyStatus status) {
+        if (alive.lock()) OnCloudDependencyStatus(status);
+      });
+
+  RestoreMusic();
+  mModel = engine::Engine::Current().world().FindObjectOfType<Model>();
+  showSigninScreen();
+  EnableLeaderboard();
+}
+
+void GameController::OnCloudDependencyStatus(services::DependencyStatus status) {
+  if (status != services::DependencyStatus::Available) {
+    Log::Error("GameController Could not resolve all Firebase dependencies: " +
+               services::DependencyStatusName(status));
+    return;
+  }
+  Log::Info("GameController Firebase ready.");
+  Rules::getInstance();  // creating the rules starts their fetch
+  RegisterMessagingHandlers();
+}
+
+void GameController::RegisterMessagingHandlers() {
+  if (mMessaging) return;
+  mMessaging = &services::CloudMessaging::DefaultInstance();
+  // The token is not used by the game: nothing sends to a single device.
+  mTokenHandler = mMessaging->AddTokenReceivedHandler([](const services::TokenReceivedEventArgs&) {});
+  mMessageHandler = mMessaging->AddMessageReceivedHandler([](const services::MessageReceivedEventArgs& args) {
+    Log::Info("Received a new message from: " + args.message.from);
+    if (args.message.rawData) Log::Info(std::string("Message:") + kRawPayloadTypeName);
+  });
+}
+
+void GameController::RemoveMessagingHandlers() {
+  if (!mMessaging) return;
+  mMessaging->RemoveTokenReceivedHandler(mTokenHandler);
+  mMessaging->RemoveMessageReceivedHandler(mMessageHandler);
+  mMessaging = nullptr;
+}
+
+void GameController::RestoreMusic() {
+  const bool muted = isMusicMuted();
+  if (mMuteMusicButton) mMuteMusicButton->SetSprite(muted ? mSpriteAudioMuted : mSpriteAudioUnmuted);
+  if (muted) return;
+  if (AudioManager* sounds = Sounds()) sounds->Play("Vareve_MainMenu", true);
+}
+
+void GameController::EnableLeaderboard() {
+  mLeaderBoard = mLeaderBoardControllerGO ? mLeaderBoardControllerGO->GetComponent<LeaderboardController>() : nullptr;
+  if (!mLeaderBoard) return;
+  mLeaderBoard->SetEnabled(true);
+}
+
+void GameController::OnApplicationPause(bool pause) {
+  Log::Info(std::string(AdConstants::TAG) + ":GameController:OnApplicationPause:" + (pause ? "True" : "False"));
+  if (pause || !mAmobRewardedAdClosed) return;
+  mAmobRewardedAdClosed = false;
+  if (mAnswerAdButton) mAnswerAdButton->SetInteractable(false);
+}
+
+void GameController::Update() {
+  if (mCurrWindow == Windows::GAME_SCREEN && !mPauseRound) updateGameScreen();
+}
+
+std::string GameController::getLocaleSpecificTranslation(const std::string& key) const {
+  return mTranslation.getLocaleSpecificTranslation(key);
+}
+
+void GameController::setLocale() const { mTranslation.setLocale(); }
+
+bool GameController::isMusicMuted() const { return mTranslation.isMusicMuted(); }
+
+// ---- Handlers of the features built on the controller ----
+// The quiz round, the droppable character and the puzzle define what these
+// do; the controller registers them with the bus from the start so that its
+// set of listeners is complete. Until those features are in, the events
+// change nothing here.
+void GameController::onDroppablePicked(EventManager::EventParam*) {}
+void GameController::onDroppableReleased(EventManager::EventParam*) {}
+void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam*) {}
+void GameController::onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam*) {}
+void GameController::onCoinAddedToChest(EventManager::EventParam*) {}
+void GameController::OnTimeupAnimationCompleted(EventManager::EventParam*) {}
+void GameController::OnWellDoneAnimationCompleted(EventManager::EventParam*) {}
+void GameController::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {}
+void GameController::updateGameScreen() {}

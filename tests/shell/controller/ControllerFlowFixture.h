@@ -1,0 +1,137 @@
+#pragma once
+// The real game, started headless on a data folder of its own: the
+// configuration, the embedded platform services, the first scene and the
+// hand-over to "IndiaMapScene" with its GameController. A test can stop the
+// game and start it again on the same folder (a second start on the device),
+// and it records every WINDOW_CHANGED the controller raises.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlatformServices.h"
+#include "app/scene/GameScene.h"
+#include "core/EventManager.h"
+#include "engine/Application.h"
+#include "engine/Config.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/ui/EventSystem.h"
+#include "shell/GameController.h"
+#include "signin/GPGSAuthProvider.h"
+#include "signin/SigninManager.h"
+
+// Counts the WINDOW_CHANGED raises with the window each one carried.
+class WindowChangeRecorder : public engine::Component {
+ public:
+  std::vector<int> windows;
+
+ protected:
+  void OnEnable() override { EventManager::StartListening(Name(), mListener); }
+  void OnDisable() override {
+    if (EventManager::exists()) EventManager::StopListening(Name(), mListener);
+  }
+
+ private:
+  static std::string Name() { return EventManager::getEventName(EventManager::_events::WINDOW_CHANGED); }
+  void OnWindowChanged(EventManager::EventParam* param) { windows.push_back(param ? param->paramInt : -1); }
+  EventManager::Listener mListener{this, &WindowChangeRecorder::OnWindowChanged};
+};
+
+class ControllerFlowTest : public ::testing::Test {
+ protected:
+  using Windows = GameController::Windows;
+
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    mData = std::filesystem::temp_directory_path() /
+            ("trivora-controller-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(mData);
+    engine::DataFolder::SetOverride(mData);
+  }
+  void TearDown() override {
+    StopGame();
+    engine::Application::Reset();
+    engine::DataFolder::ClearOverride();
+    std::filesystem::remove_all(mData);
+    engine::Log::SetStderrEnabled(true);
+  }
+
+  // Starts the game with a configuration file holding `configJson` (empty:
+  // the defaults) and runs until the controller shows its first screen.
+  void StartGame(const std::string& configJson = "") {
+    StopGame();
+    engine::Settings::ResetShared();
+    // The sign-in singletons outlive every start in this process; a real
+    // start begins without a cloud user or a Play Games session.
+    SigninManager::getInstance().ResetForTests();
+    GPGSAuthProvider::getInstance().ResetForTests();
+    mConfig = std::make_unique<engine::Config>();
+    app::DefineAllSettings(*mConfig);
+    if (!configJson.empty()) {
+      std::filesystem::create_directories(mData);
+      const std::filesystem::path file = mData / "test-config.json";
+      std::ofstream(file) << configJson;
+      ASSERT_TRUE(mConfig->Load(file));
+    }
+    engine::Application::ApplyConfig(*mConfig);
+    mEngine = std::make_unique<engine::Engine>(mBackend);
+    mPlatform = std::make_unique<app::PlatformServices>(*mConfig);
+    app::RegisterGameScenes(mEngine->world());
+    // The recorder joins the game scene as it is built, so that it hears
+    // the controller's very first screen.
+    mEngine->world().RegisterScene(app::kIndiaMapSceneName, [this](engine::Scene& scene) {
+      app::BuildIndiaMapScene(scene);
+      engine::GameObject& recorder = scene.CreateGameObject("WindowChangeRecorder");
+      mRecorder = &recorder.AddComponent<WindowChangeRecorder>();
+      // Before the sound player, which stays the last root (see the wiring).
+      recorder.SetSiblingIndex(static_cast<int>(scene.rootObjects().size()) - 2);
+    });
+    ASSERT_TRUE(mEngine->world().LoadSceneNow(app::kFirstSceneName));
+    for (int frame = 0; frame < 10 && !Controller(); ++frame) mEngine->RunFrame();
+    ASSERT_NE(Controller(), nullptr) << "the game scene never came";
+    RunFrames(2);
+  }
+  void StopGame() {
+    if (!mEngine) return;
+    mEngine->world().Shutdown();
+    engine::Http::Shared().WaitUntilIdle(std::chrono::seconds(5));
+    mRecorder = nullptr;
+    mPlatform.reset();
+    mEngine.reset();
+  }
+
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) mEngine->RunFrame();
+  }
+  // Presses a button by its object name and lets the answers arrive.
+  void Click(const std::string& button, int framesAfter = 10) {
+    ASSERT_TRUE(engine::EventSystem::Current().Click(button)) << button;
+    RunFrames(framesAfter);
+  }
+
+  GameController* Controller() const {
+    return mEngine ? mEngine->world().FindObjectOfType<GameController>() : nullptr;
+  }
+  GameController& Hub() const { return *Controller(); }
+  engine::GameObject* Find(const std::string& name) const { return mEngine->world().Find(name); }
+  std::vector<int> WindowChanges() const { return mRecorder ? mRecorder->windows : std::vector<int>{}; }
+
+  std::filesystem::path mData;
+  engine::ScopedLogCapture log;
+  engine::HeadlessBackend mBackend{{1080, 1920}};
+  std::unique_ptr<engine::Config> mConfig;
+  std::unique_ptr<engine::Engine> mEngine;
+  std::unique_ptr<app::PlatformServices> mPlatform;
+  WindowChangeRecorder* mRecorder = nullptr;
+};
