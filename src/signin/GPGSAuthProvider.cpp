@@ -11,9 +11,7 @@
 
 namespace {
 
-bool HasNetwork() {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
+bool HasNetwork() { return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable; }
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 #include "signin/GPGSAuthProviderException.h"
 
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 GPGSAuthProviderException::GPGSAuthProviderException() : GPGSAuthProviderException(kDefaultMessage) {}
 

@@ -13,10 +13,10 @@ class IAuthProvider {
   // The result of every sign-in step; the numbers are stable.
   enum class Status {
     SIGNIN_SUCCESS = 0,
-    SIGNIN_FAILED_NO_NETWORK = 1,            // no network: nothing was attempted
-    SIGNIN_FAILED_AUTHENTICATION_ERROR = 2,  // the service refused or failed the step
-    SIGNIN_FAILED = 3,                       // the step was cancelled
-    ALREADY_SIGNED_IN = 4,                   // a cloud account was signed in already and is used
+    SIGNIN_FAILED_NO_NETWORK = 1,                        // no network: nothing was attempted
+    SIGNIN_FAILED_AUTHENTICATION_ERROR = 2,              // the service refused or failed the step
+    SIGNIN_FAILED = 3,                                   // the step was cancelled
+    ALREADY_SIGNED_IN = 4,                               // a cloud account was signed in already and is used
     ACCOUNT_LINKING_FAILED_CREDENTIAL_IN_USE_ERROR = 5,  // the credential belongs to another cloud account
   };
 

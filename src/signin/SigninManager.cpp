@@ -20,9 +20,7 @@ void RequireArgument(bool present, const std::string& name) {
   if (!present) throw std::invalid_argument("Value cannot be null. (Parameter '" + name + "')");
 }
 
-bool HasNetwork() {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
+bool HasNetwork() { return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable; }
 
 // A credential without a provider or without its proof is missing: there is
 // nothing to sign in with.

@@ -60,8 +60,7 @@ class SigninManager : public Singleton<SigninManager> {
   // ACCOUNT_LINKING_FAILED_CREDENTIAL_IN_USE_ERROR, SIGNIN_FAILED
   // (cancelled), SIGNIN_FAILED_AUTHENTICATION_ERROR. A failed link leaves
   // the cloud sign-in state as it was.
-  void LinkFirebaseAcctWithGPGSUsingCredentialAsync(const services::Credential& credential,
-                                                    SigninMgrCallback callback);
+  void LinkFirebaseAcctWithGPGSUsingCredentialAsync(const services::Credential& credential, SigninMgrCallback callback);
   // Signs in to a new anonymous account, or takes the account the cloud
   // service still holds (ALREADY_SIGNED_IN). SIGNIN_SUCCESS,
   // ALREADY_SIGNED_IN, SIGNIN_FAILED_NO_NETWORK (nothing tried),

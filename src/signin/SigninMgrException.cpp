@@ -1,8 +1,7 @@
 #include "signin/SigninMgrException.h"
 
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 SigninMgrException::SigninMgrException() : SigninMgrException(kDefaultMessage) {}
 

@@ -32,8 +32,7 @@ TEST_F(GPGSAuthProviderTest, FirstSignInMayPromptAndSucceeds) {
   EXPECT_EQ(mRecorder->requests[0], SignInInteractivity::CanPromptOnce);
   EXPECT_TRUE(PlayGamesProvider().IsSignedIn());
   EXPECT_TRUE(mLog.HasLine("GPGSAuthProvider:Signin"));
-  EXPECT_TRUE(
-      mLog.HasLine("GPGSAuthProvider:Signin:Play Games Signin SuccessAsha:https://pictures.example/asha.png"));
+  EXPECT_TRUE(mLog.HasLine("GPGSAuthProvider:Signin:Play Games Signin SuccessAsha:https://pictures.example/asha.png"));
 }
 
 TEST_F(GPGSAuthProviderTest, SignInAsksForServerCodesAndAnIdTokenWithoutANewRefreshToken) {

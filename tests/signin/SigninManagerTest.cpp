@@ -69,8 +69,7 @@ TEST_F(SigninManagerTest, PlayGamesSignInPassesTheProvidersStatusOnUnchanged) {
     mGamesSettings.signInFails = c.serviceFails;
     StartGame();
     SetNetwork(c.network);
-    const StatusArrival arrival =
-        Run([](auto done) { Manager().Signin(Provider::GOOGLE_PLAY_GAMES_SERVICES, done); });
+    const StatusArrival arrival = Run([](auto done) { Manager().Signin(Provider::GOOGLE_PLAY_GAMES_SERVICES, done); });
     EXPECT_EQ(arrival.value, c.expected);
     EXPECT_EQ(arrival.calls, 1);
     EXPECT_EQ(arrival.thread, mMainThread);
@@ -216,8 +215,8 @@ TEST_F(SigninManagerTest, CredentialAndCallbackAreRequired) {
       {"sign-in, credential without proof",
        [&] { Manager().FirebaseSignInWithCredentialAsync(withoutProof, [](Status) {}); }, "'credential'"},
       {"sign-in, no callback", [&] { Manager().FirebaseSignInWithCredentialAsync(good, nullptr); }, "'callback'"},
-      {"link, no credential",
-       [&] { Manager().LinkFirebaseAcctWithGPGSUsingCredentialAsync(none, [](Status) {}); }, "'credential'"},
+      {"link, no credential", [&] { Manager().LinkFirebaseAcctWithGPGSUsingCredentialAsync(none, [](Status) {}); },
+       "'credential'"},
       {"link, no callback", [&] { Manager().LinkFirebaseAcctWithGPGSUsingCredentialAsync(good, nullptr); },
        "'callback'"},
       {"anonymous, no callback", [&] { Manager().SigninAnonymously(nullptr); }, "'callback'"},
@@ -400,8 +399,8 @@ TEST_F(SigninManagerTest, CancelledStepsReportSigninFailed) {
        "FirebaseSignInWithCredential was canceled.", true},
       {"link", [&](auto done) { Manager().LinkFirebaseAcctWithGPGSUsingCredentialAsync(credential, done); },
        "LinkFirebaseAcctWithGPGSUsingCredentialAsync was canceled.", false},
-      {"anonymous sign-in", [](auto done) { Manager().SigninAnonymously(done); }, "SignInAnonymouslyAsync was canceled.",
-       true},
+      {"anonymous sign-in", [](auto done) { Manager().SigninAnonymously(done); },
+       "SignInAnonymouslyAsync was canceled.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

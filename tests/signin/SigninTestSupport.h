@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -148,8 +147,8 @@ class SigninTest : public services::testing::ServiceTest {
   StatusArrival Run(const std::function<void(SigninManager::SigninMgrCallback)>& step) {
     StatusArrival arrival;
     step(arrival.Callback());
-    EXPECT_TRUE(PumpUntil([&] { return arrival.Arrived(); })) << "no callback within " << services::testing::kWait.count()
-                                                              << " s";
+    EXPECT_TRUE(PumpUntil([&] { return arrival.Arrived(); }))
+        << "no callback within " << services::testing::kWait.count() << " s";
     PumpUntil([] { return !engine::MainThreadDispatcher::Instance().HasPending(); });
     return arrival;
   }
@@ -165,8 +164,8 @@ class SigninTest : public services::testing::ServiceTest {
   }
   Status SignInWithPlayGamesCredential() {
     return StatusOf([](auto done) {
-      Manager().FirebaseSignInWithCredentialAsync(Manager().GetFirebaseAuthCredential(Provider::GOOGLE_PLAY_GAMES_SERVICES),
-                                                  done);
+      Manager().FirebaseSignInWithCredentialAsync(
+          Manager().GetFirebaseAuthCredential(Provider::GOOGLE_PLAY_GAMES_SERVICES), done);
     });
   }
   Status LinkPlayGamesCredential() {

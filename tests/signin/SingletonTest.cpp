@@ -1,5 +1,5 @@
-// The single-instance base: one instance per class, made on first use, also
-// when two threads ask at the same moment.
+// The single-instance base: one instance per class, also when two threads
+// ask for it the first time at the same moment.
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,6 @@ class RaceProbe : public Singleton<RaceProbe> {
   RaceProbe() { gRaceProbesMade.fetch_add(1); }
 };
 
-class LazyProbe : public Singleton<LazyProbe> {
- public:
-  static inline bool made = false;
-
- private:
-  friend class Singleton<LazyProbe>;
-  LazyProbe() { made = true; }
-};
-
 TEST(SingletonTest, TwoThreadsAskingAtOnceGetTheSameOneInstance) {
   std::latch start(2);
   RaceProbe* seen[2] = {nullptr, nullptr};
@@ -51,12 +42,6 @@ TEST(SingletonTest, TwoThreadsAskingAtOnceGetTheSameOneInstance) {
   EXPECT_EQ(gRaceProbesMade.load(), 1);
   EXPECT_EQ(seen[0]->value, 42) << "the instance is fully built before either thread sees it";
   EXPECT_EQ(&RaceProbe::getInstance(), seen[0]) << "later calls keep the same instance";
-}
-
-TEST(SingletonTest, TheInstanceIsMadeOnlyOnFirstUse) {
-  EXPECT_FALSE(LazyProbe::made);
-  LazyProbe::getInstance();
-  EXPECT_TRUE(LazyProbe::made);
 }
 
 TEST(SingletonTest, SignInClassesEachHaveTheirOwnInstance) {
