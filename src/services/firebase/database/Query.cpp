@@ -91,6 +91,13 @@ void Query::GetValueAsync(TaskCallback<DataSnapshot> done) const {
   if (!refused) mDatabase->ReadOnce(mSpec, std::move(done));
 }
 
+void Query::GetChildrenCountAsync(TaskCallback<std::int64_t> done) const {
+  const bool refused = FailIfInvalid([&](int code, const std::string& message) {
+    CompleteOnMainThread(done, TaskResult<std::int64_t>::Failure(code, message));
+  });
+  if (!refused) mDatabase->CountChildren(mSpec, std::move(done));
+}
+
 ListenerId Query::AddChildListener(ChildListener listener) const {
   const bool refused = FailIfInvalid([&](int code, const std::string& message) {
     if (!listener.onCancelled) return;

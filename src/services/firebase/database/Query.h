@@ -5,6 +5,7 @@
 // 0, a range without an ordering, a map as a bound, a bad member path) is
 // not thrown: the query remembers the problem and its reads fail with it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class Query {
   // selected children in query order, Faulted with a DatabaseErrorCode, or
   // Canceled when the read could not complete.
   void GetValueAsync(TaskCallback<DataSnapshot> done) const;
+  // The number of children GetValueAsync would deliver (same ordering,
+  // range and limit), without fetching them: Completed with the count (0
+  // when none), Faulted or Canceled as the read would be.
+  void GetChildrenCountAsync(TaskCallback<std::int64_t> done) const;
 
   // Returns the listener's id, or 0 when the query is refused (then
   // onCancelled is called on the main thread).

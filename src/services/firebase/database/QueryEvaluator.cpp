@@ -57,4 +57,8 @@ std::vector<std::string> QueryEvaluator::SelectChildKeys(const DatabaseValue& no
   return keys;
 }
 
+std::int64_t QueryEvaluator::CountChildren(const DatabaseValue& node, const QuerySpec& query) {
+  return static_cast<std::int64_t>(SelectChildKeys(node, query).size());
+}
+
 }  // namespace services

@@ -10,6 +10,7 @@
 // thread through the engine's dispatcher. References and queries hold a
 // non-owning pointer: the service outlives every one of them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,13 @@ class RealtimeDatabase {
   // Completes with the node (Completed, possibly not existing), with an
   // error (Faulted, errorCode a DatabaseErrorCode) or not at all (Canceled).
   virtual void ReadOnce(const QuerySpec& query, TaskCallback<DataSnapshot> done) = 0;
+  // Completes with the number of children ReadOnce would deliver for the
+  // same query (after its range and limit), failing and not completing as
+  // ReadOnce would. This default reads and counts, which is always right;
+  // an adapter overrides it where it can count without fetching the
+  // children (the embedded store counts in its member index; a remote
+  // adapter can ask for a shallow read, keys only, of a plain node).
+  virtual void CountChildren(const QuerySpec& query, TaskCallback<std::int64_t> done);
   // Replaces the node at `path` with `value` (already in storage form); a
   // null value removes the node.
   virtual void Write(const DatabasePath& path, const DatabaseValue& value, TaskCallback<NoValue> done) = 0;

@@ -75,29 +75,37 @@ void SqliteRealtimeDatabase::WorkerLoop() {
   mStore->Close();
 }
 
-void SqliteRealtimeDatabase::ReadOnce(const QuerySpec& query, TaskCallback<DataSnapshot> done) {
-  auto shared = std::make_shared<TaskCallback<DataSnapshot>>(std::move(done));
-  Enqueue({[this, query, shared] {
+template <class T, class ReadOperation>
+void SqliteRealtimeDatabase::EnqueueRead(TaskCallback<T> done, ReadOperation read) {
+  auto shared = std::make_shared<TaskCallback<T>>(std::move(done));
+  Enqueue({[this, read = std::move(read), shared] {
              if (mOptions.failOperations) {
-               CompleteOnMainThread(
-                   *shared, TaskResult<DataSnapshot>::Failure(static_cast<int>(DatabaseErrorCode::OperationFailed),
-                                                              kFailSwitchReason));
+               CompleteOnMainThread(*shared, TaskResult<T>::Failure(
+                                                 static_cast<int>(DatabaseErrorCode::OperationFailed), kFailSwitchReason));
                return;
              }
              if (mOptions.leaveReadsIncomplete) {
-               CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Cancelled());
+               CompleteOnMainThread(*shared, TaskResult<T>::Cancelled());
                return;
              }
              StoreError error;
-             auto snapshot = mStore->Read(query, error);
-             if (!snapshot) {
+             std::optional<T> answer = read(error);
+             if (!answer) {
                NoteProblem(error.message);
-               CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Failure(CodeOf(error), error.message));
+               CompleteOnMainThread(*shared, TaskResult<T>::Failure(CodeOf(error), error.message));
                return;
              }
-             CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Success(std::move(*snapshot)));
+             CompleteOnMainThread(*shared, TaskResult<T>::Success(std::move(*answer)));
            },
-           [shared] { CompleteOnMainThread(*shared, TaskResult<DataSnapshot>::Cancelled()); }});
+           [shared] { CompleteOnMainThread(*shared, TaskResult<T>::Cancelled()); }});
+}
+
+void SqliteRealtimeDatabase::ReadOnce(const QuerySpec& query, TaskCallback<DataSnapshot> done) {
+  EnqueueRead(std::move(done), [this, query](StoreError& error) { return mStore->Read(query, error); });
+}
+
+void SqliteRealtimeDatabase::CountChildren(const QuerySpec& query, TaskCallback<std::int64_t> done) {
+  EnqueueRead(std::move(done), [this, query](StoreError& error) { return mStore->Count(query, error); });
 }
 
 void SqliteRealtimeDatabase::Write(const DatabasePath& path, const DatabaseValue& value, TaskCallback<NoValue> done) {

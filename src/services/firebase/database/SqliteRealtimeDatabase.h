@@ -48,6 +48,8 @@ class SqliteRealtimeDatabase : public RealtimeDatabase {
 
   std::string Url() const override;
   void ReadOnce(const QuerySpec& query, TaskCallback<DataSnapshot> done) override;
+  // Counted in the file's member index: no child is loaded.
+  void CountChildren(const QuerySpec& query, TaskCallback<std::int64_t> done) override;
   void Write(const DatabasePath& path, const DatabaseValue& value, TaskCallback<NoValue> done) override;
   ListenerId AddChildListener(const QuerySpec& query, ChildListener listener) override;
   void RemoveChildListener(ListenerId id) override;
@@ -70,6 +72,11 @@ class SqliteRealtimeDatabase : public RealtimeDatabase {
   };
 
   void Enqueue(Job job);
+  // Queues a read-like operation: `read(error)` runs on the worker and
+  // gives the answer or nothing (with `error` set); the failure switches
+  // apply as to every read.
+  template <class T, class ReadOperation>
+  void EnqueueRead(TaskCallback<T> done, ReadOperation read);
   void WorkerLoop();
   // Worker thread only, from here on.
   void StartWatching(ListenerId id, WatchedQuery watched);

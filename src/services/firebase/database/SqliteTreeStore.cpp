@@ -9,6 +9,7 @@
 #include "services/firebase/database/ChildOrdering.h"
 #include "services/firebase/database/QueryEvaluator.h"
 #include "services/firebase/database/SqliteStatement.h"
+#include "services/firebase/database/SqliteTreeSql.h"
 
 namespace services {
 namespace {
@@ -37,9 +38,6 @@ INSERT OR IGNORE INTO revision(id, value) VALUES (0, 0);
 )sql";
 
 constexpr int kMapRank = static_cast<int>(OrderingRank::Map);
-// Above this many selected children one scan of the parent's subtree beats
-// one lookup per child.
-constexpr std::size_t kChildLookupsBeforeScan = 64;
 
 class StoreFailure : public std::runtime_error {
  public:
@@ -437,23 +435,76 @@ std::optional<DataSnapshot> SqliteTreeStore::Read(const QuerySpec& query, StoreE
   }
 }
 
+std::optional<std::int64_t> SqliteTreeStore::Count(const QuerySpec& query, StoreError& error) {
+  if (!Open(error)) return std::nullopt;
+  try {
+    return CountOrThrow(query);
+  } catch (const StoreFailure& failure) {
+    error = {failure.Code(), "count " + query.Describe() + ": " + failure.what()};
+    return std::nullopt;
+  }
+}
+
+namespace {
+
+// A member path of one key ("score") is in the member index; a nested one
+// ("data/level") is not.
+bool OrdersByIndexedMember(const QuerySpec& query) { return query.orderByChild && query.orderByChild->Keys().size() == 1; }
+bool OrdersByNestedMember(const QuerySpec& query) { return query.orderByChild && query.orderByChild->Keys().size() > 1; }
+
+int LimitOrAll(const QuerySpec& query) { return query.limit == QueryLimit::None ? -1 : query.limitCount; }
+
+// The member index's bounds for the query's range; open ends are the
+// lowest (rank 0) and highest (rank 6) possible rows. A null start takes in
+// every member row (children without the member are found apart).
+void BindMemberRange(SqliteStatement& statement, const QuerySpec& query) {
+  if (query.startAt && !query.startAt->is_null()) {
+    statement.BindInt(3, static_cast<int>(OrderingRankOf(*query.startAt)));
+    BindOrderedValue(statement, 4, *query.startAt);
+  } else {
+    statement.BindInt(3, 0);
+    statement.BindInt(4, 0);
+  }
+  if (query.endAt) {
+    statement.BindInt(5, static_cast<int>(OrderingRankOf(*query.endAt)));
+    BindOrderedValue(statement, 6, *query.endAt);
+  } else {
+    statement.BindInt(5, kMapRank + 1);
+    statement.BindInt(6, 0);
+  }
+}
+
+}  // namespace
+
+struct SqliteTreeStore::SubtreeStatements {
+  explicit SubtreeStatements(sqlite3* db) : self(db, tree_sql::kNodeRow), below(db, tree_sql::kRowsBelow) {}
+  SqliteStatement self;
+  SqliteStatement below;
+};
+
 DataSnapshot SqliteTreeStore::ReadOrThrow(const QuerySpec& query) {
   const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
   Transaction transaction(mDb, false, fail);  // one consistent view across the statements below
+  SubtreeStatements statements(mDb);
   if (query.IsWholeNode()) {
-    DataSnapshot whole(query.path.LastKey(), LoadSubtree(query.path));
+    DataSnapshot whole(query.path.LastKey(), LoadSubtree(query.path, statements));
     transaction.Commit();
     return whole;
   }
-  const std::vector<std::string> keys = SelectKeys(query);
   DatabaseValue children = DatabaseValue::object();
-  if (keys.size() > kChildLookupsBeforeScan) {
-    DatabaseValue all = LoadSubtree(query.path);
-    for (const std::string& key : keys)
-      if (all.contains(key)) children[key] = std::move(all[key]);
+  std::vector<std::string> keys;
+  if (OrdersByNestedMember(query)) {
+    // No index orders by a nested member: order the node in memory, and
+    // take the selected children from the node already loaded.
+    DatabaseValue all = LoadSubtree(query.path, statements);
+    keys = QueryEvaluator::SelectChildKeys(all, query);
+    for (const std::string& key : keys) children[key] = std::move(all[key]);
   } else {
+    // Only the selected children's rows are read, however many there are:
+    // each is one seek on the path key with statements prepared once.
+    keys = SelectKeys(query);
     for (const std::string& key : keys) {
-      DatabaseValue child = LoadSubtree(query.path.Child(key));
+      DatabaseValue child = LoadSubtree(query.path.Child(key), statements);
       if (!child.is_null()) children[key] = std::move(child);
     }
   }
@@ -462,11 +513,39 @@ DataSnapshot SqliteTreeStore::ReadOrThrow(const QuerySpec& query) {
   return DataSnapshot(query.path.LastKey(), std::move(children), keys);
 }
 
-DatabaseValue SqliteTreeStore::LoadSubtree(const DatabasePath& path) {
+// The count of what ReadOrThrow selects: the range picks from the children
+// without the member (ordered first, as null) and the member rows; the
+// limit then caps the total, from whichever end it takes.
+std::int64_t SqliteTreeStore::CountOrThrow(const QuerySpec& query) {
+  const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
+  Transaction transaction(mDb, false, fail);  // the counts below see one state of the file
+  const int limit = LimitOrAll(query);
+  std::int64_t count = 0;
+  if (OrdersByNestedMember(query)) {
+    SubtreeStatements statements(mDb);
+    count = QueryEvaluator::CountChildren(LoadSubtree(query.path, statements), query);
+  } else if (!query.orderByChild) {
+    count = CountChildRows(query.path.ToString());
+  } else {
+    const bool missingInRange = !query.startAt || query.startAt->is_null();
+    const bool membersInRange = !query.endAt || !query.endAt->is_null();
+    if (membersInRange) count += CountMemberRows(query, true, limit);
+    // Every member row belongs to exactly one child, so the children
+    // without the member are all children less all member rows.
+    if (missingInRange && (limit < 0 || count < limit))
+      count += CountChildRows(query.path.ToString()) - CountMemberRows(query, false, -1);
+  }
+  transaction.Commit();
+  if (limit >= 0) count = std::min<std::int64_t>(count, limit);
+  return count;
+}
+
+DatabaseValue SqliteTreeStore::LoadSubtree(const DatabasePath& path, SubtreeStatements& statements) {
   DatabaseValue result;
   const std::string text = path.ToString();
   if (!path.IsRoot()) {
-    SqliteStatement self(mDb, "SELECT type_rank, value FROM node WHERE path = ?1");
+    SqliteStatement& self = statements.self;
+    self.Reset();
     self.BindText(1, text);
     const int step = self.Step();
     if (step == SQLITE_DONE) return DatabaseValue();
@@ -475,11 +554,12 @@ DatabaseValue SqliteTreeStore::LoadSubtree(const DatabasePath& path) {
     if (!result.is_object()) return result;
   }
   const bool whole = path.IsRoot();
+  std::optional<SqliteStatement> everything;  // the whole tree: rare, prepared when asked for
+  if (whole) everything.emplace(mDb, "SELECT path, type_rank, value FROM node ORDER BY path");
+  SqliteStatement& below = whole ? *everything : statements.below;
   const DescendantRange range = DescendantsOf(text);
-  SqliteStatement below(mDb,
-                        whole ? "SELECT path, type_rank, value FROM node ORDER BY path"
-                              : "SELECT path, type_rank, value FROM node WHERE path > ?1 AND path < ?2 ORDER BY path");
   if (!whole) {
+    below.Reset();
     below.BindText(1, range.low);
     below.BindText(2, range.high);
   }
@@ -495,21 +575,20 @@ DatabaseValue SqliteTreeStore::LoadSubtree(const DatabasePath& path) {
 }
 
 std::vector<std::string> SqliteTreeStore::SelectKeys(const QuerySpec& query) {
-  if (!query.orderByChild) return SelectKeysByKey(query);
-  if (query.orderByChild->Keys().size() == 1) return SelectKeysByMember(query);
-  // A nested member ("data/level") has no index: order the node in memory.
-  return QueryEvaluator::SelectChildKeys(LoadSubtree(query.path), query);
+  if (OrdersByIndexedMember(query)) return SelectKeysByMember(query);
+  return SelectKeysByKey(query);
 }
 
 std::vector<std::string> SqliteTreeStore::SelectKeysByKey(const QuerySpec& query) {
   const bool last = query.limit == QueryLimit::Last;
-  SqliteStatement select(mDb, last ? "SELECT key FROM node WHERE parent = ?1 ORDER BY key_order DESC LIMIT ?2"
-                                   : "SELECT key FROM node WHERE parent = ?1 ORDER BY key_order LIMIT ?2");
-  select.BindText(1, query.path.ToString());
-  select.BindInt(2, query.limit == QueryLimit::None ? -1 : query.limitCount);
+  const std::string parent = query.path.ToString();
+  SqliteStatement select(mDb, last ? tree_sql::kChildPathsDescending : tree_sql::kChildPathsAscending);
+  select.BindText(1, parent);
+  select.BindInt(2, LimitOrAll(query));
+  const std::size_t keyStart = parent.empty() ? 0 : parent.size() + 1;  // rows are P/k
   std::vector<std::string> keys;
   int step;
-  while ((step = select.Step()) == SQLITE_ROW) keys.push_back(select.ColumnText(0));
+  while ((step = select.Step()) == SQLITE_ROW) keys.push_back(select.ColumnText(0).substr(keyStart));
   if (step != SQLITE_DONE) Fail(step, "order children by key");
   if (last) std::reverse(keys.begin(), keys.end());
   return keys;
@@ -523,7 +602,7 @@ std::vector<std::string> SqliteTreeStore::SelectKeysByMember(const QuerySpec& qu
   const std::string& member = query.orderByChild->Keys().front();
   const bool missingInRange = !query.startAt || query.startAt->is_null();
   const bool membersInRange = !query.endAt || !query.endAt->is_null();
-  const int limit = query.limit == QueryLimit::None ? -1 : query.limitCount;
+  const int limit = LimitOrAll(query);
 
   std::vector<std::string> keys;
   if (query.limit == QueryLimit::Last) {
@@ -547,12 +626,8 @@ std::vector<std::string> SqliteTreeStore::SelectKeysByMember(const QuerySpec& qu
 
 std::vector<std::string> SqliteTreeStore::KeysMissingMember(const std::string& parent, const std::string& member,
                                                             bool descending, int limit) {
-  SqliteStatement select(mDb, descending ? "SELECT key FROM node AS child WHERE parent = ?1 AND NOT EXISTS "
-                                           "(SELECT 1 FROM node AS m WHERE m.path = child.path || '/' || ?2) "
-                                           "ORDER BY key_order DESC LIMIT ?3"
-                                         : "SELECT key FROM node AS child WHERE parent = ?1 AND NOT EXISTS "
-                                           "(SELECT 1 FROM node AS m WHERE m.path = child.path || '/' || ?2) "
-                                           "ORDER BY key_order LIMIT ?3");
+  SqliteStatement select(mDb,
+                         descending ? tree_sql::kKeysMissingMemberDescending : tree_sql::kKeysMissingMemberAscending);
   select.BindText(1, parent);
   select.BindText(2, member);
   select.BindInt(3, limit);
@@ -566,30 +641,10 @@ std::vector<std::string> SqliteTreeStore::KeysMissingMember(const std::string& p
 std::vector<std::string> SqliteTreeStore::KeysByMemberValue(const QuerySpec& query, bool descending, int limit) {
   const std::string parent = query.path.ToString();
   const std::string& member = query.orderByChild->Keys().front();
-  // Fixed statement texts; the range bounds are always bound, open ends as
-  // the lowest (rank 0) and highest (rank 6) possible rows.
-  SqliteStatement select(mDb, descending ? "SELECT path FROM node WHERE grandparent = ?1 AND key = ?2 "
-                                           "AND (type_rank, value) >= (?3, ?4) AND (type_rank, value) <= (?5, ?6) "
-                                           "ORDER BY type_rank DESC, value DESC, parent_key_order DESC LIMIT ?7"
-                                         : "SELECT path FROM node WHERE grandparent = ?1 AND key = ?2 "
-                                           "AND (type_rank, value) >= (?3, ?4) AND (type_rank, value) <= (?5, ?6) "
-                                           "ORDER BY type_rank, value, parent_key_order LIMIT ?7");
+  SqliteStatement select(mDb, descending ? tree_sql::kMemberRowsDescending : tree_sql::kMemberRowsAscending);
   select.BindText(1, parent);
   select.BindText(2, member);
-  if (query.startAt && !query.startAt->is_null()) {
-    select.BindInt(3, static_cast<int>(OrderingRankOf(*query.startAt)));
-    BindOrderedValue(select, 4, *query.startAt);
-  } else {
-    select.BindInt(3, 0);
-    select.BindInt(4, 0);
-  }
-  if (query.endAt) {
-    select.BindInt(5, static_cast<int>(OrderingRankOf(*query.endAt)));
-    BindOrderedValue(select, 6, *query.endAt);
-  } else {
-    select.BindInt(5, kMapRank + 1);
-    select.BindInt(6, 0);
-  }
+  BindMemberRange(select, query);
   select.BindInt(7, limit);
   // Rows are P/k/member: the child's key sits between the two.
   const std::size_t keyStart = parent.empty() ? 0 : parent.size() + 1;
@@ -602,6 +657,32 @@ std::vector<std::string> SqliteTreeStore::KeysByMemberValue(const QuerySpec& que
   }
   if (step != SQLITE_DONE) Fail(step, "order children by member");
   return keys;
+}
+
+std::int64_t SqliteTreeStore::CountChildRows(const std::string& parent) {
+  SqliteStatement count(mDb, tree_sql::kCountChildren);
+  count.BindText(1, parent);
+  const int step = count.Step();
+  if (step != SQLITE_ROW) Fail(step, "count children");
+  return count.ColumnInt(0);
+}
+
+std::int64_t SqliteTreeStore::CountMemberRows(const QuerySpec& query, bool inRangeOnly, int limit) {
+  SqliteStatement count(mDb, tree_sql::kCountMemberRows);
+  count.BindText(1, query.path.ToString());
+  count.BindText(2, query.orderByChild->Keys().front());
+  if (inRangeOnly) {
+    BindMemberRange(count, query);
+  } else {
+    count.BindInt(3, 0);
+    count.BindInt(4, 0);
+    count.BindInt(5, kMapRank + 1);
+    count.BindInt(6, 0);
+  }
+  count.BindInt(7, limit);
+  const int step = count.Step();
+  if (step != SQLITE_ROW) Fail(step, "count children by member");
+  return count.ColumnInt(0);
 }
 
 std::optional<std::int64_t> SqliteTreeStore::Revision(StoreError& error) {

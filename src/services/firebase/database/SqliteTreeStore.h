@@ -49,6 +49,9 @@ class SqliteTreeStore {
   bool Write(const DatabasePath& path, const DatabaseValue& value, StoreError& error);
   // The query's result: the selected children in order, or the whole node.
   std::optional<DataSnapshot> Read(const QuerySpec& query, StoreError& error);
+  // How many children Read would select for the query, counted in the
+  // indexes without loading them (a nested member is ordered in memory).
+  std::optional<std::int64_t> Count(const QuerySpec& query, StoreError& error);
   // Changes with every committed write, from any process.
   std::optional<std::int64_t> Revision(StoreError& error);
 
@@ -62,14 +65,21 @@ class SqliteTreeStore {
   void InsertTree(const DatabasePath& path, const DatabaseValue& value);
   void MarkAncestorsAsMaps(const DatabasePath& path);
   void RemoveEmptyAncestors(const DatabasePath& path);
+  // The statements that load one node's subtree, prepared once per read.
+  struct SubtreeStatements;
   DataSnapshot ReadOrThrow(const QuerySpec& query);
-  DatabaseValue LoadSubtree(const DatabasePath& path);
+  std::int64_t CountOrThrow(const QuerySpec& query);
+  DatabaseValue LoadSubtree(const DatabasePath& path, SubtreeStatements& statements);
+  // Keys the indexes can order: by key, or by a member of the children.
   std::vector<std::string> SelectKeys(const QuerySpec& query);
   std::vector<std::string> SelectKeysByKey(const QuerySpec& query);
   std::vector<std::string> SelectKeysByMember(const QuerySpec& query);
   std::vector<std::string> KeysMissingMember(const std::string& parent, const std::string& member, bool descending,
                                              int limit);
   std::vector<std::string> KeysByMemberValue(const QuerySpec& query, bool descending, int limit);
+  std::int64_t CountChildRows(const std::string& parent);
+  // Member rows of the children: those in the query's range, or all of them.
+  std::int64_t CountMemberRows(const QuerySpec& query, bool inRangeOnly, int limit);
   [[noreturn]] void Fail(int resultCode, const std::string& what) const;
 
   std::filesystem::path mFile;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -70,6 +71,13 @@ inline services::TaskResult<services::DataSnapshot> ReadNow(const services::Quer
   query.GetValueAsync([&](const services::TaskResult<services::DataSnapshot>& r) { result = r; });
   EXPECT_TRUE(PumpUntil([&] { return result.has_value(); })) << "read never completed";
   return result.value_or(services::TaskResult<services::DataSnapshot>::Failure(0, "timed out"));
+}
+
+inline services::TaskResult<std::int64_t> CountNow(const services::Query& query) {
+  std::optional<services::TaskResult<std::int64_t>> result;
+  query.GetChildrenCountAsync([&](const services::TaskResult<std::int64_t>& r) { result = r; });
+  EXPECT_TRUE(PumpUntil([&] { return result.has_value(); })) << "count never completed";
+  return result.value_or(services::TaskResult<std::int64_t>::Failure(0, "timed out"));
 }
 
 inline services::TaskResult<services::NoValue> WriteNow(const services::DatabaseReference& reference,
