@@ -124,7 +124,7 @@ class LeaderboardController : public engine::Component {
   void RequestUserScore(const std::string& userId);
   void OnUserScoreResult(const services::TaskResult<services::DataSnapshot>& result, const std::string& userId,
                          const LeaderboardWindow& window);
-  void OnRankResult(const services::TaskResult<services::DataSnapshot>& result);
+  void OnRankResult(const services::TaskResult<std::int64_t>& result);
   void OnInBetweenResult(const services::TaskResult<services::DataSnapshot>& result);
   void WriteScore(const UserScore& score, services::TaskCallback<std::optional<UserScore>> done);
 

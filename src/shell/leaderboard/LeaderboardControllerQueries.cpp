@@ -16,7 +16,8 @@ std::int64_t OneBelow(std::int64_t value) {
   return value == std::numeric_limits<std::int64_t>::min() ? value : value - 1;
 }
 
-std::string ReadFailure(const services::TaskResult<services::DataSnapshot>& result) {
+template <class T>
+std::string ReadFailure(const services::TaskResult<T>& result) {
   return services::DatabaseErrorName(result.errorCode) + ": " + result.error;
 }
 
@@ -141,22 +142,24 @@ void LeaderboardController::OnUserScoreResult(const services::TaskResult<service
 
 void LeaderboardController::GetCurrentUserRank(const std::string& userId, int currScore) {
   engine::Log::Info("GetcurrentUserRank:userId:" + userId + " currScore:" + std::to_string(currScore));
+  // Only the number of records at or above the score matters: the database
+  // counts them in its index instead of sending every one of them.
   ScoresReference()
       .OrderByChild(UserScore::kScoreMember)
       .StartAt(currScore)
-      .GetValueAsync(WhileAlive<services::DataSnapshot>(
-          [this](const services::TaskResult<services::DataSnapshot>& result) { OnRankResult(result); }));
+      .GetChildrenCountAsync(WhileAlive<std::int64_t>(
+          [this](const services::TaskResult<std::int64_t>& result) { OnRankResult(result); }));
 }
 
-void LeaderboardController::OnRankResult(const services::TaskResult<services::DataSnapshot>& result) {
+void LeaderboardController::OnRankResult(const services::TaskResult<std::int64_t>& result) {
   if (result.IsFaulted()) {
     engine::Log::Error("GetCurrentUserRank task failed: " + ReadFailure(result));
   } else if (result.IsCanceled()) {
     engine::Log::Error("Error: GetCurrentUserRank task not completed");
-  } else if (!result.value.HasChildren()) {
+  } else if (result.value <= 0) {
     engine::Log::Error("Error: GetCurrentUserRank, No children found");
   } else {
-    mUserRank = static_cast<std::int64_t>(result.value.ChildrenCount());
+    mUserRank = result.value;
     sendRankUpdatedEvent = true;
     engine::Log::Info("GetCurrentUserRank: Rank:" + std::to_string(mUserRank));
   }
