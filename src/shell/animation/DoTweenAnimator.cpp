@@ -97,9 +97,9 @@ engine::Routine DoTweenAnimator::MoveWithBothWays() {
 }
 
 engine::Tween& DoTweenAnimator::MoveTo(Vector3 localEnd, float durationSeconds) {
-  engine::Tween& tween = engine::DOTween::To([this] { return LocalPosition(); },
-                                             [this](Vector3 position) { SetLocalPosition(position); }, localEnd,
-                                             durationSeconds);
+  engine::Tween& tween =
+      engine::DOTween::To([this] { return LocalPosition(); }, [this](Vector3 position) { SetLocalPosition(position); },
+                          localEnd, durationSeconds);
   // Killed with the transform's tweens, and quietly with this animator.
   tween.SetTarget(&transform());
   tween.SetLink(gameObject(), this);
@@ -110,8 +110,7 @@ engine::Tween& DoTweenAnimator::MoveTo(Vector3 localEnd, float durationSeconds) 
 void DoTweenAnimator::AppendColorChange(engine::Sequence& sequence) {
   engine::ColorTarget* target = FindColorTarget();
   if (!target) {
-    if (!mWarnedNoColour)
-      engine::Log::Warning("DoTweenAnimator: " + gameObject().name() + " has no colour to change");
+    if (!mWarnedNoColour) engine::Log::Warning("DoTweenAnimator: " + gameObject().name() + " has no colour to change");
     mWarnedNoColour = true;
     return;
   }

@@ -37,8 +37,8 @@ class DoTweenAnimator : public engine::Component {
   // ---- Settings ----
   // End of the movement, local coordinates; (0, 0, 0): the object's own place.
   engine::Vector3 _targetLocation{0, 0, 0};
-  float _moveDuration = 1;  // seconds, one movement
-  bool _revertPosition = true;  // back to the start position before every run
+  float _moveDuration = 1;                        // seconds, one movement
+  bool _revertPosition = true;                    // back to the start position before every run
   engine::Ease _moveEase = engine::Ease::Linear;  // movement, scale and colour tweens
   engine::Color _targetColor{0, 0, 0, 0};
   float _scaleMultiplier = 3;
@@ -47,7 +47,7 @@ class DoTweenAnimator : public engine::Component {
   float repeat = 1;  // seconds between runs; raised to _moveDuration when shorter
 
   // ---- Working state ----
-  float timer = 0;  // seconds since the last run
+  float timer = 0;                      // seconds since the last run
   engine::Vector3 mOriginalPosition{};  // local position at start
 
   // Shake of the Shake type: 4 s, strength 2 (local units), vibrato 10,

@@ -1,5 +1,3 @@
-#include "shell/animation/DoTweenAnimator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/tween/ColorTarget.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/animation/DoTweenAnimator.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -104,7 +103,8 @@ TEST_F(DoTweenAnimatorTest, EachTypeEndsWhereItsAnimationLeavesIt) {
   };
   const Vector3 one{1, 1, 1};
   const std::vector<Case> cases = {
-      {Type::MovementOneWay, {{0.5f, {3, 2, 0}, one, kWhite}, {1.5f, kTarget, one, kWhite}, {4.5f, kTarget, one, kWhite}}},
+      {Type::MovementOneWay,
+       {{0.5f, {3, 2, 0}, one, kWhite}, {1.5f, kTarget, one, kWhite}, {4.5f, kTarget, one, kWhite}}},
       // Out in 1 s, then straight back in 1 s (the wait runs alongside the way out).
       {Type::MovementTwoWay, {{1.0f, kTarget, one, kWhite}, {2.5f, kStart, one, kWhite}, {4.5f, kStart, one, kWhite}}},
       {Type::MovementTwoWayWithSequence,
@@ -113,7 +113,9 @@ TEST_F(DoTweenAnimatorTest, EachTypeEndsWhereItsAnimationLeavesIt) {
        {{1.0f, kTarget, one, kWhite}, {1.5f, kTarget, one, {1, 0.5f, 0.5f, 1}}, {4.5f, kTarget, one, kRed}}},
       // Move 1 s, scale to an absolute 3 in 0.5 s, then colour in 1 s.
       {Type::MovementOneWayColorChangeAndScale,
-       {{1.0f, kTarget, one, kWhite}, {2.0f, kTarget, {3, 3, 3}, {1, 0.5f, 0.5f, 1}}, {4.5f, kTarget, {3, 3, 3}, kRed}}},
+       {{1.0f, kTarget, one, kWhite},
+        {2.0f, kTarget, {3, 3, 3}, {1, 0.5f, 0.5f, 1}},
+        {4.5f, kTarget, {3, 3, 3}, kRed}}},
       {Type::Entice, {{0.5f, kStart, {3, 3, 3}, kWhite}, {4.5f, kStart, one, kWhite}}},
       {Type::Stretch, {{0.5f, kStart, {3, 1, 1}, kWhite}, {4.5f, kStart, one, kWhite}}},
   };
@@ -141,10 +143,12 @@ TEST_F(DoTweenAnimatorTest, EachTypeEndsWhereItsAnimationLeavesIt) {
 TEST_F(DoTweenAnimatorTest, ShakeMovesAroundTheStartAndSettlesThereAfterFourSeconds) {
   for (const bool onCanvas : {false, true}) {
     SCOPED_TRACE(onCanvas ? "UI element" : "scene object");
-    Build([](DoTweenAnimator& a) {
-      a._doTweenType = Type::Shake;
-      a.repeat = 10;
-    }, onCanvas);
+    Build(
+        [](DoTweenAnimator& a) {
+          a._doTweenType = Type::Shake;
+          a.repeat = 10;
+        },
+        onCanvas);
     float farthest = 0;
     while (mFrames < 12 * 60) {
       RunUntil(static_cast<float>(mFrames + 1) / 60.0f);

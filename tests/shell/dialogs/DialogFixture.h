@@ -59,9 +59,9 @@ class RecordingBackend : public engine::HeadlessBackend {
 };
 
 inline std::filesystem::path FreshFolder() {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("trivora-dialogs-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(std::random_device{}()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("trivora-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -87,10 +87,10 @@ class DialogTest : public ::testing::Test {
  protected:
   DialogTest() {
     engine::Log::SetStderrEnabled(false);
-    Write("English.json",
-          R"({"buy_lives_title": "Out of lives!", "buy_lives_prompt": "One gem for three lives?", "yes": "Yes", "no": "No"})");
-    Write("Hindi.json",
-          R"({"buy_lives_title": "खेलें", "buy_lives_prompt": "भारत", "yes": "हाँ", "no": "नहीं"})");
+    Write(
+        "English.json",
+        R"({"buy_lives_title": "Out of lives!", "buy_lives_prompt": "One gem for three lives?", "yes": "Yes", "no": "No"})");
+    Write("Hindi.json", R"({"buy_lives_title": "खेलें", "buy_lives_prompt": "भारत", "yes": "हाँ", "no": "नहीं"})");
     mLocalization.SetTableFolder(mFolder);
   }
   ~DialogTest() override {

@@ -1,6 +1,5 @@
-#include "shell/dialogs/InfoDialog.h"
-
 #include "shell/dialogs/DialogFixture.h"
+#include "shell/dialogs/InfoDialog.h"
 
 using dialogtest::DialogTest;
 
@@ -20,7 +19,8 @@ TEST_F(InfoDialogTest, StartsHiddenAndShowsTheTranslatedTextsWithBothButtons) {
     SCOPED_TRACE(c.language);
     UseLanguage(c.language);
     log.sink().Clear();
-    plain()->ShowInfoDialog(Tr("buy_lives_title"), Tr("buy_lives_prompt"), [] {}, [] {});
+    plain()->ShowInfoDialog(
+        Tr("buy_lives_title"), Tr("buy_lives_prompt"), [] {}, [] {});
     engine.RunFrame();
     EXPECT_TRUE(log.HasLine("ShowInfoDialog"));
     EXPECT_TRUE(panel().activeInHierarchy());
@@ -53,7 +53,8 @@ TEST_F(InfoDialogTest, EachButtonRunsItsOwnActionOnceWithOneClickAndCloses) {
     SCOPED_TRACE(c.button);
     backend.recorder.played.clear();
     int okRuns = 0, cancelRuns = 0;
-    plain()->ShowInfoDialog("Attention", "Watch an ad?", [&] { ++okRuns; }, [&] { ++cancelRuns; });
+    plain()->ShowInfoDialog(
+        "Attention", "Watch an ad?", [&] { ++okRuns; }, [&] { ++cancelRuns; });
     engine.RunFrame();
     ASSERT_TRUE(Click(PlainPart(c.button)));
     engine.RunFrame();
@@ -66,7 +67,8 @@ TEST_F(InfoDialogTest, EachButtonRunsItsOwnActionOnceWithOneClickAndCloses) {
 
 TEST_F(InfoDialogTest, CloseHidesWithoutAnActionOrAClick) {
   int runs = 0;
-  plain()->ShowInfoDialog("Attention", "Watch an ad?", [&] { ++runs; }, [&] { ++runs; });
+  plain()->ShowInfoDialog(
+      "Attention", "Watch an ad?", [&] { ++runs; }, [&] { ++runs; });
   plain()->CloseInfoDialog();
   engine.RunFrame();
   EXPECT_FALSE(plain()->IsShown());
@@ -95,7 +97,8 @@ TEST_F(InfoDialogTest, AnActionThatOpensTheDialogAgainLeavesItOpenWithTheNewText
 
 TEST_F(InfoDialogTest, ShowingAgainReplacesTheActionsAndForgetsAnEarlierCancel) {
   std::vector<std::string> ran;
-  plain()->ShowInfoDialog("First", "first", [&] { ran.push_back("ok 1"); }, [&] { ran.push_back("cancel 1"); });
+  plain()->ShowInfoDialog(
+      "First", "first", [&] { ran.push_back("ok 1"); }, [&] { ran.push_back("cancel 1"); });
   plain()->ShowInfoDialog("Second", "second", [&] { ran.push_back("ok 2"); });
   EXPECT_EQ(TextOf(PlainPart("DialogTitleText")), "Second");
   plain()->DialogUICancelBtnClicked();  // as a back key would, with no cancel offered

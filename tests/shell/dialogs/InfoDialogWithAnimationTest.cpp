@@ -1,7 +1,6 @@
-#include "shell/dialogs/InfoDialogWithAnimation.h"
-
-#include "shell/dialogs/DialogFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/dialogs/DialogFixture.h"
+#include "shell/dialogs/InfoDialogWithAnimation.h"
 
 using dialogtest::DialogTest;
 using Animation = InfoDialogWithAnimation::Animation;
@@ -16,9 +15,7 @@ class InfoDialogWithAnimationTest : public DialogTest {
   engine::GameObject& panel() const { return *mObjects.animatedDialog; }
   engine::GameObject& okButton() const { return AnimatedPart("DialogOkButton"); }
   engine::GameObject& cancelButton() const { return AnimatedPart("DialogCancelButton"); }
-  engine::Vector2 okButtonPlace() const {
-    return okButton().GetComponent<engine::RectTransform>()->anchoredPosition();
-  }
+  engine::Vector2 okButtonPlace() const { return okButton().GetComponent<engine::RectTransform>()->anchoredPosition(); }
   std::vector<std::string> shownIllustrations() const {
     std::vector<std::string> shown;
     for (const char* name : kIllustrations)
@@ -33,8 +30,8 @@ TEST_F(InfoDialogWithAnimationTest, ShowsTheTranslatedTitleMessageAndCaptions) {
     SCOPED_TRACE(c.language);
     UseLanguage(c.language);
     log.sink().Clear();
-    animated()->ShowAnimatedInfoDialog(Tr("buy_lives_title"), Tr("buy_lives_prompt"), Animation::Level_2_Gem,
-                                       Tr("yes"), Tr("no"), [] {}, [] {});
+    animated()->ShowAnimatedInfoDialog(
+        Tr("buy_lives_title"), Tr("buy_lives_prompt"), Animation::Level_2_Gem, Tr("yes"), Tr("no"), [] {}, [] {});
     engine.RunFrame();
     EXPECT_TRUE(log.HasLine("ShowAnimatedInfoDialog"));
     EXPECT_TRUE(panel().activeInHierarchy());
@@ -52,14 +49,13 @@ TEST_F(InfoDialogWithAnimationTest, TheOkButtonSitsBesideCancelOrAloneInTheCentr
     engine::Vector2 okPlace;
   };
   // Alternating, so each placement is seen to move the button.
-  const Case cases[] = {{"alone", false, {6, -261}},
-                        {"beside cancel", true, {130, -261}},
-                        {"alone again", false, {6, -261}}};
+  const Case cases[] = {
+      {"alone", false, {6, -261}}, {"beside cancel", true, {130, -261}}, {"alone again", false, {6, -261}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    animated()->ShowAnimatedInfoDialog("How to answer", "Touch and hold", Animation::TouchAndHold, "OK", "No", {},
-                                       c.withCancel ? InfoDialogWithAnimation::Callback([] {})
-                                                    : InfoDialogWithAnimation::Callback());
+    animated()->ShowAnimatedInfoDialog(
+        "How to answer", "Touch and hold", Animation::TouchAndHold, "OK", "No", {},
+        c.withCancel ? InfoDialogWithAnimation::Callback([] {}) : InfoDialogWithAnimation::Callback());
     engine.RunFrame();
     EXPECT_EQ(okButtonPlace(), c.okPlace);
     EXPECT_EQ(cancelButton().activeInHierarchy(), c.withCancel);
@@ -138,8 +134,8 @@ TEST_F(InfoDialogWithAnimationTest, WithoutActionsOkOnlyClicksAndCloseRunsNothin
   EXPECT_EQ(clicksPlayed(), 1);
 
   int runs = 0;
-  animated()->ShowAnimatedInfoDialog("Out of lives!", "One gem?", Animation::Level_1_Gem, "Yes", "No",
-                                     [&] { ++runs; }, [&] { ++runs; });
+  animated()->ShowAnimatedInfoDialog(
+      "Out of lives!", "One gem?", Animation::Level_1_Gem, "Yes", "No", [&] { ++runs; }, [&] { ++runs; });
   animated()->CloseAnimatedInfoDialog();
   engine.RunFrame();
   EXPECT_FALSE(animated()->IsShown());
