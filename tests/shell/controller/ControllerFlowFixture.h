@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,10 +26,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "shell/GameController.h"
 #include "signin/GPGSAuthProvider.h"
 #include "signin/SigninManager.h"
@@ -61,6 +67,7 @@ class ControllerFlowTest : public ::testing::Test {
   }
   void TearDown() override {
     StopGame();
+    engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Application::Reset();
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
@@ -114,11 +121,52 @@ class ControllerFlowTest : public ::testing::Test {
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) mEngine->RunFrame();
   }
-  // Presses a button by its object name and lets the answers arrive.
+  // Presses a button by its object name and runs a few frames.
   void Click(const std::string& button, int framesAfter = 10) {
     ASSERT_TRUE(engine::EventSystem::Current().Click(button)) << button;
     RunFrames(framesAfter);
   }
+  // Runs frames until `done` holds: the sign-in services answer from their
+  // worker threads, so their answers take real time to reach a frame. Gives
+  // up (false) after a generous bound that only a hung service reaches.
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      mEngine->RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    RunFrames(2);  // what the answer started (a slide, a follow-up step) gets going
+    return true;
+  }
+  bool RunUntilWindow(GameController::Windows window) {
+    return RunUntil([this, window] { return Hub().currentWindow() == window; });
+  }
+  bool RunUntilDialog() {
+    return RunUntil([this] { return !ShownDialog().empty(); });
+  }
+
+  // A stored setting of the device, written before the game starts.
+  void StoreSetting(const std::string& key, int value) {
+    engine::Settings::ResetShared();
+    engine::Settings::Shared().SetInt(key, value);
+  }
+  engine::Text& TextAt(const std::string& path) const {
+    engine::GameObject* object = mEngine->world().Find(path);
+    if (!object || !object->GetComponent<engine::Text>()) throw std::runtime_error("no text at " + path);
+    return *object->GetComponent<engine::Text>();
+  }
+  bool IsActive(const std::string& path) const {
+    engine::GameObject* object = mEngine->world().Find(path);
+    return object && object->activeInHierarchy();
+  }
+  // The plain dialog with its title and message, or "" when it is hidden.
+  std::string ShownDialog() const {
+    if (!IsActive("DialogCanvas/DialogPanel")) return "";
+    return TextAt("DialogCanvas/DialogPanel/Window/DialogTitleText").text() + "|" +
+           TextAt("DialogCanvas/DialogPanel/Window/DialogMsgText").text();
+  }
+  static int Value(GameController::Windows window) { return static_cast<int>(window); }
 
   GameController* Controller() const {
     return mEngine ? mEngine->world().FindObjectOfType<GameController>() : nullptr;
