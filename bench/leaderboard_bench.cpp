@@ -1,7 +1,9 @@
 // The leaderboard client against a board of 100,000 records in the
 // embedded database: fetching the top list, and a player's rank near the
-// top and in the middle of the table. Times are wall-clock (the database
-// answers from its worker thread), from the request to the stored answer.
+// top and in the middle of the table; and, without the component, the
+// database's count behind the rank and a large ordered read (every record
+// at or above a score). Times are wall-clock (the database answers from
+// its worker thread), from the request to the stored answer.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -133,17 +135,17 @@ void BM_RankQuery(benchmark::State& state) {
   state.counters["rank"] = static_cast<double>(board.controller().userRank());
 }
 
-// The same count read straight from the database, without the component:
+// The rank's count straight from the database, without the component:
 // how much of the rank's time is the service's.
-void BM_RankReadWithoutTheComponent(benchmark::State& state) {
+void BM_RankCountWithoutTheComponent(benchmark::State& state) {
   Board& board = SharedBoard();
   const services::Query atOrAbove =
       board.database().GetReference("all_scores").OrderByChild("score").StartAt(state.range(0));
-  std::size_t counted = 0;
+  std::int64_t counted = 0;
   for (auto _ : state) {
     bool answered = false;
-    atOrAbove.GetValueAsync([&](const services::TaskResult<services::DataSnapshot>& r) {
-      counted = r.value.ChildrenCount();
+    atOrAbove.GetChildrenCountAsync([&](const services::TaskResult<std::int64_t>& r) {
+      counted = r.value;
       answered = true;
     });
     if (!board.RunFramesUntil([&] { return answered; })) {
@@ -154,8 +156,30 @@ void BM_RankReadWithoutTheComponent(benchmark::State& state) {
   state.counters["rank"] = static_cast<double>(counted);
 }
 
+// Reading every record at or above a score (a hundred of them near the top,
+// half the board in the middle): a large ordered read.
+void BM_OrderedReadAtOrAbove(benchmark::State& state) {
+  Board& board = SharedBoard();
+  const services::Query atOrAbove =
+      board.database().GetReference("all_scores").OrderByChild("score").StartAt(state.range(0));
+  std::size_t read = 0;
+  for (auto _ : state) {
+    bool answered = false;
+    atOrAbove.GetValueAsync([&](const services::TaskResult<services::DataSnapshot>& r) {
+      read = r.value.ChildrenCount();
+      answered = true;
+    });
+    if (!board.RunFramesUntil([&] { return answered; })) {
+      state.SkipWithError("no answer");
+      break;
+    }
+  }
+  state.counters["records"] = static_cast<double>(read);
+}
+
 }  // namespace
 
-BENCHMARK(BM_RankReadWithoutTheComponent)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankCountWithoutTheComponent)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OrderedReadAtOrAbove)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TopListRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RankQuery)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -29,10 +29,18 @@ inline constexpr const char* kMemberRowsDescending =
     "SELECT path FROM node WHERE grandparent = ?1 AND key = ?2 "
     "AND (type_rank, value) >= (?3, ?4) AND (type_rank, value) <= (?5, ?6) "
     "ORDER BY type_rank DESC, value DESC, parent_key_order DESC LIMIT ?7";
-// How many of those rows there are, counting no further than ?7 (-1: all).
-inline constexpr const char* kCountMemberRows =
-    "SELECT count(*) FROM (SELECT 1 FROM node WHERE grandparent = ?1 AND key = ?2 "
-    "AND (type_rank, value) >= (?3, ?4) AND (type_rank, value) <= (?5, ?6) LIMIT ?7)";
+// How many member rows ?1/k/?2 of rank ?3 there are, with no bound on
+// their value, from ?4 up, up to ?4, or between ?4 and ?5. A range over
+// several ranks is counted rank by rank: a range on the rank alone with an
+// equality before it is what lets SQLite count straight along the index.
+inline constexpr const char* kCountMemberRowsOfRank =
+    "SELECT count(*) FROM node WHERE grandparent = ?1 AND key = ?2 AND type_rank = ?3";
+inline constexpr const char* kCountMemberRowsFrom =
+    "SELECT count(*) FROM node WHERE grandparent = ?1 AND key = ?2 AND type_rank = ?3 AND value >= ?4";
+inline constexpr const char* kCountMemberRowsUpTo =
+    "SELECT count(*) FROM node WHERE grandparent = ?1 AND key = ?2 AND type_rank = ?3 AND value <= ?4";
+inline constexpr const char* kCountMemberRowsBetween =
+    "SELECT count(*) FROM node WHERE grandparent = ?1 AND key = ?2 AND type_rank = ?3 AND value >= ?4 AND value <= ?5";
 
 // Children of ?1 without the member ?2, by key, at most ?3 of them.
 inline constexpr const char* kKeysMissingMemberAscending =

@@ -251,6 +251,10 @@ void SqliteTreeStore::OpenOrThrow() {
   // 16 MiB of page cache (negative: KiB) keeps the indexes of a large
   // board in memory while it is seeded or scanned.
   Execute("PRAGMA cache_size=-16384");
+  // Reads map the file instead of copying its pages: counting half of a
+  // large board's member index then walks memory the system already holds.
+  // 256 MiB of address space; files beyond it are read the usual way.
+  Execute("PRAGMA mmap_size=268435456");
   if (version == 0) {
     // Another process may be creating the tables at the same moment: the
     // immediate transaction serialises the two, and IF NOT EXISTS makes the
@@ -513,30 +517,30 @@ DataSnapshot SqliteTreeStore::ReadOrThrow(const QuerySpec& query) {
   return DataSnapshot(query.path.LastKey(), std::move(children), keys);
 }
 
-// The count of what ReadOrThrow selects: the range picks from the children
-// without the member (ordered first, as null) and the member rows; the
-// limit then caps the total, from whichever end it takes.
+// The count of what ReadOrThrow selects. With a limit, the selected keys
+// themselves (at most the limit, taken through the index). Without one, the
+// range picks from the children without the member (ordered first, as
+// null) and the member rows, each group counted in an index.
 std::int64_t SqliteTreeStore::CountOrThrow(const QuerySpec& query) {
   const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
   Transaction transaction(mDb, false, fail);  // the counts below see one state of the file
-  const int limit = LimitOrAll(query);
   std::int64_t count = 0;
   if (OrdersByNestedMember(query)) {
     SubtreeStatements statements(mDb);
     count = QueryEvaluator::CountChildren(LoadSubtree(query.path, statements), query);
+  } else if (query.limit != QueryLimit::None) {
+    count = static_cast<std::int64_t>(SelectKeys(query).size());
   } else if (!query.orderByChild) {
     count = CountChildRows(query.path.ToString());
   } else {
     const bool missingInRange = !query.startAt || query.startAt->is_null();
     const bool membersInRange = !query.endAt || !query.endAt->is_null();
-    if (membersInRange) count += CountMemberRows(query, true, limit);
+    if (membersInRange) count += CountMemberRows(query, true);
     // Every member row belongs to exactly one child, so the children
     // without the member are all children less all member rows.
-    if (missingInRange && (limit < 0 || count < limit))
-      count += CountChildRows(query.path.ToString()) - CountMemberRows(query, false, -1);
+    if (missingInRange) count += CountChildRows(query.path.ToString()) - CountMemberRows(query, false);
   }
   transaction.Commit();
-  if (limit >= 0) count = std::min<std::int64_t>(count, limit);
   return count;
 }
 
@@ -667,22 +671,33 @@ std::int64_t SqliteTreeStore::CountChildRows(const std::string& parent) {
   return count.ColumnInt(0);
 }
 
-std::int64_t SqliteTreeStore::CountMemberRows(const QuerySpec& query, bool inRangeOnly, int limit) {
-  SqliteStatement count(mDb, tree_sql::kCountMemberRows);
-  count.BindText(1, query.path.ToString());
-  count.BindText(2, query.orderByChild->Keys().front());
-  if (inRangeOnly) {
-    BindMemberRange(count, query);
-  } else {
-    count.BindInt(3, 0);
-    count.BindInt(4, 0);
-    count.BindInt(5, kMapRank + 1);
-    count.BindInt(6, 0);
+// Rank by rank from the range's first rank to its last; the bounds' values
+// only limit their own rank.
+std::int64_t SqliteTreeStore::CountMemberRows(const QuerySpec& query, bool inRangeOnly) {
+  const bool fromValue = inRangeOnly && query.startAt && !query.startAt->is_null();
+  const bool toValue = inRangeOnly && query.endAt.has_value();
+  const int firstRank = fromValue ? static_cast<int>(OrderingRankOf(*query.startAt)) : 1;  // rank 0 is never stored
+  const int lastRank = toValue ? static_cast<int>(OrderingRankOf(*query.endAt)) : kMapRank;
+  std::int64_t total = 0;
+  for (int rank = firstRank; rank <= lastRank; ++rank) {
+    const bool from = fromValue && rank == firstRank;
+    const bool to = toValue && rank == lastRank;
+    const char* text = from && to ? tree_sql::kCountMemberRowsBetween
+                       : from     ? tree_sql::kCountMemberRowsFrom
+                       : to       ? tree_sql::kCountMemberRowsUpTo
+                                  : tree_sql::kCountMemberRowsOfRank;
+    SqliteStatement count(mDb, text);
+    count.BindText(1, query.path.ToString());
+    count.BindText(2, query.orderByChild->Keys().front());
+    count.BindInt(3, rank);
+    int next = 4;
+    if (from) BindOrderedValue(count, next++, *query.startAt);
+    if (to) BindOrderedValue(count, next, *query.endAt);
+    const int step = count.Step();
+    if (step != SQLITE_ROW) Fail(step, "count children by member");
+    total += count.ColumnInt(0);
   }
-  count.BindInt(7, limit);
-  const int step = count.Step();
-  if (step != SQLITE_ROW) Fail(step, "count children by member");
-  return count.ColumnInt(0);
+  return total;
 }
 
 std::optional<std::int64_t> SqliteTreeStore::Revision(StoreError& error) {

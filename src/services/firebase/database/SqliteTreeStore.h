@@ -79,7 +79,7 @@ class SqliteTreeStore {
   std::vector<std::string> KeysByMemberValue(const QuerySpec& query, bool descending, int limit);
   std::int64_t CountChildRows(const std::string& parent);
   // Member rows of the children: those in the query's range, or all of them.
-  std::int64_t CountMemberRows(const QuerySpec& query, bool inRangeOnly, int limit);
+  std::int64_t CountMemberRows(const QuerySpec& query, bool inRangeOnly);
   [[noreturn]] void Fail(int resultCode, const std::string& what) const;
 
   std::filesystem::path mFile;

@@ -238,7 +238,10 @@ TEST_F(ChildrenCount, StoreStatementsUseTheIndexes) {
     const char* statement;
     const char* index;
   } cases[] = {
-      {"count in a score range", sql::kCountMemberRows, "USING COVERING INDEX node_by_member"},
+      {"count scores of one kind", sql::kCountMemberRowsOfRank, "USING COVERING INDEX node_by_member"},
+      {"count scores from a value", sql::kCountMemberRowsFrom, "USING COVERING INDEX node_by_member"},
+      {"count scores up to a value", sql::kCountMemberRowsUpTo, "USING COVERING INDEX node_by_member"},
+      {"count scores between two values", sql::kCountMemberRowsBetween, "USING COVERING INDEX node_by_member"},
       {"count children", sql::kCountChildren, "USING COVERING INDEX node_children"},
       {"children by score", sql::kMemberRowsAscending, "USING COVERING INDEX node_by_member"},
       {"children by score, from the top", sql::kMemberRowsDescending, "USING COVERING INDEX node_by_member"},
