@@ -96,8 +96,7 @@ void GameController::Start() {
 
 void GameController::OnCloudDependencyStatus(services::DependencyStatus status) {
   if (status != services::DependencyStatus::Available) {
-    Log::Error("GameController Could not resolve all Firebase dependencies: " +
-               services::DependencyStatusName(status));
+    Log::Error("GameController Could not resolve all Firebase dependencies: " + services::DependencyStatusName(status));
     return;
   }
   Log::Info("GameController Firebase ready.");

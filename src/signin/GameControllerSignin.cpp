@@ -71,8 +71,8 @@ void GameController::LinkFirebaseAccountToGPGS(const services::Credential& crede
 
 void GameController::SignInToFirebaseWithCredential(const services::Credential& credential) {
   Log::Info("FirebaseSignInWithCredential");
-  SigninManager::getInstance().FirebaseSignInWithCredentialAsync(
-      credential, WhileAlive(&GameController::OnCredentialSigninResult));
+  SigninManager::getInstance().FirebaseSignInWithCredentialAsync(credential,
+                                                                 WhileAlive(&GameController::OnCredentialSigninResult));
 }
 
 void GameController::showLoadingAnimation(bool enable) {

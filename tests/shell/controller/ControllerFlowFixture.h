@@ -9,12 +9,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/PlatformServices.h"
@@ -168,9 +168,7 @@ class ControllerFlowTest : public ::testing::Test {
   }
   static int Value(GameController::Windows window) { return static_cast<int>(window); }
 
-  GameController* Controller() const {
-    return mEngine ? mEngine->world().FindObjectOfType<GameController>() : nullptr;
-  }
+  GameController* Controller() const { return mEngine ? mEngine->world().FindObjectOfType<GameController>() : nullptr; }
   GameController& Hub() const { return *Controller(); }
   engine::GameObject* Find(const std::string& name) const { return mEngine->world().Find(name); }
   std::vector<int> WindowChanges() const { return mRecorder ? mRecorder->windows : std::vector<int>{}; }

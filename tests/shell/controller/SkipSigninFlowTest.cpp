@@ -5,8 +5,8 @@
 
 #include "ControllerFlowFixture.h"
 #include "content/Model.h"
-#include "services/firebase/auth/FirebaseAuth.h"
 #include "engine/ui/Dropdown.h"
+#include "services/firebase/auth/FirebaseAuth.h"
 #include "shell/UnicodeToKrutidev.h"
 
 namespace {
@@ -27,8 +27,7 @@ TEST_F(ControllerFlowTest, SkippingMakesTheAnonymousPlayerAndShowsTheModeSelecti
   EXPECT_EQ(anonymous->mLevel, Player::Level::BEGINNER);
   EXPECT_TRUE(log.HasLine("signinCompletedListener"));  // the question bank's version check
   EXPECT_FALSE(IsActive("Canvas/SigninPanel/LoadingAnimation"));
-  EXPECT_EQ(WindowChanges(),
-            (std::vector<int>{Value(Windows::SIGNIN_SCREEN), Value(Windows::MODE_SELECTION_SCREEN)}));
+  EXPECT_EQ(WindowChanges(), (std::vector<int>{Value(Windows::SIGNIN_SCREEN), Value(Windows::MODE_SELECTION_SCREEN)}));
 }
 
 TEST_F(ControllerFlowTest, SkippingAgainOnALaterStartKeepsTheCloudAccountAndAddsNoProfile) {

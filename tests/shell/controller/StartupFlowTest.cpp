@@ -3,11 +3,11 @@
 // screen replaces another.
 
 #include "ControllerFlowFixture.h"
-#include "core/AudioManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "ads/Rules.h"
+#include "core/AudioManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/leaderboard/LeaderboardController.h"
 
 namespace {
