@@ -50,8 +50,13 @@ bool World::LoadSceneNow(const std::string& name) {
   it->second(*mActive);
   mActive->mLoading = false;
   // Wake the new scene (and anything the builder moved to the kept scene).
-  for (size_t i = 0; i < mActive->mRoots.size(); ++i) Activate(*mActive->mRoots[i]);
-  for (size_t i = 0; i < mPersistent->mRoots.size(); ++i) Activate(*mPersistent->mRoots[i]);
+  // Over a copy of the roots: waking one may move it to the kept scene
+  // (DontDestroyOnLoad) or create new roots, which shifts the list.
+  std::vector<GameObject*> roots;
+  for (const Scene* scene : {mActive.get(), mPersistent.get()})
+    for (const auto& root : scene->mRoots) roots.push_back(root.get());
+  // Roots created while waking wake as they get their components.
+  for (GameObject* root : roots) Activate(*root);
   return true;
 }
 

@@ -202,3 +202,17 @@ TEST_F(SceneGraphTest, ReparentingKeepsTheWorldPositionAndFollowsTheNewParentsAc
   b->SetParent(world().activeScene().rootObjects().back().get());  // under the inactive object
   EXPECT_EQ(journal, (Journal{"B:OnDisable"}));
 }
+
+TEST_F(SceneGraphTest, ARootThatKeepsItselfAcrossLoadsWhileWakingDoesNotHideTheNextRoot) {
+  struct Keeper : engine::Component {
+   protected:
+    void Awake() override { GameObject::DontDestroyOnLoad(&gameObject()); }
+  };
+  LoadScene([&](Scene& s) {
+    s.CreateGameObject("Sounds").AddComponent<Keeper>();
+    Record(s.CreateGameObject("Hub"), "Hub");
+    Record(s.CreateGameObject("Last"), "Last");
+  });
+  EXPECT_EQ(CallsOf("Hub"), (Journal{"Awake", "OnEnable"}));
+  EXPECT_EQ(CallsOf("Last"), (Journal{"Awake", "OnEnable"}));
+}

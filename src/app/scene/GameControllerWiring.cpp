@@ -83,12 +83,6 @@ void FillMainMenu(engine::Scene& scene, GameController& c) {
 }  // namespace
 
 GameController* WireGameController(engine::Scene& scene) {
-  // Waking the sound player moves its object to the kept scene, and the
-  // world's wake-up pass over the new scene's roots then steps over the
-  // root that followed it (the hub itself): as the last root it has none.
-  if (engine::GameObject* sounds = Find(scene, "AudioManager"))
-    sounds->SetSiblingIndex(static_cast<int>(scene.rootObjects().size()) - 1);
-
   engine::GameObject* hub = Find(scene, "GameController");
   if (!hub) return nullptr;
   if (engine::GameObject* board = Find(scene, "LeaderboardController"))
