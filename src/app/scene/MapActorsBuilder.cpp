@@ -1,5 +1,6 @@
 #include "app/scene/MapActorsBuilder.h"
 
+#include "app/scene/CameraWiring.h"
 #include "app/scene/PuzzlePiecesBuilder.h"
 #include "app/scene/SceneLayers.h"
 #include "app/scene/UiElementFollower.h"
@@ -53,6 +54,9 @@ MapActorObjects BuildMapActors(engine::Scene& scene, engine::RectTransform& coin
   engine::GameObject& target = scene.CreateGameObject("RewardCountCoin");
   target.AddComponent<UiElementFollower>(coinCounterCoin);
   objects.rewardCountCoin = &target;
+
+  // The map exists by now: the camera can take it as its fit picture and bounds.
+  WirePanAndZoomCamera(scene);
   return objects;
 }
 

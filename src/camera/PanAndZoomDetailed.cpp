@@ -1,0 +1,169 @@
+#include "camera/PanAndZoomDetailed.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "camera/CameraFit.h"
+#include "camera/ViewBounds.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
+namespace {
+
+using Events = EventManager::_events;
+
+// Phones and tablets have no mouse; every desktop build is played with one.
+#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+constexpr bool kPlatformHasMouse = false;
+#else
+constexpr bool kPlatformHasMouse = true;
+#endif
+
+}  // namespace
+
+PanAndZoomDetailed::PanAndZoomDetailed()
+    : mDroppablePickedListener(this, &PanAndZoomDetailed::onDroppablePicked),
+      mDroppableReleasedListener(this, &PanAndZoomDetailed::onDroppableReleased),
+      mNextQuestionListener(this, &PanAndZoomDetailed::onNextQuestionShown),
+      mWindowChangeListener(this, &PanAndZoomDetailed::onWindowChanged),
+      mShowCorrectAnswerListener(this, &PanAndZoomDetailed::ResetCamera),
+      mPuzzleGameStartedListener(this, &PanAndZoomDetailed::onPuzzleGameStarted),
+      mPuzzlePiecePickedListener(this, &PanAndZoomDetailed::onPuzzlePiecePicked),
+      mPuzzlePieceDroppedListener(this, &PanAndZoomDetailed::onPuzzlePieceDropped) {}
+
+// The default view is the camera as the scene set it up, before the fit.
+void PanAndZoomDetailed::Awake() {
+  if (engine::Camera* main = engine::Camera::main()) {
+    mDefaultCamOrthoSize = main->orthographicSize();
+    mDefaultCamPosition = main->transform().position();
+  } else {
+    engine::Log::Warning("PanAndZoomDetailed: no main camera; the default view is the widest zoom at the origin");
+  }
+  // A reveal before any glide glides from here: the default view itself.
+  mOldOrthoSize = mDefaultCamOrthoSize;
+  mOldCamPosition = mDefaultCamPosition;
+}
+
+// The eight handlers in the order they are registered and removed.
+std::array<std::pair<EventManager::_events, const EventManager::Listener*>, 8> PanAndZoomDetailed::Handlers() const {
+  return {{
+      {Events::DROPPABLE_OBJECT_PICKED, &mDroppablePickedListener},
+      {Events::DROPPABLE_OBJECT_RELEASED, &mDroppableReleasedListener},
+      {Events::NEXT_QUESTION, &mNextQuestionListener},
+      {Events::WINDOW_CHANGED, &mWindowChangeListener},
+      {Events::SHOW_CORRECT_ANSWER, &mShowCorrectAnswerListener},
+      {Events::PUZZLE_GAME_STARTED, &mPuzzleGameStartedListener},
+      {Events::PUZZLE_PIECE_OBJECT_PICKED, &mPuzzlePiecePickedListener},
+      {Events::PUZZLE_PIECE_OBJECT_RELEASED, &mPuzzlePieceDroppedListener},
+  }};
+}
+
+void PanAndZoomDetailed::OnEnable() {
+  for (const auto& [event, listener] : Handlers())
+    EventManager::StartListening(EventManager::getEventName(event), *listener);
+}
+
+void PanAndZoomDetailed::OnDisable() {
+  // At shutdown the bus may already be gone.
+  if (!EventManager::exists()) return;
+  for (const auto& [event, listener] : Handlers())
+    EventManager::StopListening(EventManager::getEventName(event), *listener);
+}
+
+void PanAndZoomDetailed::Start() {
+  canUseMouse = kPlatformHasMouse;
+  FitCameraToBackground();
+}
+
+void PanAndZoomDetailed::Update() {
+  if (mTransition) {
+    GlideStep();
+    return;
+  }
+  if (mCurrWindow != GameController::Windows::GAME_SCREEN && mCurrWindow != GameController::Windows::PUZZLE_SCREEN)
+    return;
+  TouchStep();
+  if (mouseModeActive()) MouseZoomStep();
+}
+
+void PanAndZoomDetailed::LateUpdate() { KeepViewInBounds(); }
+
+// The whole map picture on screen: its full height on a wide screen, its
+// full width (and sea above and below) on a portrait one. The default view
+// stays as the scene set it up.
+void PanAndZoomDetailed::FitCameraToBackground() {
+  engine::Camera* main = engine::Camera::main();
+  if (!main) return;
+  if (!background) {
+    engine::Log::Warning("PanAndZoomDetailed: no background picture to fit; the camera keeps its size");
+    return;
+  }
+  const engine::Vector2 screen = main->pixelSize();
+  if (screen.y <= 0) return;
+  const float size = OrthographicSizeToFitPicture(screen.x / screen.y, background->bounds());
+  if (size > 0) main->SetOrthographicSize(size);
+}
+
+void PanAndZoomDetailed::StartGlide() {
+  mElapsed = 0;
+  mTransition = true;
+  if (engine::Camera* main = engine::Camera::main()) {
+    mOldOrthoSize = main->orthographicSize();
+    mOldCamPosition = main->transform().position();
+  }
+}
+
+// Linear, no easing: a second from wherever the player left the view.
+void PanAndZoomDetailed::GlideStep() {
+  mElapsed += mDuration > 0 ? engine::Time::deltaTime() / mDuration : 2.0f;
+  const float t = std::clamp(mElapsed, 0.0f, 1.0f);
+  if (engine::Camera* main = engine::Camera::main()) {
+    main->SetOrthographicSize(engine::Lerp(mOldOrthoSize, mDefaultCamOrthoSize, t));
+    mVector3Var = engine::Vector3::Lerp(mOldCamPosition, mDefaultCamPosition, t);
+    main->transform().SetPosition(mVector3Var);
+  }
+  if (mElapsed > 1) mTransition = false;
+}
+
+void PanAndZoomDetailed::KeepViewInBounds() {
+  if (!controlCamera || !useBounds || !cam || !cam->orthographic()) return;
+  KeepViewInside(*cam, ViewBounds{boundMinX, boundMaxX, boundMinY, boundMaxY});
+}
+
+// ---- Bus handlers ----
+
+void PanAndZoomDetailed::onDroppablePicked(EventManager::EventParam*) {
+  isMovableObjectTouched = true;
+  mIsTouching = false;
+}
+
+void PanAndZoomDetailed::onDroppableReleased(EventManager::EventParam*) { isMovableObjectTouched = false; }
+
+void PanAndZoomDetailed::onNextQuestionShown(EventManager::EventParam*) { StartGlide(); }
+
+void PanAndZoomDetailed::onWindowChanged(EventManager::EventParam* param) {
+  if (!param) return;
+  mCurrWindow = static_cast<GameController::Windows>(param->paramInt);
+}
+
+// The reveal wants the default view: after a finished glide (progress past
+// 1) the next frame puts the camera there at once; a running glide goes on.
+void PanAndZoomDetailed::ResetCamera(EventManager::EventParam*) { mTransition = true; }
+
+void PanAndZoomDetailed::onPuzzleGameStarted(EventManager::EventParam*) { StartGlide(); }
+
+void PanAndZoomDetailed::onPuzzlePiecePicked(EventManager::EventParam*) {
+  isMovableObjectTouched = true;
+  mIsTouching = false;
+}
+
+void PanAndZoomDetailed::onPuzzlePieceDropped(EventManager::EventParam*) { isMovableObjectTouched = false; }

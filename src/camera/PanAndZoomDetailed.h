@@ -1,0 +1,165 @@
+#pragma once
+// Moves the main orthographic camera over the map of India. One finger
+// drags the map; two fingers zoom about the point between them; a short,
+// nearly still touch is a tap. After every frame the view is held inside a
+// world rectangle, and at the start of each question and each puzzle the
+// camera glides back to its default view (the one the scene set up).
+//
+// Touches are read only while the quiz screen or the puzzle screen shows,
+// and panning stops while the player holds the droppable character or a
+// puzzle piece. Everything it needs to know arrives on the EventManager bus
+// (the window, the question and puzzle starts, the answer reveal, picks and
+// releases of draggable objects); nothing calls it but the scene.
+//
+// Mouse mode (desktop): the platform delivers the left mouse button as a
+// touch, so press, drag and release run through the same touch step, with
+// the same tap rule. In mouse mode a press over the user interface does not
+// take the map (unless ignoreUI), and the wheel and a trackpad pinch zoom
+// about the pointer.
+//
+// One class in two files: PanAndZoomDetailed.cpp (life, events, the glide,
+// the fit and the bounds) and PanAndZoomDetailedTouch.cpp (touches, swipes,
+// pinches, taps, the mouse). Screen positions are pixels, origin at the
+// bottom-left; world values are scene units; times are game-clock seconds.
+// Main thread only.
+
+#include <array>
+#include <utility>
+
+#include "camera/SubscriberList.h"
+#include "core/EventManager.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "shell/GameController.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+struct Touch;
+}  // namespace engine
+
+class PanAndZoomDetailed : public engine::Component {
+ public:
+  // The zoom range of the map, orthographic size in world units: 5 shows
+  // small states such as Delhi large enough to touch; 22.40063 is the map
+  // picture's full height.
+  static constexpr float kMinOrthoSize = 5.0f;
+  static constexpr float kMaxOrthoSize = 22.40063f;
+  // A trackpad's pinch arrives as the change of the fingers' distance in
+  // pad widths; spreading the fingers over a whole pad zooms like this many
+  // wheel steps.
+  static constexpr float kWheelStepsPerTrackpadWidth = 4.0f;
+
+  // ---- Outward hooks ----
+  SubscriberList<engine::Vector2> onStartTouch;  // where a single touch began
+  SubscriberList<engine::Vector2> onEndTouch;    // where a touch sequence ended
+  SubscriberList<engine::Vector2> onTap;         // where a tap was recognised
+  SubscriberList<engine::Vector2> onSwipe;       // the finger's movement since the last frame, pixels
+  SubscriberList<float, float> onPinch;          // old and new finger distance, pixels
+
+  // ---- Scene settings ----
+  float maxDistanceForTap = 40;    // pixels: farthest a tap may end from where it began
+  float maxDurationForTap = 0.4f;  // seconds: longest a tap may last
+  engine::SpriteRenderer* background = nullptr;  // the map picture the camera fits at start
+  bool useMouse = true;
+  float mouseScrollSpeed = 2;  // one wheel step zooms by this factor
+  bool controlCamera = true;   // false: swipes and pinches only notify, no bounds clamp
+  engine::Camera* cam = nullptr;  // empty: the main camera, taken at the first swipe or pinch
+  bool ignoreUI = false;          // true: taps over the user interface are still reported
+  bool useBounds = false;
+  // The world rectangle the view must stay inside, world units.
+  float boundMinX = -150;
+  float boundMaxX = 150;
+  float boundMinY = -150;
+  float boundMaxY = 150;
+
+  PanAndZoomDetailed();
+
+  // Whether a touch sequence (a single touch that began on the map, or a
+  // pinch) is in progress.
+  bool isTouching() const { return mIsTouching; }
+  // The last position of the single touch, pixels.
+  engine::Vector2 touchPosition() const { return touch0LastPosition; }
+  // Whether the pointer (the mouse, or the first touch) is over a
+  // user-interface element that catches pointers.
+  bool IsPointerOverUIObject() const;
+  // Swipes and pinches move nothing until the next release.
+  void CancelCamera() { cameraControlEnabled = false; }
+
+  // ---- State others may read (tests, the scene) ----
+  bool isCameraControlEnabled() const { return cameraControlEnabled; }
+  bool isMovableObjectHeld() const { return isMovableObjectTouched; }
+  bool isGliding() const { return mTransition; }
+  bool mouseModeActive() const { return canUseMouse && useMouse; }
+  GameController::Windows currentWindow() const { return mCurrWindow; }
+  float defaultOrthoSize() const { return mDefaultCamOrthoSize; }
+  engine::Vector3 defaultCamPosition() const { return mDefaultCamPosition; }
+  float glideDurationSeconds() const { return mDuration; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  std::array<std::pair<EventManager::_events, const EventManager::Listener*>, 8> Handlers() const;
+
+  // Bus handlers.
+  void onDroppablePicked(EventManager::EventParam* param);
+  void onDroppableReleased(EventManager::EventParam* param);
+  void onNextQuestionShown(EventManager::EventParam* param);
+  void onWindowChanged(EventManager::EventParam* param);
+  void ResetCamera(EventManager::EventParam* param);
+  void onPuzzleGameStarted(EventManager::EventParam* param);
+  void onPuzzlePiecePicked(EventManager::EventParam* param);
+  void onPuzzlePieceDropped(EventManager::EventParam* param);
+
+  // PanAndZoomDetailed.cpp
+  void FitCameraToBackground();
+  void StartGlide();
+  void GlideStep();
+  void KeepViewInBounds();
+
+  // PanAndZoomDetailedTouch.cpp
+  void TouchStep();
+  void HandleSingleTouch(const engine::Touch& touch);
+  void BeginSingleTouch(engine::Vector2 position);
+  void EndSingleTouch(engine::Vector2 position);
+  void EndTouchSequence();
+  void MouseZoomStep();
+  void Swipe(engine::Vector2 movementPixels);
+  void Pinch(engine::Vector2 centrePixels, float oldDistance, float newDistance);
+  void Tap(engine::Vector2 positionPixels);
+  // The camera swipes and pinches move; false when none can be found.
+  bool TakeCamera();
+
+  engine::Vector3 mVector3Var;
+  engine::Vector2 touch0StartPosition;
+  engine::Vector2 touch0LastPosition;
+  float touch0StartTime = 0;
+  bool cameraControlEnabled = true;
+  bool canUseMouse = false;
+  bool isMovableObjectTouched = false;
+  bool mIsTouching = false;
+
+  EventManager::Listener mDroppablePickedListener;
+  EventManager::Listener mDroppableReleasedListener;
+  EventManager::Listener mNextQuestionListener;
+  EventManager::Listener mWindowChangeListener;
+  EventManager::Listener mShowCorrectAnswerListener;
+  EventManager::Listener mPuzzleGameStartedListener;
+  EventManager::Listener mPuzzlePiecePickedListener;
+  EventManager::Listener mPuzzlePieceDroppedListener;
+
+  float mDefaultCamOrthoSize = kMaxOrthoSize;
+  engine::Vector3 mDefaultCamPosition;
+  bool mTransition = false;
+  float mElapsed = 0;
+  float mOldOrthoSize = kMaxOrthoSize;
+  engine::Vector3 mOldCamPosition;
+  float mDuration = 1;  // seconds
+  GameController::Windows mCurrWindow = GameController::Windows::NONE;
+};
