@@ -13,6 +13,7 @@
 #include "app/scene/ModeSelectionBuilder.h"
 #include "app/scene/PuzzlePiecesBuilder.h"
 #include "app/scene/PuzzleScreenBuilder.h"
+#include "app/scene/QuizComponentsWiring.h"
 #include "app/scene/SceneLayers.h"
 #include "app/scene/ScoreScreenBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
@@ -72,6 +73,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   BuildScreens(scene, game);
   BuildMapActors(scene, *game.coinIcon);
   BuildDialogs(scene);
+  WireQuizComponents(scene);
   WireGameController(scene);
 }
 

@@ -1,0 +1,296 @@
+#include "quiz/DroppableObject.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Http.h"
+#include "engine/Input.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "shell/UnicodeToKrutidev.h"
+
+using engine::Log;
+
+namespace {
+
+bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+std::string WithoutTrailingLineFeeds(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+bool IsHindi() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
+
+}  // namespace
+
+DroppableObject::DroppableObject()
+    : mCorrectAnswerListener(this, &DroppableObject::saveCorrectAnswer),
+      mEnableDroppableListener(this, &DroppableObject::enableDroppable),
+      mHideObjectsListener(this, &DroppableObject::hideObject) {}
+
+void DroppableObject::OnEnable() {
+  EventManager::StartListening(EventManager::getEventName(EventManager::_events::CORRECT_ANSWER),
+                               mCorrectAnswerListener);
+  EventManager::StartListening(EventManager::getEventName(EventManager::_events::ENABLE_DROPPABLE),
+                               mEnableDroppableListener);
+  EventManager::StartListening(EventManager::getEventName(EventManager::_events::HIDE_OBJECTS), mHideObjectsListener);
+}
+
+void DroppableObject::OnDisable() {
+  if (!EventManager::exists()) return;
+  EventManager::StopListening(EventManager::getEventName(EventManager::_events::CORRECT_ANSWER),
+                              mCorrectAnswerListener);
+  EventManager::StopListening(EventManager::getEventName(EventManager::_events::ENABLE_DROPPABLE),
+                              mEnableDroppableListener);
+  EventManager::StopListening(EventManager::getEventName(EventManager::_events::HIDE_OBJECTS), mHideObjectsListener);
+}
+
+void DroppableObject::Update() {
+  if (isDroppableEnabled) processTouch();
+}
+
+// ---- Listeners ----
+
+void DroppableObject::saveCorrectAnswer(EventManager::EventParam* param) {
+  if (!param) return;
+  Log::Info("DroppableObject:saveCorrectAnswer:" + param->paramStr);
+  mCorrectAnswer = IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(param->paramStr) : param->paramStr;
+  mAnswerLabel = static_cast<Question::Label>(param->paramInt);
+}
+
+void DroppableObject::enableDroppable(EventManager::EventParam* param) {
+  isDroppableEnabled = true;
+  transform().SetPosition(mOriginalPosition);
+  transform().SetLocalScale({1, 1, 1});
+  if (!param) return;
+  std::shared_ptr<const engine::Sprite> sprite = LoadCharacterSprite(param->paramInt);
+  if (!sprite) {
+    Log::Error("Couldn't load character sprite");
+    return;
+  }
+  mSpriteResource = sprite;
+  ShowSprite(std::move(sprite));
+}
+
+void DroppableObject::hideObject(EventManager::EventParam*) {
+  UnloadSpriteResource();
+  const bool wasDragged = isTouching;
+  isDroppableEnabled = false;
+  isTouching = false;
+  transform().SetPosition(mOriginalPosition);
+  ShowSprite(nullptr);
+  resetHighlightedObject();
+  // A drag cut short still ends for everyone who heard it begin.
+  if (wasDragged) Raise(EventManager::_events::DROPPABLE_OBJECT_RELEASED, nullptr);
+}
+
+// ---- Touch ----
+
+void DroppableObject::processTouch() {
+  const engine::Input& input = engine::Engine::Current().input();
+  if (input.touchCount() != 1) return;
+  const engine::Touch& touch = input.GetTouch(0);
+  switch (touch.phase) {
+    case engine::TouchPhase::Began:
+      OnTouchBegan(touch.position);
+      break;
+    case engine::TouchPhase::Moved:
+      OnTouchMoved(touch.position, touch.deltaPosition);
+      break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Canceled:
+      OnTouchEnded();
+      break;
+    case engine::TouchPhase::Stationary:
+      break;
+  }
+}
+
+void DroppableObject::OnTouchBegan(engine::Vector2 position) {
+  const int hits = CastAt(position);
+  for (int i = 0; i < hits; ++i) {
+    const engine::Collider2D* collider = mRaycastHitResults[static_cast<size_t>(i)].collider;
+    if (!collider || collider->gameObject().name() != gameObject().name()) continue;
+    touch0LastPosition = position;
+    isTouching = true;
+    Raise(EventManager::_events::DROPPABLE_OBJECT_PICKED, nullptr);
+    return;
+  }
+}
+
+void DroppableObject::OnTouchMoved(engine::Vector2 position, engine::Vector2 delta) {
+  touch0LastPosition = position;
+  if (!isTouching) return;
+  if (delta.SqrMagnitude() > 0) OnSwipe(position);
+  const int hits = CastAt(position);
+  if (hits >= 2) {
+    Log::Info("Hits:" + std::to_string(hits));
+    for (int i = 0; i < hits; ++i) {
+      const engine::Collider2D* collider = mRaycastHitResults[static_cast<size_t>(i)].collider;
+      if (!collider || collider->gameObject().name() == kObjectName) continue;
+      // Every qualifying place takes the highlight in turn: the last one in
+      // the hit order keeps it.
+      if (QualifiesForLabel(collider->gameObject(), mAnswerLabel)) HighlightPlace(collider->gameObject());
+    }
+  } else if (hits == 1) {
+    // Only the character itself: over empty map.
+    resetHighlightedObject();
+    SetAnswerBoxText("");
+  }
+}
+
+void DroppableObject::OnTouchEnded() {
+  if (isTouching) {
+    isTouching = false;
+    const int hits = CastAt(touch0LastPosition);
+    bool droppedOnAnswer = false;
+    for (int i = 0; i < hits; ++i) {
+      const engine::Collider2D* collider = mRaycastHitResults[static_cast<size_t>(i)].collider;
+      if (!collider || !IsTheAnswer(collider->gameObject())) continue;
+      droppedOnAnswer = true;
+      ShowSprite(nullptr);
+      transform().SetPosition(mOriginalPosition);
+      // Answered: the character is gone until the next drag question.
+      isDroppableEnabled = false;
+      mEventParam.Clear();
+      mEventParam.paramStr = mCorrectAnswer;
+      Raise(EventManager::_events::DROPPABLE_DROPPED_AT_CORRECT_ANSWER, &mEventParam);
+      UnloadSpriteResource();
+      break;
+    }
+    if (!droppedOnAnswer) {
+      // One hit is the character alone (none: not even that): empty map.
+      if (hits <= 1)
+        SetAnswerBoxText("");
+      else
+        Raise(EventManager::_events::DROPPABLE_DROPPED_AT_WRONG_ANSWER, nullptr);
+    }
+    resetHighlightedObject();
+  }
+  Raise(EventManager::_events::DROPPABLE_OBJECT_RELEASED, nullptr);
+}
+
+void DroppableObject::OnSwipe(engine::Vector2 screenPosition) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
+  transform().SetPosition({world.x, world.y, mOriginalPosition.z});
+}
+
+int DroppableObject::CastAt(engine::Vector2 screenPosition) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    mRaycastHitResults.fill({});
+    return 0;
+  }
+  m2DFilter = engine::ContactFilter2D::NoFilter();
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
+  return engine::Physics2D::Raycast(engine::Vector2(world), engine::Vector2{}, m2DFilter,
+                                    std::span<engine::RaycastHit2D>(mRaycastHitResults));
+}
+
+// ---- Highlight ----
+
+bool DroppableObject::QualifiesForLabel(const engine::GameObject& place, Question::Label label) {
+  switch (label) {
+    case Question::Label::NONE:
+      return Contains(place.tag(), "State");
+    case Question::Label::NATIONAL_PARKS:
+      return Contains(place.tag(), "National Park");
+    case Question::Label::RIVER_NAMES:
+      return Contains(place.name(), "River");
+    case Question::Label::CITY_NAMES:
+      return Contains(place.tag(), "City");
+    case Question::Label::MOUNTAIN_NAMES:
+      return Contains(place.tag(), "Peak");
+    default:
+      return false;
+  }
+}
+
+void DroppableObject::HighlightPlace(engine::GameObject& place) {
+  // Undo the previous highlight first (it may be this same place).
+  if (mDestRenderer) {
+    mDestRenderer->SetSortingLayerName(mDestOrigSortingLayer);
+    mDestRenderer->SetColor(mDestDefaultColor);
+  }
+  if (mDestSelection) mDestSelection->SetLocalScale(mDestOrigScale);
+
+  mDestSelection = &place.transform();
+  mDestRenderer = place.GetComponent<engine::Renderer>();
+  mDestOrigScale = mDestSelection->localScale();
+  if (mDestRenderer) {
+    mDestOrigSortingLayer = mDestRenderer->sortingLayerName();
+    mDestRenderer->SetSortingLayerName(kHighlightedSortingLayer);
+    mDestDefaultColor = mDestRenderer->color();
+  }
+  SetAnswerBoxText(getLocaleSpecificTranslation(place.name()));
+  mDestSelection->SetLocalScale(mDestOrigScale + mScaleChange);
+}
+
+void DroppableObject::resetHighlightedObject() {
+  Log::Info("resetHighlightedObject");
+  if (mDestRenderer) {
+    mDestRenderer->SetSortingLayerName(mDestOrigSortingLayer);
+    mDestRenderer->SetColor(mDestDefaultColor);
+    mDestRenderer = nullptr;
+  }
+  if (mDestSelection) {
+    mDestSelection->SetLocalScale(mDestOrigScale);
+    mDestSelection = nullptr;
+  }
+}
+
+bool DroppableObject::IsTheAnswer(const engine::GameObject& place) const {
+  const std::string shown = getLocaleSpecificTranslation(place.name());
+  return shown == mCorrectAnswer || shown == WithoutTrailingLineFeeds(mCorrectAnswer);
+}
+
+// ---- Pictures and texts ----
+
+std::shared_ptr<const engine::Sprite> DroppableObject::LoadCharacterSprite(int character) const {
+  const std::string name = kSpriteResourceFolder + std::to_string(character);
+  const auto file = engine::Resources::ResolvePath("Resources/" + name + ".png");
+  if (!file) return nullptr;
+  std::ifstream in(*file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const engine::ImageSize size = engine::Http::ReadImageSize(bytes);
+  if (size.format == engine::ImageFormat::Unknown || size.height <= 0) return nullptr;
+  // As tall as the character's touch box, so what the player sees is what
+  // picks it up.
+  const auto* box = gameObject().GetComponent<engine::BoxCollider2D>();
+  const float heightWorldUnits = box ? box->size().y : kDefaultCharacterSize;
+  const engine::Vector2 sizePixels{static_cast<float>(size.width), static_cast<float>(size.height)};
+  return engine::Sprite::FromTexture(name, name, sizePixels, {0.5f, 0.5f}, sizePixels.y / heightWorldUnits);
+}
+
+void DroppableObject::UnloadSpriteResource() { mSpriteResource.reset(); }
+
+void DroppableObject::ShowSprite(std::shared_ptr<const engine::Sprite> sprite) {
+  if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(std::move(sprite));
+}
+
+std::string DroppableObject::getLocaleSpecificTranslation(const std::string& key) const {
+  return mTranslation.getLocaleSpecificTranslation(key);
+}
+
+void DroppableObject::SetAnswerBoxText(const std::string& text) {
+  if (mTopAnswerText) mTopAnswerText->SetText(text);
+}
+
+void DroppableObject::Raise(EventManager::_events event, EventManager::EventParam* param) {
+  EventManager::TriggerEvent(EventManager::getEventName(event), param);
+}

@@ -1,0 +1,77 @@
+#include "quiz/RewardCoinBehavior.h"
+
+#include "core/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxStep) {
+  const engine::Vector3 gap = to - from;
+  const float distance = gap.Magnitude();
+  if (distance <= maxStep || distance == 0) return to;
+  return from + gap * (maxStep / distance);
+}
+
+}  // namespace
+
+RewardCoinBehavior::RewardCoinBehavior() : mCorrectAnswerListener(this, &RewardCoinBehavior::rightAnswerGiven) {}
+
+void RewardCoinBehavior::Awake() {
+  mOriginalScale = transform().localScale();
+  transform().SetLocalScale({0, 0, 0});
+}
+
+void RewardCoinBehavior::OnEnable() {
+  EventManager::StartListening(EventManager::getEventName(EventManager::_events::RIGHT_ANSWER_GIVEN_BY_USER),
+                               mCorrectAnswerListener);
+}
+
+void RewardCoinBehavior::OnDisable() {
+  if (!EventManager::exists()) return;
+  EventManager::StopListening(EventManager::getEventName(EventManager::_events::RIGHT_ANSWER_GIVEN_BY_USER),
+                              mCorrectAnswerListener);
+}
+
+void RewardCoinBehavior::rightAnswerGiven(EventManager::EventParam*) {
+  transform().SetLocalScale(mOriginalScale);
+  const engine::Input& input = engine::Engine::Current().input();
+  const engine::Vector2 screen = input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    transform().SetPosition({world.x, world.y, 0});
+  }
+  isRightAnswerGiven = true;
+}
+
+void RewardCoinBehavior::Update() {
+  if (!isRightAnswerGiven) return;
+  if (!mRewardCountCoin) {
+    engine::Log::Error("RewardCoinBehavior: no coin counter to fly to; the coin lands where it is");
+    Arrive();
+    return;
+  }
+  const engine::Vector3 target = mRewardCountCoin->position();
+  const engine::Vector3 next = MoveTowards(transform().position(), target, mSpeed * engine::Time::deltaTime());
+  transform().SetPosition(next);
+  if (engine::Vector3::Distance(next, target) < kArrivalDistance) Arrive();
+}
+
+void RewardCoinBehavior::Arrive() {
+  transform().SetLocalScale({0, 0, 0});
+  PlaySound("CoinDroppedInChest");
+  isRightAnswerGiven = false;
+  EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::COIN_ADDED_TO_CHEST), nullptr);
+}
+
+void RewardCoinBehavior::PlaySound(const char* name) {
+  try {
+    AudioManager& sounds = mAudioManager ? *mAudioManager : AudioManager::getInstance();
+    sounds.Play(name, false);
+  } catch (const AudioManagerException& error) {
+    engine::Log::Warning(std::string("RewardCoinBehavior: ") + error.what());
+  }
+}
