@@ -38,6 +38,15 @@ void DefineAllSettings(engine::Config& config) {
   DefineAdSettings(config);
 }
 
+namespace {
+PlatformServices*& CurrentServices() {
+  static PlatformServices* current = nullptr;
+  return current;
+}
+}  // namespace
+
+PlatformServices* PlatformServices::Current() { return CurrentServices(); }
+
 void ApplyGameSettings(const engine::Config& config) {
   ContentSettings::ApplyConfig(config);
   AdSettings::ApplyConfig(config);
@@ -64,9 +73,11 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   services::FirebaseAuth::SetDefaultInstance(mAuth.get());
   services::RemoteConfig::SetDefaultInstance(mRemoteConfig.get());
   services::MobileAds::SetDefaultInstance(mHouseAds.get());
+  CurrentServices() = this;
 }
 
 PlatformServices::~PlatformServices() {
+  if (CurrentServices() == this) CurrentServices() = nullptr;
   services::MobileAds::SetDefaultInstance(nullptr);
   services::RemoteConfig::SetDefaultInstance(nullptr);
   services::FirebaseAuth::SetDefaultInstance(nullptr);

@@ -38,6 +38,9 @@ class PlatformServices {
   PlatformServices& operator=(const PlatformServices&) = delete;
 
   services::RealtimeDatabase* database() const { return mDatabase.get(); }
+  // The services of the running game, while they exist (the scene's wiring
+  // hands them to the components that need them); nullptr otherwise.
+  static PlatformServices* Current();
   services::HouseAdNetwork& houseAds() const { return *mHouseAds; }
 
  private:

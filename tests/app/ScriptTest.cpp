@@ -2,6 +2,10 @@
 
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/MainThreadDispatcher.h"
+
+#include <chrono>
+#include <thread>
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiTestScene.h"
@@ -73,8 +77,11 @@ class ScriptRunTest : public UiTest {
     recorder = &state.AddComponent<TapRecorder>();
     RunFrames(1);
   }
-  bool Play(const std::string& source, std::string& failure) {
+  // Failing expectations give up after `patience`; passing ones return at once.
+  bool Play(const std::string& source, std::string& failure,
+            std::chrono::milliseconds patience = std::chrono::milliseconds(50)) {
     app::ScriptRunner runner(engine, backend, {[this] { return window; }, {}});
+    runner.SetExpectationPatience(patience);
     return runner.Run(ParseScript(source), failure);
   }
   int clicks = 0;
@@ -94,6 +101,18 @@ TEST_F(ScriptRunTest, ClicksHoldsAndExpectationsPlayThrough) {
   EXPECT_EQ(recorder->began, 1);
   EXPECT_EQ(recorder->ended, 1);
   EXPECT_GE(recorder->heldFrames, 29);
+}
+
+TEST_F(ScriptRunTest, AnExpectationWaitsForWorkThatArrivesLater) {
+  // Another thread changes the screen a little later, as a service would.
+  std::thread later([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine::MainThreadDispatcher::Instance().Post([this] { window = "GAME_MODE_SELECTION_SCREEN"; });
+  });
+  std::string failure;
+  const bool held = Play("expect-window GAME_MODE_SELECTION_SCREEN\n", failure, app::ScriptRunner::kDefaultPatience);
+  later.join();
+  EXPECT_TRUE(held) << failure;
 }
 
 TEST_F(ScriptRunTest, TheTapPointOfAConcaveStateLiesInsideIt) {

@@ -5,6 +5,7 @@
 
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
+#include "app/PlatformServices.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -85,8 +86,11 @@ void FillMainMenu(engine::Scene& scene, GameController& c) {
 GameController* WireGameController(engine::Scene& scene) {
   engine::GameObject* hub = Find(scene, "GameController");
   if (!hub) return nullptr;
-  if (engine::GameObject* board = Find(scene, "LeaderboardController"))
-    board->AddComponent<LeaderboardController>().SetEnabled(false);
+  if (engine::GameObject* board = Find(scene, "LeaderboardController")) {
+    auto& leaderboard = board->AddComponent<LeaderboardController>();
+    leaderboard.SetEnabled(false);
+    if (const PlatformServices* platform = PlatformServices::Current()) leaderboard.SetDatabase(platform->database());
+  }
 
   auto& c = hub->AddComponent<GameController>();
   FillScreens(scene, c);

@@ -14,6 +14,9 @@
 //   drag NAME TO-NAME      press on the first, move to the second, release
 //   expect-window NAME     the game's current screen is NAME
 //   expect-log TEXT        some log line so far contains TEXT
+//                          (an expectation not met yet keeps running frames
+//                          for up to 5 s of real time: services answer from
+//                          their own threads)
 //   screenshot FILE        save a picture of the screen
 //   # ...                  a comment
 // Names with spaces are written in double quotes.

@@ -1,6 +1,8 @@
 #include "app/script/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -88,6 +90,16 @@ bool ScriptRunner::Run(const ParsedScript& script, std::string& failure) {
   return true;
 }
 
+bool ScriptRunner::Eventually(const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + mPatience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline || mEngine.quitRequested()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mEngine.RunFrame();
+  }
+  return true;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
   const auto& a = c.args;
   const float frameSeconds = mBackend.NextFrameSeconds();
@@ -140,13 +152,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
       why = "the game does not tell its current screen";
       return false;
     }
-    const std::string current = mHooks.currentWindow();
-    if (current != a[0]) {
-      why = "the current screen is " + current;
+    if (!Eventually([&] { return mHooks.currentWindow() == a[0]; })) {
+      why = "the current screen is " + mHooks.currentWindow();
       return false;
     }
   } else if (c.verb == "expect-log") {
-    if (!mLog->Contains(a[0])) {
+    if (!Eventually([&] { return mLog->Contains(a[0]); })) {
       why = "no log line contains it";
       return false;
     }

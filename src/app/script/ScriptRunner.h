@@ -4,6 +4,7 @@
 // it cannot know itself through hooks (the current screen's name, taking a
 // picture).
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,12 +37,20 @@ class ScriptRunner {
   // when all held; otherwise `failure` names the line and the reason.
   bool Run(const ParsedScript& script, std::string& failure);
 
+  // Service answers come from worker threads in real time, while headless
+  // frames take none: an expectation not met yet keeps running frames for
+  // up to this long before it fails.
+  static constexpr std::chrono::milliseconds kDefaultPatience{5000};
+  void SetExpectationPatience(std::chrono::milliseconds patience) { mPatience = patience; }
+
   // Where a tap on the object lands, in screen pixels: the centre of a UI
   // element, or a point inside a map object's collider.
   static bool ScreenPointOf(const engine::GameObject& object, engine::Vector2& pixels);
 
  private:
   bool Execute(const ScriptCommand& command, std::string& why);
+  // Runs frames until `holds` is true, for a few seconds of real time at most.
+  bool Eventually(const std::function<bool()>& holds);
   void RunFrames(int count);
   bool FindObject(const std::string& name, engine::GameObject*& object, engine::Vector2& pixels, std::string& why);
 
@@ -50,6 +59,7 @@ class ScriptRunner {
   ScriptHooks mHooks;
   std::shared_ptr<engine::MemoryLogSink> mLog;
   engine::Vector2 mFingerAt;
+  std::chrono::milliseconds mPatience = kDefaultPatience;
 };
 
 }  // namespace app
