@@ -1,7 +1,9 @@
 #pragma once
 // The real game scene's screens as the game shows them: one screen at the
 // anchored position (0, 0), every other one waiting off screen at x = -800;
-// a dialog is shown by activating it over the screen under it.
+// a dialog is shown by activating it over the screen under it. A slide the
+// game controller has started is stopped first, so that it does not carry
+// the screens back.
 
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game_screens {
@@ -44,6 +47,7 @@ inline bool ShowScreen(engine::World& world, const std::string& screen) {
       found = false;
       continue;
     }
+    engine::DOTween::Kill(rect);
     rect->SetAnchoredPosition({name == screen ? 0.0f : app::ui::kOffScreenX, 0});
   }
   for (const std::string& name : DialogNames())

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlGeometryBatch.h"
+#include "engine/backend/sdl/SdlStretchCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/backend/sdl/SdlUiRenderer.h"
@@ -39,8 +40,11 @@ bool SdlBackend::Start(Engine& engine) {
   mFonts = std::make_unique<SdlFonts>();
   mTextCache = std::make_unique<SdlTextCache>(renderer, *mFonts);
   mBatch = std::make_unique<SdlGeometryBatch>(renderer);
-  mWorldRenderer = std::make_unique<SdlWorldRenderer>(renderer, *mBatch, *mTextures);
-  mUiRenderer = std::make_unique<SdlUiRenderer>(*mBatch, *mTextures, *mTextCache);
+  mWorldRenderer = std::make_unique<SdlWorldRenderer>(renderer, *mBatch, *mTextures, mOptions.reuseDrawings);
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software && mOptions.reuseDrawings) mStretches = std::make_unique<SdlStretchCache>(renderer);
+  mUiRenderer = std::make_unique<SdlUiRenderer>(*mBatch, *mTextures, *mTextCache, mStretches.get());
 
   if (mOptions.sound && !mMixer.Open()) Log::Info("SdlBackend: playing without sound");
   mLastCounter = SDL_GetPerformanceCounter();
@@ -52,6 +56,7 @@ void SdlBackend::Shutdown() {
   mUiRenderer.reset();
   mWorldRenderer.reset();
   mBatch.reset();
+  mStretches.reset();
   mTextCache.reset();
   mFonts.reset();
   mTextures.reset();
@@ -59,6 +64,10 @@ void SdlBackend::Shutdown() {
   mWindow.Close();
   if (mSdlStarted) SDL_Quit();
   mSdlStarted = false;
+}
+
+long long SdlBackend::mapLayerReuses() const {
+  return mWorldRenderer ? mWorldRenderer->layerCache().reuseCount() : 0;
 }
 
 long long SdlBackend::drawCalls() const { return mBatch ? mBatch->drawCalls() : 0; }
@@ -97,6 +106,7 @@ void SdlBackend::Render(Engine& engine) {
 
 void SdlBackend::FinishFrame() {
   mTextCache->EndFrame();
+  if (mStretches) mStretches->EndFrame();
   ++mRenderedFrames;
   SDL_Renderer* renderer = mWindow.renderer();
   if (mCaptureRequested) {

@@ -20,6 +20,7 @@ namespace engine {
 
 class SdlFonts;
 class SdlGeometryBatch;
+class SdlStretchCache;
 class SdlTextCache;
 class SdlTextureCache;
 class SdlUiRenderer;
@@ -28,6 +29,10 @@ class SdlWorldRenderer;
 struct SdlBackendOptions {
   SdlWindowOptions window;
   bool sound = true;
+  // Parts of the picture that did not change are reused: the map layer and,
+  // on the software renderer, pictures stretched once. Off: every frame is
+  // drawn from scratch (tests compare the two).
+  bool reuseDrawings = true;
   // When set: after this many drawn frames the window's picture is written
   // here and the backend asks the game to quit.
   std::filesystem::path screenshotFile;
@@ -61,6 +66,8 @@ class SdlBackend : public Backend {
 
   const SdlWindow& window() const { return mWindow; }
   const SdlTextCache* textCache() const { return mTextCache.get(); }
+  // Frames whose map layer came from the kept picture.
+  long long mapLayerReuses() const;
   // SDL_RenderGeometry calls since the start (the benchmark reports them per frame).
   long long drawCalls() const;
 
@@ -76,6 +83,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlTextureCache> mTextures;
   std::unique_ptr<SdlFonts> mFonts;
   std::unique_ptr<SdlTextCache> mTextCache;
+  std::unique_ptr<SdlStretchCache> mStretches;  // the software renderer only
   std::unique_ptr<SdlGeometryBatch> mBatch;
   std::unique_ptr<SdlWorldRenderer> mWorldRenderer;
   std::unique_ptr<SdlUiRenderer> mUiRenderer;

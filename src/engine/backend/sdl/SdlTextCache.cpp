@@ -33,6 +33,25 @@ SurfacePtr RenderWhite(TTF_Font* font, const SdlTextRequest& request) {
                                                    static_cast<Uint32>(std::max(0, request.wrapWidthPixels))));
 }
 
+// The box of the pixels with any alpha; empty when there are none.
+SDL_Rect InkBox(SDL_Surface& surface) {
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!rgba) return {0, 0, surface.w, surface.h};
+  int x0 = rgba->w, y0 = rgba->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool Fits(const SDL_Surface& surface, const SdlTextRequest& request) {
   return surface.w <= request.boxWidthPixels && surface.h <= request.boxHeightPixels;
 }
@@ -77,14 +96,31 @@ SdlTextTexture SdlTextCache::Build(const SdlTextRequest& request) {
     Log::Warning(std::string("SdlTextCache: cannot draw the text '") + request.text + "': " + TTF_GetError());
     return built;
   }
-  built.texture = SDL_CreateTextureFromSurface(mRenderer, surface.get());
+  built.widthPixels = surface->w;
+  built.heightPixels = surface->h;
+  const SDL_Rect ink = InkBox(*surface);
+  if (ink.w <= 0 || ink.h <= 0) return built;  // only spaces: nothing to draw
+  SurfacePtr inked(SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (inked) {
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect from = ink;
+    SDL_BlitSurface(surface.get(), &from, inked.get(), nullptr);
+  }
+  built.texture = SDL_CreateTextureFromSurface(mRenderer, inked ? inked.get() : surface.get());
   if (!built.texture) {
     Log::Warning(std::string("SdlTextCache: cannot make a text texture: ") + SDL_GetError());
     return built;
   }
   SDL_SetTextureBlendMode(built.texture, SDL_BLENDMODE_BLEND);
-  built.widthPixels = surface->w;
-  built.heightPixels = surface->h;
+  if (inked) {
+    built.inkX = ink.x;
+    built.inkY = ink.y;
+    built.inkWidth = ink.w;
+    built.inkHeight = ink.h;
+  } else {
+    built.inkWidth = surface->w;
+    built.inkHeight = surface->h;
+  }
   return built;
 }
 

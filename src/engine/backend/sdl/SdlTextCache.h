@@ -29,10 +29,17 @@ struct SdlTextRequest {
   bool operator==(const SdlTextRequest&) const = default;
 };
 
+// The texture holds only the inked part of the laid-out lines (a centred
+// caption's wrapped box is mostly empty, and every empty pixel would be
+// blended on each draw); `ink*` place it within the full layout.
 struct SdlTextTexture {
   SDL_Texture* texture = nullptr;
-  int widthPixels = 0;
+  int widthPixels = 0;   // the full layout
   int heightPixels = 0;
+  int inkX = 0;  // the texture's top-left corner within the layout, pixels
+  int inkY = 0;
+  int inkWidth = 0;
+  int inkHeight = 0;
   int pixelSize = 0;  // the size drawn (best fit may pick a smaller one)
 };
 

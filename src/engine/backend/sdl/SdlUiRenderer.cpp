@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlUiRenderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlGeometryBatch.h"
+#include "engine/backend/sdl/SdlStretchCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/render/SceneOrder.h"
@@ -56,7 +59,20 @@ Rect SdlUiRenderer::DropdownRowRect(const Dropdown& dropdown, int row) {
   return {r.x, r.y - static_cast<float>(row + 1) * r.height, r.width, r.height};
 }
 
+SDL_Texture* SdlUiRenderer::Stretched(const SdlTexture& texture, float u0, float v0, float u1, float v1,
+                                      const SDL_FRect& pixels) {
+  if (!mStretches) return nullptr;
+  const float w = static_cast<float>(texture.widthPixels), h = static_cast<float>(texture.heightPixels);
+  SDL_Rect source{Rounded(u0 * w), Rounded(v0 * h), 0, 0};
+  source.w = Rounded(u1 * w) - source.x;
+  source.h = Rounded(v1 * h) - source.y;
+  const int width = Rounded(pixels.w), height = Rounded(pixels.h);
+  if (source.w <= 0 || source.h <= 0 || (source.w == width && source.h == height)) return nullptr;
+  return mStretches->Get(texture.texture, source, width, height);
+}
+
 void SdlUiRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
+  mScreenWidth = drawablePixels.x;
   mScreenHeight = drawablePixels.y;
   for (const Canvas* canvas : RootCanvasesBottomFirst(engine)) {
     mOpenDropdowns.clear();
@@ -88,9 +104,10 @@ void SdlUiRenderer::DrawImage(const Image& image) {
   if (!rect) return;
   if (!image.sprite()) {
     const Rect r = rect->screenRect();
-    if (r.width > 0 && r.height > 0)
+    if (r.width > 0 && r.height > 0 && r.xMax() >= 0 && r.xMin() <= mScreenWidth && r.yMax() >= 0 &&
+        r.yMin() <= mScreenHeight)
       mBatch.AddQuad(nullptr, {r.x, mScreenHeight - r.yMax(), r.width, r.height}, color);
-    return;
+      return;
   }
   const SdlTexture* texture = mTextures.Get(image.sprite()->textureName());
   if (!texture) return;
@@ -105,8 +122,14 @@ void SdlUiRenderer::DrawImage(const Image& image) {
     const float top = std::round(mScreenHeight - slice.screenPixels.yMax());
     const float bottom = std::round(mScreenHeight - slice.screenPixels.yMin());
     if (x1 <= x0 || bottom <= top) continue;
-    mBatch.AddQuad(texture->texture, {x0, top, x1 - x0, bottom - top}, color, s.xMin() / size.x,
-                   1 - s.yMax() / size.y, s.xMax() / size.x, 1 - s.yMin() / size.y, texture->opaque);
+    if (x1 < 0 || x0 > mScreenWidth || bottom < 0 || top > mScreenHeight) continue;  // off screen
+    const float u0 = s.xMin() / size.x, v0 = 1 - s.yMax() / size.y, u1 = s.xMax() / size.x, v1 = 1 - s.yMin() / size.y;
+    const SDL_FRect pixels{x0, top, x1 - x0, bottom - top};
+      if (SDL_Texture* stretched = Stretched(*texture, u0, v0, u1, v1, pixels)) {
+      mBatch.AddQuad(stretched, pixels, color, 0, 0, 1, 1, texture->opaque);
+    } else {
+      mBatch.AddQuad(texture->texture, pixels, color, u0, v0, u1, v1, texture->opaque);
+    }
   }
 }
 
@@ -124,6 +147,13 @@ void SdlUiRenderer::DrawText(const Text& text) {
   const Vector2 unscaled{local.width * scale, local.height * scale};
   const Rect screen = rect->screenRect();
   if (unscaled.x <= 0 || unscaled.y <= 0 || screen.width <= 0 || screen.height <= 0) return;
+  // Wrapped lines stay within the rectangle's width, truncated ones within
+  // its height: such a text wholly off screen (a screen waiting at the
+  // side) draws nothing and needs no texture.
+  if (text.horizontalOverflow() == HorizontalWrapMode::Wrap && (screen.xMax() < 0 || screen.xMin() > mScreenWidth))
+    return;
+  if (text.verticalOverflow() == VerticalWrapMode::Truncate && (screen.yMax() < 0 || screen.yMin() > mScreenHeight))
+    return;
 
   SdlTextRequest request;
   request.text = text.text();
@@ -145,19 +175,23 @@ void SdlUiRenderer::DrawText(const Text& text) {
   const float width = static_cast<float>(glyphs->widthPixels) * stretch.x;
   const float height = static_cast<float>(glyphs->heightPixels) * stretch.y;
   const float x = screen.x + (screen.width - width) * align.x;
-  float bottom = screen.y + (screen.height - height) * align.y;
-  float top = bottom + height;
-  float v0 = 0, v1 = 1;
+  const float bottom = screen.y + (screen.height - height) * align.y;
+  const float top = bottom + height;
+  // The inked part of the layout, screen pixels (y up).
+  const float inkLeft = x + static_cast<float>(glyphs->inkX) * stretch.x;
+  const float inkWidth = static_cast<float>(glyphs->inkWidth) * stretch.x;
+  const float inkTop = top - static_cast<float>(glyphs->inkY) * stretch.y;
+  const float inkHeight = static_cast<float>(glyphs->inkHeight) * stretch.y;
+  float drawnTop = inkTop, drawnBottom = inkTop - inkHeight;
   if (text.verticalOverflow() == VerticalWrapMode::Truncate) {
     // Lines beyond the rectangle are cut off, not drawn over its neighbours.
-    const float clippedTop = std::min(top, screen.yMax()), clippedBottom = std::max(bottom, screen.yMin());
-    if (clippedTop <= clippedBottom) return;
-    v0 = (top - clippedTop) / height;
-    v1 = 1 - (clippedBottom - bottom) / height;
-    top = clippedTop;
-    bottom = clippedBottom;
+    drawnTop = std::min(drawnTop, screen.yMax());
+    drawnBottom = std::max(drawnBottom, screen.yMin());
+    if (drawnTop <= drawnBottom) return;
   }
-  mBatch.AddQuad(glyphs->texture, {x, mScreenHeight - top, width, top - bottom}, color, 0, v0, 1, v1);
+  const float v0 = (inkTop - drawnTop) / inkHeight, v1 = (inkTop - drawnBottom) / inkHeight;
+  mBatch.AddQuad(glyphs->texture, {inkLeft, mScreenHeight - drawnTop, inkWidth, drawnTop - drawnBottom}, color, 0,
+                 v0, 1, v1);
 }
 
 void SdlUiRenderer::DrawDropdownList(const Dropdown& dropdown) {
@@ -180,8 +214,11 @@ void SdlUiRenderer::DrawDropdownList(const Dropdown& dropdown) {
     const SdlTextTexture* glyphs = mTexts.Get(&dropdown, kFirstDropdownRowSlot + row, request);
     if (!glyphs) continue;
     const float w = static_cast<float>(glyphs->widthPixels), h = static_cast<float>(glyphs->heightPixels);
-    const float x = r.x + (r.width - w) / 2, bottom = r.y + (r.height - h) / 2;
-    mBatch.AddQuad(glyphs->texture, {x, mScreenHeight - (bottom + h), w, h}, ToSdlColor(kListTextColor));
+    const float x = r.x + (r.width - w) / 2, top = mScreenHeight - (r.y + (r.height - h) / 2 + h);
+    mBatch.AddQuad(glyphs->texture,
+                   {x + static_cast<float>(glyphs->inkX), top + static_cast<float>(glyphs->inkY),
+                    static_cast<float>(glyphs->inkWidth), static_cast<float>(glyphs->inkHeight)},
+                   ToSdlColor(kListTextColor));
   }
 }
 

@@ -5,13 +5,16 @@
 // same order the event system hits them in. Images are drawn simple or as
 // nine slices; an image without a sprite is a plain rectangle of its
 // colour; texts come from the text cache and are tinted by their colour;
-// an open dropdown's option list is drawn above its canvas.
+// an open dropdown's option list is drawn above its canvas. On the software
+// renderer, stretched picture pieces come ready-stretched from a cache.
 
 #include <vector>
 
 #include "engine/Math.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -21,14 +24,17 @@ class Engine;
 class GameObject;
 class Image;
 class SdlGeometryBatch;
+class SdlStretchCache;
+struct SdlTexture;
 class SdlTextCache;
 class SdlTextureCache;
 class Text;
 
 class SdlUiRenderer {
  public:
-  SdlUiRenderer(SdlGeometryBatch& batch, SdlTextureCache& textures, SdlTextCache& texts)
-      : mBatch(batch), mTextures(textures), mTexts(texts) {}
+  // `stretches`: nullptr where the renderer stretches pictures cheaply itself.
+  SdlUiRenderer(SdlGeometryBatch& batch, SdlTextureCache& textures, SdlTextCache& texts, SdlStretchCache* stretches)
+      : mBatch(batch), mTextures(textures), mTexts(texts), mStretches(stretches) {}
 
   void Draw(Engine& engine, Vector2 drawablePixels);
 
@@ -43,10 +49,14 @@ class SdlUiRenderer {
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
   void DrawDropdownList(const Dropdown& dropdown);
+  // The piece u0..u1 × v0..v1 of `texture` stretched to `pixels`; nullptr: draw it as it is.
+  SDL_Texture* Stretched(const SdlTexture& texture, float u0, float v0, float u1, float v1, const SDL_FRect& pixels);
 
   SdlGeometryBatch& mBatch;
   SdlTextureCache& mTextures;
   SdlTextCache& mTexts;
+  SdlStretchCache* mStretches;
+  float mScreenWidth = 0;              // pixels
   float mScreenHeight = 0;             // pixels, to turn y-up into SDL's rows
   std::vector<const Dropdown*> mOpenDropdowns;  // of the canvas being drawn
 };

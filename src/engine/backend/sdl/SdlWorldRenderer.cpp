@@ -39,8 +39,9 @@ SDL_FPoint ToPoint(const Affine2D& m, Vector2 p) {
 
 }  // namespace
 
-SdlWorldRenderer::SdlWorldRenderer(SDL_Renderer* renderer, SdlGeometryBatch& batch, SdlTextureCache& textures)
-    : mRenderer(renderer), mBatch(batch), mTextures(textures) {
+SdlWorldRenderer::SdlWorldRenderer(SDL_Renderer* renderer, SdlGeometryBatch& batch, SdlTextureCache& textures,
+                                   bool reuseMapLayer)
+    : mRenderer(renderer), mBatch(batch), mTextures(textures), mLayerCache(renderer), mReuseMapLayer(reuseMapLayer) {
   SDL_RendererInfo info;
   mFillBySpans = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -88,24 +89,64 @@ void SdlWorldRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
   mHeightPixels = static_cast<int>(drawablePixels.y);
   const std::vector<Camera*> cameras = CamerasInOrder(engine);
   // The first camera clears; it is the back of the picture, so it is opaque.
-  const SDL_Color clear = cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor());
-  SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(mRenderer);
-  if (cameras.empty()) return;
-
+  SDL_Color clear = cameras.empty() ? kNoCameraColor : ToSdlColor(cameras.front()->backgroundColor());
+  clear.a = 255;
+  if (cameras.empty()) {
+    mLayerCache.Invalidate();
+    Clear(clear);
+    return;
+  }
   const std::vector<Renderer*> queue = RenderQueue::Collect(engine);
-  for (const Camera* camera : cameras) {
-    const Affine2D worldToDrawable = WorldToDrawable(*camera, drawablePixels);
-    const Rect visible = camera->visibleWorldRect();
-    for (const Renderer* renderer : queue) {
-      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
-        DrawSprite(*sprite, worldToDrawable, visible);
-      } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
-        DrawLine(*line, worldToDrawable, visible);
-      }
+  if (cameras.size() > 1 || !mReuseMapLayer) {
+    // Several views over each other: drawn live.
+    mLayerCache.Invalidate();
+    Clear(clear);
+    for (const Camera* camera : cameras) DrawQueue(*camera, queue, 0, queue.size());
+    mBatch.Flush();
+    return;
+  }
+  const Camera& camera = *cameras.front();
+  const SdlWorldLayerCache::Plan plan =
+      mLayerCache.Prepare(WorldToDrawable(camera, drawablePixels), clear, mWidthPixels, mHeightPixels, queue);
+  const size_t cached = static_cast<size_t>(plan.cachedCount);
+  if (cached > 0 && plan.rebuild) {
+    if (mLayerCache.BeginRebuild(mWidthPixels, mHeightPixels)) {
+      Clear(clear);
+      DrawQueue(camera, queue, 0, cached);
+      mBatch.Flush();
+      mLayerCache.EndRebuild(plan.cachedCount);
+    } else {
+      Clear(clear);
+      DrawQueue(camera, queue, 0, queue.size());
+      mBatch.Flush();
+      return;
     }
   }
+  if (cached > 0) {
+    mLayerCache.DrawPicture();
+  } else {
+    Clear(clear);
+  }
+  DrawQueue(camera, queue, cached, queue.size());
   mBatch.Flush();
+}
+
+void SdlWorldRenderer::Clear(SDL_Color color) {
+  SDL_SetRenderDrawColor(mRenderer, color.r, color.g, color.b, 255);
+  SDL_RenderClear(mRenderer);
+}
+
+void SdlWorldRenderer::DrawQueue(const Camera& camera, const std::vector<Renderer*>& queue, size_t from, size_t to) {
+  const Affine2D worldToDrawable = WorldToDrawable(camera, {static_cast<float>(mWidthPixels), static_cast<float>(mHeightPixels)});
+  const Rect visible = camera.visibleWorldRect();
+  for (size_t i = from; i < to; ++i) {
+    const Renderer* renderer = queue[i];
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+      DrawSprite(*sprite, worldToDrawable, visible);
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
+      DrawLine(*line, worldToDrawable, visible);
+    }
+  }
 }
 
 void SdlWorldRenderer::DrawSprite(const SpriteRenderer& renderer, const Affine2D& worldToDrawable,

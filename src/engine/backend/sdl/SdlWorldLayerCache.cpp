@@ -1,0 +1,156 @@
+#include "engine/backend/sdl/SdlWorldLayerCache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/backend/sdl/SdlColor.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+// FNV-1a over 32-bit words.
+struct ShapeHash {
+  std::uint64_t value = 1469598103934665603ull;
+  void Add(std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) {
+      value ^= (word >> (8 * i)) & 0xFF;
+      value *= 1099511628211ull;
+    }
+  }
+  void Add(float f) { Add(std::bit_cast<std::uint32_t>(f)); }
+};
+
+bool SameAffine(const Affine2D& a, const Affine2D& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
+bool SdlWorldLayerCache::View::operator==(const View& other) const {
+  return SameAffine(worldToDrawable, other.worldToDrawable) && SameColor(background, other.background) &&
+         widthPixels == other.widthPixels && heightPixels == other.heightPixels;
+}
+
+bool SdlWorldLayerCache::Entry::operator==(const Entry& other) const {
+  return renderer == other.renderer && sprite == other.sprite && SameAffine(toWorld, other.toWorld) &&
+         SameColor(color, other.color) && shape == other.shape;
+}
+
+SdlWorldLayerCache::SdlWorldLayerCache(SDL_Renderer* renderer) : mRenderer(renderer) {
+  mSupported = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+}
+
+SdlWorldLayerCache::~SdlWorldLayerCache() {
+  if (mPicture) SDL_DestroyTexture(mPicture);
+}
+
+SdlWorldLayerCache::Entry SdlWorldLayerCache::EntryOf(const Renderer& renderer) {
+  Entry entry;
+  entry.renderer = &renderer;
+  entry.toWorld = renderer.transform().LocalToWorld();
+  entry.color = ToSdlColor(renderer.color());
+  ShapeHash shape;
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+    entry.sprite = sprite->sprite();
+    shape.Add(static_cast<std::uint32_t>(sprite->flipX()) | (static_cast<std::uint32_t>(sprite->flipY()) << 1));
+  } else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
+    shape.Add(line->width());
+    shape.Add(static_cast<std::uint32_t>(line->loop()) | (static_cast<std::uint32_t>(line->useWorldSpace()) << 1));
+    for (const Vector3& p : line->positions()) {
+      shape.Add(p.x);
+      shape.Add(p.y);
+    }
+  } else {
+    // A kind the cache cannot see into: never the same as before.
+    static std::uint64_t unknownDrawings = 0;
+    shape.Add(static_cast<std::uint32_t>(++unknownDrawings));
+  }
+  entry.shape = shape.value;
+  return entry;
+}
+
+int SdlWorldLayerCache::CommonPrefix(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return static_cast<int>(i);
+}
+
+SdlWorldLayerCache::Plan SdlWorldLayerCache::Prepare(const Affine2D& worldToDrawable, SDL_Color background,
+                                                     int widthPixels, int heightPixels,
+                                                     const std::vector<Renderer*>& queue) {
+  const View view{worldToDrawable, background, widthPixels, heightPixels};
+  mEntries.clear();
+  for (const Renderer* renderer : queue) mEntries.push_back(EntryOf(*renderer));
+
+  Plan plan;
+  if (mSupported) {
+    const int pictureCount = static_cast<int>(mPictureEntries.size());
+    if (mPicture && pictureCount > 0 && view == mPictureView &&
+        CommonPrefix(mEntries, mPictureEntries) == pictureCount) {
+      plan.cachedCount = pictureCount;
+      ++mReuses;
+    } else if (mHaveLastFrame && view == mLastView) {
+      // What held still since the last frame is worth a picture.
+      const int still = CommonPrefix(mEntries, mLastEntries);
+      if (still > 0) {
+        plan.cachedCount = still;
+        plan.rebuild = true;
+        mPictureView = view;
+      }
+    }
+  }
+  mLastView = view;
+  std::swap(mLastEntries, mEntries);
+  mHaveLastFrame = true;
+  return plan;
+}
+
+bool SdlWorldLayerCache::BeginRebuild(int widthPixels, int heightPixels) {
+  int w = 0, h = 0;
+  if (mPicture) SDL_QueryTexture(mPicture, nullptr, nullptr, &w, &h);
+  if (!mPicture || w != widthPixels || h != heightPixels) {
+    if (mPicture) SDL_DestroyTexture(mPicture);
+    mPicture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, widthPixels,
+                                 heightPixels);
+    if (!mPicture) {
+      Log::Warning(std::string("SdlWorldLayerCache: no picture of the world: ") + SDL_GetError());
+      mSupported = false;
+      mPictureEntries.clear();
+      return false;
+    }
+    SDL_SetTextureBlendMode(mPicture, SDL_BLENDMODE_NONE);  // it is the back of the screen
+  }
+  if (SDL_SetRenderTarget(mRenderer, mPicture) != 0) {
+    Log::Warning(std::string("SdlWorldLayerCache: cannot draw into the picture: ") + SDL_GetError());
+    mSupported = false;
+    mPictureEntries.clear();
+    return false;
+  }
+  return true;
+}
+
+void SdlWorldLayerCache::EndRebuild(int cachedCount) {
+  SDL_SetRenderTarget(mRenderer, nullptr);
+  // mLastEntries holds this frame's entries since Prepare.
+  mPictureEntries.assign(mLastEntries.begin(), mLastEntries.begin() + cachedCount);
+  ++mRebuilds;
+}
+
+void SdlWorldLayerCache::DrawPicture() {
+  if (mPicture) SDL_RenderCopy(mRenderer, mPicture, nullptr, nullptr);
+}
+
+void SdlWorldLayerCache::Invalidate() {
+  mPictureEntries.clear();
+  mHaveLastFrame = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// What the desktop backend keeps between frames (the map layer's picture,
+// pre-stretched picture pieces, trimmed text textures) never shows a stale
+// or different picture: the real game screen looks the same drawn from
+// scratch, and every kind of change to the map shows on the next frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "GameScreens.h"
+#include "SdlEngineHarness.h"
+#include "app/scene/GameScene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+engine::SdlBackendOptions GameWindow(bool reuseDrawings) {
+  engine::SdlBackendOptions options = SmallWindow(540, 960);
+  options.window.softwareRenderer = true;
+  options.reuseDrawings = reuseDrawings;
+  options.sound = false;
+  return options;
+}
+
+// The game screen over the map, a few frames after it was shown.
+engine::SdlPixels GameScreenPicture(bool reuseDrawings, long long* mapLayerReuses = nullptr) {
+  SdlEngineHarness harness(GameWindow(reuseDrawings));
+  if (!harness.backend.isOpen()) return {};
+  app::RegisterGameScenes(harness.engine.world());
+  if (!harness.engine.world().LoadSceneNow(app::kIndiaMapSceneName)) return {};
+  harness.RunFrames(1);
+  if (!game_screens::ShowScreen(harness.engine.world(), "GameUIPanel")) return {};
+  harness.RunFrames(3);
+  engine::SdlPixels picture = harness.CaptureFrame();
+  if (mapLayerReuses) *mapLayerReuses = harness.backend.mapLayerReuses();
+  return picture;
+}
+
+TEST(SdlReusedDrawingTest, TheGameScreenLooksTheSameDrawnFromScratch) {
+  long long reuses = 0;
+  const engine::SdlPixels reused = GameScreenPicture(true, &reuses);
+  const engine::SdlPixels fresh = GameScreenPicture(false);
+  ASSERT_FALSE(reused.empty());
+  ASSERT_EQ(reused.width, fresh.width);
+  ASSERT_EQ(reused.height, fresh.height);
+  EXPECT_GT(reuses, 0) << "the still map came from its picture";
+  // A piece stretched once and blended later rounds a unit or two apart
+  // from one stretched and blended in a single step; anything stale or
+  // misplaced is far more than that.
+  constexpr int kRoundingUnits = 2;
+  int worst = 0, worstX = -1, worstY = -1;
+  for (int y = 0; y < reused.height; ++y)
+    for (int x = 0; x < reused.width; ++x) {
+      const auto a = reused.At(x, y), b = fresh.At(x, y);
+      const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      if (difference > worst) {
+        worst = difference;
+        worstX = x;
+        worstY = y;
+      }
+    }
+  EXPECT_LE(worst, kRoundingUnits) << "at column " << worstX << ", row " << worstY;
+}
+
+constexpr Color kSea = Color::FromBytes(20, 40, 60);
+constexpr Color kRed = Color::FromBytes(220, 40, 40);
+constexpr Color kGreen = Color::FromBytes(40, 200, 60);
+constexpr Color kBlue = Color::FromBytes(50, 110, 230);
+
+std::shared_ptr<const engine::Sprite> Square(float size) {
+  const float h = size / 2;
+  return engine::Sprite::FromMesh("square", {{-h, -h}, {h, -h}, {h, h}, {-h, h}}, {0, 1, 2, 0, 2, 3});
+}
+
+// A red square at the origin over a green one to its right, and a blue line below.
+struct MapLikeScene {
+  engine::Camera* camera = nullptr;
+  engine::SpriteRenderer* red = nullptr;
+  engine::SpriteRenderer* green = nullptr;
+  engine::LineRenderer* line = nullptr;
+
+  void Build(engine::Scene& scene) {
+    engine::SortingLayers::Current().SetLayers({"Background", "States", "Highlighted"});
+    auto& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag(engine::Camera::kMainCameraTag);
+    cameraObject.transform().SetPosition(Vector3{0, 0, -10});
+    camera = &cameraObject.AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetBackgroundColor(kSea);
+    red = &AddSquare(scene, "red", {0, 0}, kRed, 1);
+    green = &AddSquare(scene, "green", {1.5f, 0}, kGreen, 0);
+    line = &scene.CreateGameObject("line").AddComponent<engine::LineRenderer>();
+    line->SetPositions({{-2, -3, 0}, {2, -3, 0}});
+    line->SetWidth(0.5f);
+    line->SetColor(kBlue);
+    line->SetSortingLayerName("States");
+  }
+  static engine::SpriteRenderer& AddSquare(engine::Scene& scene, const char* name, Vector2 at, Color color,
+                                           int order) {
+    auto& object = scene.CreateGameObject(name);
+    object.transform().SetPosition(Vector3{at.x, at.y, 0});
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(Square(2));
+    renderer.SetColor(color);
+    renderer.SetSortingLayerName("States");
+    renderer.SetSortingOrder(order);
+    return renderer;
+  }
+};
+
+struct ChangeCase {
+  const char* what;
+  std::function<void(MapLikeScene&)> change;
+  Vector2 worldPoint;  // where the change shows, as the camera shows it before the change
+  Color expected;
+};
+
+const ChangeCase kChanges[] = {
+    {"a renderer's colour", [](MapLikeScene& s) { s.red->SetColor(kBlue); }, {-0.5f, 0}, kBlue},
+    {"a renderer's transform", [](MapLikeScene& s) { s.red->transform().Translate({0, 2, 0}); }, {-0.5f, 0}, kSea},
+    {"a renderer disabled", [](MapLikeScene& s) { s.red->SetEnabled(false); }, {0.75f, 0}, kGreen},
+    {"an object deactivated", [](MapLikeScene& s) { s.green->gameObject().SetActive(false); }, {2.2f, 0}, kSea},
+    {"the sorting order", [](MapLikeScene& s) { s.green->SetSortingOrder(2); }, {0.75f, 0}, kGreen},
+    {"the sprite", [](MapLikeScene& s) { s.red->SetSprite(Square(4)); }, {-1.8f, 1.8f}, kRed},
+    {"a line's points", [](MapLikeScene& s) { s.line->SetPositions({{-2, -4, 0}, {2, -4, 0}}); }, {0, -3}, kSea},
+    {"a line's width", [](MapLikeScene& s) { s.line->SetWidth(2.0f); }, {0, -3.8f}, kBlue},
+    {"the camera moved", [](MapLikeScene& s) { s.camera->transform().Translate({1.5f, 0, 0}); }, {0.25f, 0}, kGreen},
+    {"the camera zoomed", [](MapLikeScene& s) { s.camera->SetOrthographicSize(1.5f); }, {0, 1.4f}, kRed},
+    {"the background colour", [](MapLikeScene& s) { s.camera->SetBackgroundColor(kGreen); }, {-2.5f, 3}, kGreen},
+};
+
+TEST(SdlReusedDrawingTest, EveryChangeToTheMapShowsOnTheNextFrame) {
+  for (const ChangeCase& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    SdlEngineHarness harness(GameWindow(true));
+    ASSERT_TRUE(harness.backend.isOpen()) << harness.backend.lastError();
+    MapLikeScene scene;
+    harness.LoadScene([&](engine::Scene& s) { scene.Build(s); });
+    harness.RunFrames(4);
+    ASSERT_GT(harness.backend.mapLayerReuses(), 0) << "the still scene came from the kept picture";
+    const Vector3 screen = scene.camera->WorldToScreenPoint(Vector3{c.worldPoint.x, c.worldPoint.y, 0});
+    c.change(scene);
+    const engine::SdlPixels& image = harness.CaptureFrame();
+    EXPECT_TRUE(PixelIs(image, {screen.x, screen.y}, c.expected));
+  }
+}
+
+}  // namespace
