@@ -59,8 +59,8 @@ class DroppableObject : public engine::Component {
   DroppableObject();
 
   // ---- State ----
-  bool isDroppableEnabled = false;  // shown and taking touches
-  bool isTouching = false;          // a drag is in progress
+  bool isDroppableEnabled = false;     // shown and taking touches
+  bool isTouching = false;             // a drag is in progress
   engine::Vector2 touch0LastPosition;  // pixels
   std::string mCorrectAnswer;
   Question::Label mAnswerLabel = Question::Label::NONE;

@@ -19,6 +19,7 @@ bool IsDevanagariConsonant(char32_t c) {
   return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F) || (c >= 0x0978 && c <= 0x097F);
 }
 constexpr char32_t kVirama = 0x094D;
+constexpr const char* kRephUtf8 = "\u0930\u094D";  // र्
 
 // A letter that ends in a virama (or a virama and a joiner) takes the next
 // consonant into a conjunct.
@@ -33,8 +34,8 @@ bool EndsInVirama(const std::u32string& letter) {
 // accents of Latin text.
 bool AttachesToPreviousLetter(char32_t c) {
   return (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x093C) || (c >= 0x093E && c <= 0x094C) ||
-         (c >= 0x094E && c <= 0x094F) || (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) ||
-         c == 0x200C || c == 0x200D || (c >= 0x0300 && c <= 0x036F);
+         (c >= 0x094E && c <= 0x094F) || (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) || c == 0x200C ||
+         c == 0x200D || (c >= 0x0300 && c <= 0x036F);
 }
 
 std::vector<std::string> SplitAtSpaces(std::string_view text) {
@@ -143,7 +144,18 @@ Scrambler::Tiles Scrambler::TilesForDisplay(const Tiles& tiles, bool hindi) {
   if (!hindi) return tiles;
   Tiles shown;
   shown.reserve(tiles.size());
-  for (const std::string& tile : tiles) shown.push_back(UnicodeToKrutidev::UnicodeToKrutiDev(tile));
+  for (const std::string& tile : tiles) {
+    // The conversion leaves a reph at the very start of a text where it is
+    // (only a reph behind something moves over its syllable), and a tile
+    // like "र्ना" begins with one: convert it behind a space, then drop it.
+    if (tile.rfind(kRephUtf8, 0) == 0) {
+      std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(" " + tile);
+      if (!converted.empty() && converted.front() == ' ') converted.erase(0, 1);
+      shown.push_back(std::move(converted));
+    } else {
+      shown.push_back(UnicodeToKrutidev::UnicodeToKrutiDev(tile));
+    }
+  }
   return shown;
 }
 
@@ -158,7 +170,8 @@ std::string Scrambler::ToUpper(std::string_view letter) {
   for (char32_t& c : chars) {
     if (c >= U'a' && c <= U'z') c -= 0x20;
     // Latin-1 lower-case letters à..þ (not ÷) sit 0x20 above their capitals.
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+      c -= 0x20;
   }
   return engine::Utf8Encode(chars);
 }
