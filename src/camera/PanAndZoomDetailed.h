@@ -58,12 +58,12 @@ class PanAndZoomDetailed : public engine::Component {
   SubscriberList<float, float> onPinch;          // old and new finger distance, pixels
 
   // ---- Scene settings ----
-  float maxDistanceForTap = 40;    // pixels: farthest a tap may end from where it began
-  float maxDurationForTap = 0.4f;  // seconds: longest a tap may last
+  float maxDistanceForTap = 40;                  // pixels: farthest a tap may end from where it began
+  float maxDurationForTap = 0.4f;                // seconds: longest a tap may last
   engine::SpriteRenderer* background = nullptr;  // the map picture the camera fits at start
   bool useMouse = true;
-  float mouseScrollSpeed = 2;  // one wheel step zooms by this factor
-  bool controlCamera = true;   // false: swipes and pinches only notify, no bounds clamp
+  float mouseScrollSpeed = 2;     // one wheel step zooms by this factor
+  bool controlCamera = true;      // false: swipes and pinches only notify, no bounds clamp
   engine::Camera* cam = nullptr;  // empty: the main camera, taken at the first swipe or pinch
   bool ignoreUI = false;          // true: taps over the user interface are still reported
   bool useBounds = false;

@@ -34,8 +34,8 @@ void PanAndZoomDetailed::TouchStep() {
     const engine::Touch& touch1 = input.GetTouch(1);
     if (IsLifting(touch0) || IsLifting(touch1)) return;
     mIsTouching = true;
-    const float oldDistance = engine::Vector2::Distance(touch0.position - touch0.deltaPosition,
-                                                        touch1.position - touch1.deltaPosition);
+    const float oldDistance =
+        engine::Vector2::Distance(touch0.position - touch0.deltaPosition, touch1.position - touch1.deltaPosition);
     const float newDistance = engine::Vector2::Distance(touch0.position, touch1.position);
     if (oldDistance == newDistance) return;
     Pinch((touch0.position + touch1.position) * 0.5f, oldDistance, newDistance);
@@ -76,8 +76,8 @@ void PanAndZoomDetailed::HandleSingleTouch(const engine::Touch& touch) {
 
 void PanAndZoomDetailed::BeginSingleTouch(engine::Vector2 position) {
   const bool overUI = IsPointerOverUIObject();
-  engine::Log::Info(std::string("TouchPhase.Began:ignoreUI:") + TrueFalse(ignoreUI) + ":pointeroverUI:" +
-                    TrueFalse(overUI));
+  engine::Log::Info(std::string("TouchPhase.Began:ignoreUI:") + TrueFalse(ignoreUI) +
+                    ":pointeroverUI:" + TrueFalse(overUI));
   // A mouse press on a button or a card is meant for the interface, not
   // for the map: it starts no sequence, so it neither pans nor taps.
   if (mouseModeActive() && overUI && !ignoreUI) return;

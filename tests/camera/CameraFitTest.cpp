@@ -1,11 +1,10 @@
 // The start-up fit of the camera to the map picture.
 
-#include "camera/CameraFit.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "camera/CameraFit.h"
 #include "camera/CameraFixture.h"
 
 namespace {
@@ -24,16 +23,15 @@ TEST_P(PictureFit, ShowsTheWholePicture) {
   EXPECT_NEAR(OrthographicSizeToFitPicture(GetParam().screenAspect, kIndia), GetParam().expectedSize, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Camera, PictureFit,
-    ::testing::Values(
-        // Wider than the picture: its full height.
-        FitCase{"Landscape", 1280.0f / 720, 22.4006f},
-        FitCase{"ExactlyThePicturesShape", 43.4472f / 44.8012f, 22.4006f},
-        // Narrower: its full width, (0.96978 / 0.5625) × 22.4006.
-        FitCase{"PortraitPhone", 540.0f / 960, 38.6198f}, FitCase{"Square", 1.0f, 22.4006f},
-        FitCase{"HalfAsWide", 0.96978f / 2, 44.8012f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Camera, PictureFit,
+                         ::testing::Values(
+                             // Wider than the picture: its full height.
+                             FitCase{"Landscape", 1280.0f / 720, 22.4006f},
+                             FitCase{"ExactlyThePicturesShape", 43.4472f / 44.8012f, 22.4006f},
+                             // Narrower: its full width, (0.96978 / 0.5625) × 22.4006.
+                             FitCase{"PortraitPhone", 540.0f / 960, 38.6198f}, FitCase{"Square", 1.0f, 22.4006f},
+                             FitCase{"HalfAsWide", 0.96978f / 2, 44.8012f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureFitEdges, APictureWithoutHeightGivesNoSize) {
   EXPECT_EQ(OrthographicSizeToFitPicture(1, engine::Rect{0, 0, 10, 0}), 0);

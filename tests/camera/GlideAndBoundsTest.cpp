@@ -166,14 +166,13 @@ TEST_P(BoundsOnScreens, WidestZoomFitsInsideTheBounds) {
   EXPECT_LE(view.yMax(), kPicture.yMax());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Camera, BoundsOnScreens,
-    ::testing::Values(
-        // Portrait: the height limits, just under the picture's half height.
-        ScreenCase{"Portrait540x960", {540, 960}, 22.4006f - 0.001f},
-        // Landscape: the width limits, 43.4472 × 720 / (2 × 1280) − 0.001.
-        ScreenCase{"Landscape1280x720", {1280, 720}, 43.4472f * 720 / 2560 - 0.001f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Camera, BoundsOnScreens,
+                         ::testing::Values(
+                             // Portrait: the height limits, just under the picture's half height.
+                             ScreenCase{"Portrait540x960", {540, 960}, 22.4006f - 0.001f},
+                             // Landscape: the width limits, 43.4472 × 720 / (2 × 1280) − 0.001.
+                             ScreenCase{"Landscape1280x720", {1280, 720}, 43.4472f * 720 / 2560 - 0.001f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bounds, NothingIsClampedBeforeTheFirstSwipeOrPinchTakesTheCamera) {
   SetView(10, {-40, 0});

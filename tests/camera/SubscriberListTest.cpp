@@ -1,16 +1,17 @@
-#include "camera/SubscriberList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "camera/SubscriberList.h"
 
 namespace {
 
 TEST(SubscriberList, NotifiesInSubscriptionOrderWithTheArguments) {
   SubscriberList<float, float> list;
   std::vector<std::string> calls;
-  list.Subscribe([&](float a, float b) { calls.push_back("first " + std::to_string(int(a)) + "," + std::to_string(int(b))); });
+  list.Subscribe(
+      [&](float a, float b) { calls.push_back("first " + std::to_string(int(a)) + "," + std::to_string(int(b))); });
   list.Subscribe([&](float a, float b) { calls.push_back("second " + std::to_string(int(a + b))); });
   list.Notify(2, 3);
   EXPECT_EQ(calls, (std::vector<std::string>{"first 2,3", "second 5"}));

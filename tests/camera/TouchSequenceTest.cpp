@@ -51,9 +51,15 @@ void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 // Two fingers 200 px apart about (200, 200) spreading to 400 px: the size
 // halves and the world point under (200, 200), (-1.4583, -5.8333) at size
 // 10, stays under it.
-const std::vector<Step> kSpreadAbout200 = {Down(0, {100, 200}), Down(1, {300, 200}), Frame(),
-                                           Drag(0, {0, 200}),   Drag(1, {400, 200}), Frame(),
-                                           Up(0, {0, 200}),     Up(1, {400, 200}),   Frame(),
+const std::vector<Step> kSpreadAbout200 = {Down(0, {100, 200}),
+                                           Down(1, {300, 200}),
+                                           Frame(),
+                                           Drag(0, {0, 200}),
+                                           Drag(1, {400, 200}),
+                                           Frame(),
+                                           Up(0, {0, 200}),
+                                           Up(1, {400, 200}),
+                                           Frame(),
                                            Frame()};
 const Vector2 kAfterSpreadAbout200{-0.729167f, -2.916667f};
 
@@ -63,9 +69,7 @@ std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second)
 }
 
 const SequenceCase kSequences[] = {
-    {"ShortStillTouchIsATap",
-     {Down(0, {270, 480}), Frame(), Up(0, {280, 485}), Frame()},
-     {10, {0, 0}, 1, 1, 1, 0, 0}},
+    {"ShortStillTouchIsATap", {Down(0, {270, 480}), Frame(), Up(0, {280, 485}), Frame()}, {10, {0, 0}, 1, 1, 1, 0, 0}},
     {"TouchHeldJustUnderTheTapTimeIsATap",
      {Down(0, {270, 480}), Frame(), Wait(22), Up(0, {270, 480}), Frame()},
      {10, {0, 0}, 1, 1, 1, 0, 0}},
