@@ -10,6 +10,7 @@
 #include "app/scene/MapBuilder.h"
 #include "app/scene/MapColouring.h"
 #include "app/scene/MapLabel.h"
+#include "camera/PanAndZoomDetailed.h"
 #include "app/scene/SceneLayers.h"
 #include "engine/Localization.h"
 #include "engine/physics/Collider2D.h"
@@ -142,7 +143,12 @@ TEST_F(SceneTest, CameraDefaultViewShowsTheWholeMapHeight) {
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->gameObject().name(), "Main Camera");
-  EXPECT_FLOAT_EQ(camera->orthographicSize(), 22.40063f);
+  // The pan-and-zoom camera fits the whole country at start-up; its default
+  // view, the one every question glides back to, is the map's full height.
+  const auto* panAndZoom = camera->gameObject().GetComponent<PanAndZoomDetailed>();
+  ASSERT_NE(panAndZoom, nullptr);
+  EXPECT_FLOAT_EQ(panAndZoom->defaultOrthoSize(), 22.40063f);
+  camera->SetOrthographicSize(panAndZoom->defaultOrthoSize());
   const engine::Rect background = Get("Map/Background").GetComponent<engine::SpriteRenderer>()->bounds();
   EXPECT_EQ(background, map.background);
   EXPECT_NEAR(background.height / 2, 22.40063f, 0.001f);  // the picture is written to 4 decimals
