@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/LocalizedText.h"
 
 namespace app::ui {
 namespace {
@@ -40,6 +41,12 @@ const std::map<std::string, PictureInfo>& PictureTable() {
     return t;
   }();
   return table;
+}
+
+// The caption's text follows the language from now on, shown at once in
+// the current one even on a screen that is hidden.
+void AttachLocalizedText(engine::GameObject& caption, const std::string& key) {
+  caption.AddComponent<LocalizedText>(key).Refresh();
 }
 
 }  // namespace
@@ -88,7 +95,7 @@ std::shared_ptr<const engine::Sprite> ButtonPicture(ButtonStyle style) {
   return nullptr;
 }
 
-std::string Tr(const std::string& key) { return engine::Localization::Shared().Translate(key); }
+TranslatedText Tr(const std::string& key) { return {key, engine::Localization::Shared().Translate(key)}; }
 
 engine::GameObject& CreateRootCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
   engine::GameObject& object = scene.CreateGameObject(name);
@@ -166,6 +173,13 @@ engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& 
   return object;
 }
 
+engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                 ButtonStyle style, const TranslatedText& caption) {
+  engine::GameObject& button = CreateButton(parent, name, rect, style, static_cast<const std::string&>(caption));
+  AttachLocalizedText(*button.FindChild("Text"), caption.key());
+  return button;
+}
+
 engine::GameObject& CreateScreen(engine::GameObject& canvas, const std::string& name, bool onScreen, bool dimmed) {
   UiRect rect = UiRect::Stretch(0);
   rect.position = {onScreen ? 0.0f : kOffScreenX, 0};
@@ -186,6 +200,13 @@ engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::str
   auto& text = AddText(CreateElement(ribbon, "TitleText", textRect), std::move(title), style);
   text.SetResizeTextForBestFit(true);
   text.SetBestFitRange(type::kHeading - 8, type::kTitle);
+  return ribbon;
+}
+
+engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                      const TranslatedText& title) {
+  engine::GameObject& ribbon = CreateTitleRibbon(parent, name, rect, static_cast<const std::string&>(title));
+  AttachLocalizedText(*ribbon.FindChild("TitleText"), title.key());
   return ribbon;
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
 #include "engine/render/Sprite.h"
@@ -120,8 +121,20 @@ struct UiRect {
 enum class ButtonStyle { Green, Orange, Blue, Red };
 std::shared_ptr<const engine::Sprite> ButtonPicture(ButtonStyle style);
 
+// A translation that remembers the key it came from, so that a caption made
+// from it can follow later language changes. Wherever a string is wanted it
+// is the text itself.
+class TranslatedText : public std::string {
+ public:
+  TranslatedText(std::string key, std::string text) : std::string(std::move(text)), mKey(std::move(key)) {}
+  const std::string& key() const { return mKey; }
+
+ private:
+  std::string mKey;
+};
+
 // The translation of a text key in the current language.
-std::string Tr(const std::string& key);
+TranslatedText Tr(const std::string& key);
 
 // ---- Factories ----
 // A screen-space root canvas scaled from the reference resolution by width.
@@ -139,15 +152,22 @@ engine::GameObject& CreateLabel(engine::GameObject& parent, const std::string& n
                                 std::string text, const TextStyle& style);
 // A rounded cream panel (nine-slice).
 engine::GameObject& CreatePanel(engine::GameObject& parent, const std::string& name, const UiRect& rect);
-// A pill button with its caption on a child named "Text".
+// A pill button with its caption on a child named "Text". A caption made
+// by Tr follows the language (a LocalizedText with its key); any other
+// caption stays as given.
 engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                  ButtonStyle style, std::string caption);
+engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                 ButtonStyle style, const TranslatedText& caption);
 // A full-size screen: on screen at (0, 0) or waiting off screen at
 // (-800, 0). A dimmed screen lays a translucent veil over the map that
 // also keeps touches off it.
 engine::GameObject& CreateScreen(engine::GameObject& canvas, const std::string& name, bool onScreen, bool dimmed);
-// An orange ribbon with a white title, as every menu screen's heading.
+// An orange ribbon with a white title on a child named "TitleText", as
+// every menu screen's heading; a title made by Tr follows the language.
 engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                       std::string title);
+engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                      const TranslatedText& title);
 
 }  // namespace app::ui
