@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/Player.h"
+#include "content/QuizData.h"
 #include "core/EventManager.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -35,13 +37,18 @@
 
 class AdManager;
 class AudioManager;
+struct City;
+struct Mountain;
 class IndiaCities;
 class InfoDialog;
+class InfoDialogWithAnimation;
 class LeaderboardController;
 class Model;
 
 namespace engine {
 class Button;
+class Renderer;
+class Transform;
 class Dropdown;
 class GameObject;
 class Image;
@@ -157,8 +164,8 @@ class GameController : public engine::Component {
   engine::Color mLerpedColor = engine::Color::White();
   engine::Color lerpedColor = engine::Color::White();
   std::vector<engine::RaycastHit2D> mRaycastHitResults;  // room for 10 hits
-  std::vector<std::string> mListCitiesToShow;
-  std::vector<std::string> mListMountainsToShow;
+  std::vector<std::shared_ptr<City>> mListCitiesToShow;          // the places on the city markers
+  std::vector<std::shared_ptr<Mountain>> mListMountainsToShow;   // the places on the peak markers
 
   // ---- Player and sign-in state ----
   std::string mCurrentPlayerName;
@@ -217,6 +224,150 @@ class GameController : public engine::Component {
   // The game screen's per-frame update (the quiz round).
   void updateGameScreen();
 
+  // ---- Quiz round, answers on the map, score screen ----
+  // (quiz/GameControllerRound.cpp, GameControllerAnswer.cpp,
+  // GameControllerScore.cpp, GameControllerDroppable.cpp)
+  // The score screen's contents, built once per score screen.
+  struct ScoreScreenArgs {
+    enum class Gem : std::int32_t { None = 0, Ruby = 1, BlueDiamond = 2, RedDiamond = 3 };
+    std::string TitleText = "SCORE";  // not displayed
+    std::string ScoreText;            // "7/10"
+    bool EarnedGem = false;           // never set by the game
+    std::string Subtext;              // the gem message
+    bool LevelIncreased = false;
+    std::string LevelText;
+    bool LevelDecreased = false;
+    std::string AudioToPlay;  // "": no sound
+    Gem GemToShow = Gem::None;
+    bool ShowConfetti = false;
+  };
+  static constexpr int kRoundSeconds = 120;
+  static constexpr float kLongPressSeconds = 1.0f;  // stillness that submits a place
+  static constexpr float kClockTickingFromSeconds = 20.0f;
+  static constexpr float kFirstSecondsFlashing = 117.0f;  // the answer box flashes while more is left
+
+  // Scene references of the game and score screens.
+  engine::Text* mQuestionText = nullptr;
+  engine::Text* mQuestionNumText = nullptr;
+  engine::Text* mTopAnswerText = nullptr;       // the answer box
+  engine::Text* mTopAnswerTitleText = nullptr;  // its title
+  engine::Text* mTotalGoldCoinCount = nullptr;
+  engine::Text* timeRemainingDisplay = nullptr;
+  engine::Image* mTopAnswerParchment = nullptr;
+  engine::GameObject* mHintButton = nullptr;
+  engine::GameObject* mGemStonePanel = nullptr;
+  engine::GameObject* mTimeupAnimation = nullptr;
+  engine::GameObject* mWellDoneAnimation = nullptr;
+  engine::GameObject* mGameOver = nullptr;
+  engine::GameObject* mCanvasScrambledText = nullptr;
+  engine::Text* mScoreDisplay = nullptr;
+  engine::Text* mGemstoneDisplay = nullptr;
+  engine::Text* mLevelUpDisplay = nullptr;
+  engine::GameObject* mScoreUIGemstone = nullptr;
+  engine::GameObject* mScoreUIBlueDiamond = nullptr;
+  engine::GameObject* mScoreUIRedDiamond = nullptr;
+  engine::GameObject* mParticleEffect = nullptr;
+  engine::RectTransform* mPanelUserRank1 = nullptr;
+  engine::RectTransform* mPanelUserRank2 = nullptr;
+  engine::RectTransform* mPanelUserRank3 = nullptr;
+  InfoDialogWithAnimation* mInfoDialogWithAnimation = nullptr;  // the animated dialog on "DialogCanvas"
+
+  // Round state.
+  std::vector<QuizData> mRoundQuizDataList;  // in asking order
+  int mQuestionNum = 0;                      // the counter shown; 0 after a round
+  int mPlayerScore = 0;                      // correct answers this round
+  float mTimeRemaining = 120;                // seconds, never below 0
+  int mSecondsRemaining = 120;               // whole seconds at the last display update
+  bool isRoundActive = false;
+  bool isTimerEnabled = false;
+  int mHintUsedCounter = 0;
+  int mAnswerUsedCounter = 0;
+  float mHighlightTimer = 0;  // seconds of answer-box flashing left
+  Player::Level mPreviousPlayerLevel = Player::Level::BEGINNER;
+  // Touch state of the answer on the map.
+  bool isTouched = false;             // a place is selected and highlighted
+  bool isLongPressDetected = false;   // the selected place was submitted
+  float mLongTouchTime = 0;           // seconds the finger rested on it
+  engine::Transform* mSelection = nullptr;
+  engine::Renderer* mRenderer = nullptr;
+  std::string mOrigSortingLayer;
+  engine::Vector3 mOrigScale{1, 1, 1};
+  engine::Color mDefaultColor = engine::Color::White();
+  engine::RaycastHit2D mRaycastHit;
+
+  // The question on screen, or none before the first and after the last.
+  const QuizData* currentQuizData() const;
+  void MainMenuUI_PlayQuiz();
+  // Builds and starts the round; false (with the player told why and back on
+  // the main menu) when the bank cannot supply one.
+  bool showGameScreen(const std::string& playerName);
+  void ShowQuestion();
+  void ShowNextQuestion();
+  void UpdateTimeRemainingDisplay();
+  void stopTimer();
+  void startTimer();
+  void EndRound();
+  bool isFirstRound() const;
+  bool isLongPressTipShown() const;
+  void setScrambledText(const std::string& text);
+  void checkAnswer();
+  void resetTouchedObject();
+  // Whether a place with `tag` can be chosen as the answer to a question with `label`.
+  static bool IsSelectableForLabel(const std::string& tag, Question::Label label);
+  ScoreScreenArgs CreateScoreScreen();
+  void ShowScoreScreen(const ScoreScreenArgs& args);
+  void _GameOver_ShowScoreScreen();
+  void ScoreUIOkBtnClicked();
+
+  // ---- Hints, answer reveal, lives, game over; ad wrappers ----
+  // (quiz/GameControllerHints.cpp, ads/GameControllerAds.cpp)
+  // The controller's ad callback (defined in ads/GameControllerAdMgrCb.h).
+  class AdMgrCb;
+  static constexpr float kHelpFlashSeconds = 3.0f;        // the answer box flashes after a help
+  static constexpr float kGameOverScoreDelaySeconds = 3.5f;
+  // Place layers of the map (scene references).
+  engine::GameObject* mStates = nullptr;
+  engine::GameObject* mRivers = nullptr;
+  engine::GameObject* mNationalParks = nullptr;
+  engine::GameObject* mCities = nullptr;
+  engine::GameObject* mMountains = nullptr;
+  engine::Transform* mCorrectAnsGameObj = nullptr;  // the revealed place that blinks
+  void HintButtonClicked();
+  void AnswerButtonClicked();
+  void AnswerDialog_Ok();
+  void AnswerDialog_Cancel();
+  void HighlightCorrectAnswer();
+  // Step 2 of the round's frame update: the revealed place blinks.
+  void BlinkCorrectAnswer();
+  void StopHighlightingAnswer();
+  void ResetLives();
+  void UseLife();
+  void playPopSound();
+  void BuyLives();
+  void UserBoughtLives();
+  void UserRefusedLives();
+  // A wrong map answer with no life left: the shake, then the score screen 3.5 s later.
+  void GameOver();
+  // The ad manager's calls reach the game through this object (made on first use).
+  AdMgrCb& adManagerCallback();
+  void setupAds();
+  void ShowBannerAd();
+  void DisposeBannerAd();
+  void DisposeInterstitialAd();
+
+  // ---- Place labels on the map (quiz/GameControllerLabels.cpp) ----
+  static constexpr float kMinLabelDistance = 1.5f;  // world units between two shown places
+  void HideAllMapLabels();
+  void ShowCities(const std::string& AnswerCityName, int maxCities);
+  void ShowMountains(const std::string& answerMountainName, int maxMountains);
+  static bool isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities);
+  static bool isSpreadOut(const Mountain& mountainToTest, const std::vector<std::shared_ptr<Mountain>>& mountains);
+  void updateObjectNamesForLocale();
+  void saveCities();
+  void saveMountains();
+  IndiaCities* indianCities() const { return mIndianCities.get(); }
+  Mountains* indianMountains() const { return mIndianMountains.get(); }
+
   // The model facade found at start-up (none before).
   Model* model() const { return mModel; }
   LeaderboardController* leaderboard() const { return mLeaderBoard; }
@@ -253,6 +404,22 @@ class GameController : public engine::Component {
   AudioManager* Sounds() const;
   void PlaySound(const std::string& name);
 
+  // Quiz round, answers and score screen (quiz/GameControllerRound.cpp, ...).
+  // The round's questions by the selection rules; empty when the bank cannot supply them.
+  std::vector<QuizData> SelectRoundQuestions(const std::string& playerName, Question::grade grade);
+  void ShowRoundUnavailable();
+  void FlashAnswerBox();
+  void ProcessAnswerTouch();
+  void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
+  // The level and gem rules at a round's end, then ROUND_ENDED.
+  void ApplyLevelAndGemRules();
+  void RequestCurrentRank();
+  void PostRoundScore();
+  void ShowGemPicture(ScoreScreenArgs::Gem gem);
+  void HideScoreScreenPictures();
+  void RaiseRightAnswer(const std::string& answer);
+  int mEnumerator = -1;  // index of the question on screen in mRoundQuizDataList; -1: none
+
   // Sign-in results (signin/GameControllerSignin.cpp).
   void OnPlayGamesSigninResult(IAuthProvider::Status status);
   void OnCredentialSigninResult(IAuthProvider::Status status);
@@ -275,8 +442,10 @@ class GameController : public engine::Component {
   Model* mModel = nullptr;
   LeaderboardController* mLeaderBoard = nullptr;
   engine::Button* mAnswerAdButton = nullptr;
-  std::unique_ptr<IndiaCities> mIndiaCities;
-  std::unique_ptr<Mountains> mMountains;
+  std::unique_ptr<IndiaCities> mIndianCities;      // the catalogues, made fresh at each enable
+  std::unique_ptr<Mountains> mIndianMountains;
+  std::shared_ptr<AdMgrCb> mAdMgrCallback;         // shared: its type is complete only in the ads files
+  engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
   services::CloudMessaging* mMessaging = nullptr;  // where the two handlers below are registered
   services::MessagingHandlerId mTokenHandler = 0;
   services::MessagingHandlerId mMessageHandler = 0;

@@ -62,8 +62,8 @@ void GameController::OnEnable() {
   Log::Info("GameController:OnEnable: the game controller is enabled");
   for (const BusHandler& handler : mBusHandlers)
     EventManager::StartListening(EventManager::getEventName(handler.event), handler.listener);
-  mIndiaCities = std::make_unique<IndiaCities>();
-  mMountains = std::make_unique<Mountains>();
+  mIndianCities = std::make_unique<IndiaCities>();
+  mIndianMountains = std::make_unique<Mountains>();
 }
 
 void GameController::OnDisable() {
