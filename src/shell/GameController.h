@@ -28,6 +28,7 @@
 #include "core/EventManager.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
@@ -294,6 +295,7 @@ class GameController : public engine::Component {
   engine::Vector3 mOrigScale{1, 1, 1};
   engine::Color mDefaultColor = engine::Color::White();
   engine::RaycastHit2D mRaycastHit;
+  engine::ContactFilter2D m2DFilter = engine::ContactFilter2D::NoFilter();  // reset before each cast
 
   // The question on screen, or none before the first and after the last.
   const QuizData* currentQuizData() const;
@@ -338,7 +340,7 @@ class GameController : public engine::Component {
   void AnswerDialog_Cancel();
   void HighlightCorrectAnswer();
   // Step 2 of the round's frame update: the revealed place blinks.
-  void BlinkCorrectAnswer();
+  void BlinkHighlightedAnswer();
   void StopHighlightingAnswer();
   void ResetLives();
   void UseLife();
