@@ -155,16 +155,8 @@ void GameController::setLocale() const { mTranslation.setLocale(); }
 bool GameController::isMusicMuted() const { return mTranslation.isMusicMuted(); }
 
 // ---- Handlers of the features built on the controller ----
-// The quiz round, the droppable character and the puzzle define what these
-// do; the controller registers them with the bus from the start so that its
-// set of listeners is complete. Until those features are in, the events
-// change nothing here.
-void GameController::onDroppablePicked(EventManager::EventParam*) {}
-void GameController::onDroppableReleased(EventManager::EventParam*) {}
-void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam*) {}
-void GameController::onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam*) {}
-void GameController::onCoinAddedToChest(EventManager::EventParam*) {}
-void GameController::OnTimeupAnimationCompleted(EventManager::EventParam*) {}
-void GameController::OnWellDoneAnimationCompleted(EventManager::EventParam*) {}
+// The puzzle defines what this does; the controller registers it with the
+// bus from the start so that its set of listeners is complete. Until the
+// puzzle is in, the event changes nothing here. (The quiz's handlers and
+// updateGameScreen live in quiz/.)
 void GameController::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {}
-void GameController::updateGameScreen() {}

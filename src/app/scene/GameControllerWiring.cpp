@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
 #include "shell/dialogs/InfoDialog.h"
+#include "shell/dialogs/InfoDialogWithAnimation.h"
 #include "shell/leaderboard/LeaderboardController.h"
 
 namespace app {
@@ -81,6 +82,42 @@ void FillMainMenu(engine::Scene& scene, GameController& c) {
   BindClick(scene, "Canvas/GameSelectionPanel/PlayQuizButton", [&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
 }
 
+// The quiz's game screen: question card, answer box, counters and the end pictures.
+void FillGameScreen(engine::Scene& scene, GameController& c) {
+  const std::string game = "Canvas/GameUIPanel/";
+  c.mQuestionText = Get<engine::Text>(scene, game + "QuestionPanel/QuestionText");
+  c.mQuestionNumText = Get<engine::Text>(scene, game + "QuestionPanel/QuestionBadge/QuestionNumText");
+  c.mTopAnswerParchment = Get<engine::Image>(scene, game + "TopAnswerParchment");
+  c.mTopAnswerText = Get<engine::Text>(scene, game + "TopAnswerParchment/TopAnswerText");
+  c.mTopAnswerTitleText = Get<engine::Text>(scene, game + "TopAnswerParchment/TopAnswerTitleText");
+  c.mTotalGoldCoinCount = Get<engine::Text>(scene, game + "CoinCounter/TotalGoldCoinCount");
+  c.timeRemainingDisplay = Get<engine::Text>(scene, game + "TimerPill/TimeRemainingDisplay");
+  c.mHintButton = Find(scene, game + "HintButton");
+  c.mGemStonePanel = Find(scene, game + "GemStonePanel");
+  c.mTimeupAnimation = Find(scene, game + "TimeupAnimation");
+  c.mWellDoneAnimation = Find(scene, game + "WellDoneAnimation");
+  c.mGameOver = Find(scene, game + "GameOver");
+  c.mCanvasScrambledText = Find(scene, game + "CanvasScrambledText");
+  c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
+  BindClick(scene, "Canvas/MainMenuUIPanel/PlayButton", [&c] { c.MainMenuUI_PlayQuiz(); });
+}
+
+// The quiz's score screen.
+void FillScoreScreen(engine::Scene& scene, GameController& c) {
+  const std::string score = "Canvas/ScorePanel/";
+  c.mScoreDisplay = Get<engine::Text>(scene, score + "ScoreDisplay");
+  c.mGemstoneDisplay = Get<engine::Text>(scene, score + "GemstoneDisplay");
+  c.mLevelUpDisplay = Get<engine::Text>(scene, score + "LevelUpDisplay");
+  c.mScoreUIGemstone = Find(scene, score + "ScoreUIGemstone");
+  c.mScoreUIBlueDiamond = Find(scene, score + "ScoreUIBlueDiamond");
+  c.mScoreUIRedDiamond = Find(scene, score + "ScoreUIRedDiamond");
+  c.mParticleEffect = Find(scene, score + "ParticleEffect");
+  c.mPanelUserRank1 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank1");
+  c.mPanelUserRank2 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank2");
+  c.mPanelUserRank3 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank3");
+  BindClick(scene, score + "ScoreUIOkButton", [&c] { c.ScoreUIOkBtnClicked(); });
+}
+
 }  // namespace
 
 GameController* WireGameController(engine::Scene& scene) {
@@ -96,6 +133,8 @@ GameController* WireGameController(engine::Scene& scene) {
   FillScreens(scene, c);
   FillSigninScreen(scene, c);
   FillMainMenu(scene, c);
+  FillGameScreen(scene, c);
+  FillScoreScreen(scene, c);
   c.mAnswerAdGO = Find(scene, "Canvas/GameUIPanel/AnswerAdButton");
   c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
   c.mLeaderBoardEntryTemplate =

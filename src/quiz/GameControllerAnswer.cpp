@@ -1,0 +1,209 @@
+// Answering on the map: the player touches a place of the question's kind,
+// keeps the finger still on it for a second while the answer box names it,
+// and the place is then checked against the question's answer. Lifting the
+// finger earlier cancels without cost.
+
+#include <unistd.h>
+
+#include <fstream>
+#include <span>
+#include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "content/Model.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "shell/GameController.h"
+#include "shell/UnicodeToKrutidev.h"
+
+using engine::Log;
+using Event = EventManager::_events;
+
+namespace {
+
+constexpr const char* kHighlightedSortingLayer = "Highlighted";
+constexpr double kBytesPerMillion = 1e6;
+
+bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+std::string WithoutTrailingLineFeeds(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// The process's resident memory, bytes (0 where the system does not say).
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long totalPages = 0, residentPages = 0;
+  if (!(statm >> totalPages >> residentPages)) return 0;
+  return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Bytes the allocator has handed out and not taken back (0 where unknown).
+double HeapBytesInUse() {
+#if defined(__GLIBC__)
+  return static_cast<double>(mallinfo2().uordblks);
+#else
+  return 0;
+#endif
+}
+
+bool IsHindi() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
+
+}  // namespace
+
+bool GameController::IsSelectableForLabel(const std::string& tag, Question::Label label) {
+  switch (label) {
+    case Question::Label::NONE:
+      return Contains(tag, "State");
+    case Question::Label::NATIONAL_PARKS:
+      return Contains(tag, "National Park");
+    case Question::Label::RIVER_NAMES:
+      return Contains(tag, "River");
+    case Question::Label::CITY_NAMES:
+      return Contains(tag, "City");
+    case Question::Label::MOUNTAIN_NAMES:
+      return Contains(tag, "Peak");
+    case Question::Label::STATE_NAMES:
+    case Question::Label::CAPITAL_NAMES:
+      return false;
+  }
+  return false;
+}
+
+void GameController::ProcessAnswerTouch() {
+  const QuizData* quiz = currentQuizData();
+  if (!quiz) return;
+  const engine::Touch& touch = engine::Engine::Current().input().GetTouch(0);
+  const bool lifted = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+
+  if (!isTouched) {
+    // A new selection needs a finger that has just come down.
+    if (touch.phase == engine::TouchPhase::Began) SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
+    return;
+  }
+  if (isLongPressDetected) {
+    if (lifted) resetTouchedObject();
+    return;
+  }
+  if (lifted) {
+    resetTouchedObject();
+    return;
+  }
+  // Only still frames count toward the hold; a moving finger keeps the selection.
+  if (touch.phase != engine::TouchPhase::Stationary) return;
+  if (mSelection) ShowTranslatedText(mTopAnswerText, mSelection->gameObject().name());
+  ShowTranslatedText(mTopAnswerTitleText, "your_answer");
+  mLongTouchTime += engine::Time::deltaTime();
+  if (mLongTouchTime > kLongPressSeconds) {
+    Log::Info("Long press detected-------------------------");
+    isLongPressDetected = true;
+    checkAnswer();
+  }
+}
+
+void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  m2DFilter = engine::ContactFilter2D::NoFilter();
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0});
+  const int hits = engine::Physics2D::Raycast(engine::Vector2(world), engine::Vector2{}, m2DFilter,
+                                              std::span<engine::RaycastHit2D>(mRaycastHitResults));
+  if (hits <= 0) return;
+  Log::Info("Hits:" + std::to_string(hits));
+  for (int i = 0; i < hits; ++i) {
+    const engine::RaycastHit2D& hit = mRaycastHitResults[static_cast<size_t>(i)];
+    if (!hit.collider || !IsSelectableForLabel(hit.collider->gameObject().tag(), label)) continue;
+    mSelection = hit.transform();
+    mRenderer = hit.collider->gameObject().GetComponent<engine::Renderer>();
+    mOrigScale = mSelection->localScale();
+    if (mRenderer) {
+      mOrigSortingLayer = mRenderer->sortingLayerName();
+      mRenderer->SetSortingLayerName(kHighlightedSortingLayer);
+      mDefaultColor = mRenderer->color();
+    }
+    mSelection->SetLocalScale(mOrigScale + mScaleChange);
+    isTouched = true;
+    mRaycastHit = hit;
+    return;
+  }
+}
+
+void GameController::checkAnswer() {
+  const QuizData* quiz = currentQuizData();
+  Log::Info("checkAnswer:memory in use (MB):" + std::to_string(ResidentBytes() / kBytesPerMillion));
+  Log::Info("checkAnswer:heap in use (MB):" + std::to_string(HeapBytesInUse() / kBytesPerMillion));
+  ShowTranslatedText(mTopAnswerTitleText, "your_answer");
+  if (!quiz || quiz->mQuestion.mType == Question::Type::DROPPABLE) {
+    resetTouchedObject();
+    return;
+  }
+
+  const std::string expected =
+      IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(quiz->mAnswer.mAnswerText) : quiz->mAnswer.mAnswerText;
+  const std::string given = mTopAnswerText ? mTopAnswerText->text() : "";
+  Log::Info("checkAnswer:" + expected + "-");
+  Log::Info("checkAnswer:" + given + "-");
+
+  if (given != expected && given != WithoutTrailingLineFeeds(expected)) {
+    ShowTranslatedText(mTopAnswerText, "wrong");
+    PlaySound("WrongAnswer");
+    if (mLives != 0) {
+      const Player::Level level = mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER;
+      const int gems = mModel ? mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, level) : 0;
+      UseLife();
+      if (gems >= 1 && mLives == 0) BuyLives();
+    } else {
+      GameOver();
+    }
+    resetTouchedObject();
+    return;
+  }
+
+  Log::Info("YAY! Correct answer");
+  PlaySound("CorrectAnswer");
+  ShowTranslatedText(mTopAnswerText, "correct");
+  ++mPlayerScore;
+  RaiseRightAnswer(expected);
+  StopHighlightingAnswer();
+  resetTouchedObject();
+}
+
+void GameController::RaiseRightAnswer(const std::string& answer) {
+  const QuizData* quiz = currentQuizData();
+  mEventParam.Clear();
+  mEventParam.paramStr = answer;
+  if (quiz) {
+    mEventParam.paramStr2 = quiz->mQuestion.mQuestionText;
+    mEventParam.paramInt2 = static_cast<std::int32_t>(quiz->mQuestion.mGrade);
+    mEventParam.label = quiz->mQuestion.mLabel;
+    mEventParam.type = quiz->mQuestion.mType;
+  }
+  EventManager::TriggerEvent(EventManager::getEventName(Event::RIGHT_ANSWER_GIVEN_BY_USER), &mEventParam);
+}
+
+void GameController::resetTouchedObject() {
+  isLongPressDetected = false;
+  if (mRenderer) {
+    mRenderer->SetSortingLayerName(mOrigSortingLayer);
+    mRenderer->SetColor(mDefaultColor);
+    mRenderer = nullptr;
+  }
+  if (mSelection) {
+    mSelection->SetLocalScale(mOrigScale);
+    mSelection = nullptr;
+  }
+  isTouched = false;
+  mLongTouchTime = 0;
+}

@@ -1,0 +1,31 @@
+// The controller's side of a drag question: the character reports where it
+// was dropped, and a drop on the answer scores like a map answer (the reward
+// coin then moves the round on). A wrong drop costs neither a life nor coins.
+
+#include "engine/Log.h"
+#include "shell/GameController.h"
+
+using engine::Log;
+
+void GameController::onDroppablePicked(EventManager::EventParam*) {
+  Log::Info("GameController: onDroppablePicked");
+  // A map selection in progress gives way to the drag.
+  isTouched = false;
+}
+
+void GameController::onDroppableReleased(EventManager::EventParam*) {}
+
+void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam*) {
+  PlaySound("CorrectAnswer");
+  ShowTranslatedText(mTopAnswerText, "well_done");
+  ++mPlayerScore;
+  StopHighlightingAnswer();
+  // The answer as stored in the bank, not font-converted.
+  const QuizData* quiz = currentQuizData();
+  RaiseRightAnswer(quiz ? quiz->mAnswer.mAnswerText : "");
+}
+
+void GameController::onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam*) {
+  PlaySound("WrongAnswer");
+  ShowTranslatedText(mTopAnswerText, "wrong");
+}

@@ -1,0 +1,459 @@
+// The quiz round on GameController: the main menu's play button, choosing
+// the round's questions, showing each question with its place layer, the
+// per-frame clock with its display and warnings, moving on when the reward
+// coin lands, and the end of the round with the leaderboard post.
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "ads/AdConstants.h"
+#include "content/InvalidPlayerNameException.h"
+#include "content/Model.h"
+#include "core/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "quiz/ScrambledTextContainer.h"
+#include "quiz/Scrambler.h"
+#include "services/firebase/analytics/Analytics.h"
+#include "shell/GameController.h"
+#include "shell/UnicodeToKrutidev.h"
+#include "shell/dialogs/InfoDialog.h"
+#include "shell/dialogs/InfoDialogWithAnimation.h"
+#include "shell/leaderboard/LeaderboardController.h"
+#include "shell/leaderboard/LeaderboardTime.h"
+#include "shell/leaderboard/UserScore.h"
+
+using engine::Log;
+using Event = EventManager::_events;
+
+namespace {
+
+// A device's first round always asks these, in bank order.
+const std::vector<int> kFirstRoundQuestionIds = {466, 501, 574, 763, 776, 708, 797, 996, 812, 464};
+
+// Shown when the bank cannot supply a round; the translation keys are used
+// when the tables have them, these texts otherwise.
+constexpr const char* kRoundUnavailableTitleKey = "round_unavailable_title";
+constexpr const char* kRoundUnavailableBodyKey = "round_unavailable_body";
+constexpr const char* kRoundUnavailableTitle = "No round available";
+constexpr const char* kRoundUnavailableBody =
+    "There are not enough questions for your level right now. Please try again later.";
+
+void Raise(Event event, EventManager::EventParam* param) {
+  EventManager::TriggerEvent(EventManager::getEventName(event), param);
+}
+
+bool IsHindi() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// 0 -> length -> 0 as t runs over 2 * length (seconds).
+float PingPong(float t, float length) { return length - std::fabs(std::fmod(t, 2 * length) - length); }
+
+void LogAnalyticsEvent(const std::string& name) { services::Analytics::DefaultInstance().LogEvent(name); }
+
+}  // namespace
+
+const QuizData* GameController::currentQuizData() const {
+  if (mEnumerator < 0 || mEnumerator >= static_cast<int>(mRoundQuizDataList.size())) return nullptr;
+  return &mRoundQuizDataList[static_cast<size_t>(mEnumerator)];
+}
+
+bool GameController::isFirstRound() const { return engine::Settings::Shared().GetInt(FIRST_ROUND, 0) == 0; }
+
+bool GameController::isLongPressTipShown() const {
+  return engine::Settings::Shared().GetInt(LONGPRESS_TIP_SHOWN, -1) != -1;
+}
+
+// ---- Starting a round ----
+
+void GameController::MainMenuUI_PlayQuiz() {
+  Log::Info(std::string(AdConstants::TAG) + "MainMenuUI_PlayQuiz");
+  LogAnalyticsEvent(IsHindi() ? "Play_Quiz_in_Hindi" : "Play_Quiz_in_English");
+  RequestCurrentRank();
+
+  AudioManager* sounds = Sounds();
+  if (sounds && !isMusicMuted()) sounds->Stop("Vareve_MainMenu");
+  PlaySound("ButtonClick");
+  if (sounds && !isMusicMuted()) sounds->Play("Vareve", false);
+
+  Raise(Event::HIDE_OBJECTS, nullptr);
+  if (!isLongPressTipShown()) {
+    // The round starts behind the tip.
+    if (mInfoDialogWithAnimation)
+      mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
+          getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
+          InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "");
+    engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
+  }
+  setupAds();
+  if (!showGameScreen(mCurrentPlayerName)) return;
+  Raise(Event::ROUND_STARTED, nullptr);
+}
+
+std::vector<QuizData> GameController::SelectRoundQuestions(const std::string& playerName, Question::grade grade) {
+  if (isFirstRound()) {
+    std::vector<QuizData> fixed = mModel->getQuizData(playerName, grade, kFirstRoundQuestionIds);
+    engine::Settings::Shared().SetInt(FIRST_ROUND, 1);
+    // A bank without any of the fixed questions gets a normal round instead.
+    if (!fixed.empty()) return fixed;
+  }
+  std::optional<std::vector<QuizData>> list =
+      mModel->getQuizData(playerName, grade, NUM_OF_QUESTIONS, true, Question::Type::ANY);
+  if (!list || list->empty()) {
+    mModel->ResetQuestionsShownToPlayer(playerName);
+    list = mModel->getQuizData(playerName, grade, NUM_OF_QUESTIONS, true, Question::Type::ANY);
+  }
+  if (!list || list->empty()) return {};
+
+  const bool hasDragQuestion = std::any_of(
+      list->begin(), list->end(), [](const QuizData& q) { return q.mQuestion.mType == Question::Type::DROPPABLE; });
+  if (!hasDragQuestion) {
+    std::optional<std::vector<QuizData>> drag =
+        mModel->getQuizData(playerName, grade, 1, true, Question::Type::DROPPABLE);
+    if (!drag || drag->empty()) drag = mModel->getQuizData(playerName, grade, 1, false, Question::Type::DROPPABLE);
+    // A bank with no drag question of the grade at all still plays its ten.
+    if (drag && !drag->empty()) {
+      list->erase(list->begin());
+      list->push_back(drag->front());
+    } else {
+      Log::Warning("showGameScreen: the bank has no DROPPABLE question of this grade");
+    }
+  }
+  return *list;
+}
+
+bool GameController::showGameScreen(const std::string& playerName) {
+  if (!mModel) {
+    Log::Error("showGameScreen: no model");
+    ShowRoundUnavailable();
+    return false;
+  }
+  const Player* player = mModel->getPlayer(playerName);
+  if (!player) {
+    Log::Error("showGameScreen: no profile named " + playerName);
+    ShowRoundUnavailable();
+    return false;
+  }
+  const Player::Level level = player->mLevel;
+  std::vector<QuizData> questions;
+  try {
+    questions = SelectRoundQuestions(playerName, static_cast<Question::grade>(level));
+  } catch (const InvalidPlayerNameException& error) {
+    Log::Error(std::string("showGameScreen: ") + error.what());
+  }
+  if (questions.empty()) {
+    Log::Error("showGameScreen: the question bank cannot supply a round for " + playerName);
+    ShowRoundUnavailable();
+    return false;
+  }
+
+  mCurrWindow = Windows::GAME_SCREEN;
+  mHintUsedCounter = 0;
+  mAnswerUsedCounter = 0;
+  activatePanel(mGameUIPanel);
+  mRoundQuizDataList = std::move(questions);
+
+  mEnumerator = -1;
+  mTimeRemaining = ROUND_DURATION;
+  mSecondsRemaining = kRoundSeconds;
+  ResetLives();
+  isTimerEnabled = true;
+  UpdateTimeRemainingDisplay();
+  mPlayerScore = 0;
+
+  mEnumerator = 0;
+  Raise(Event::NEXT_QUESTION, nullptr);
+  ShowQuestion();
+
+  isRoundActive = true;
+  SetText(mTotalGoldCoinCount, std::to_string(mModel->GetGoldCoinCountOfPlayer(playerName)));
+  SetActive(mHintButton, true);
+
+  if (mGemStonePanel) {
+    const char* pictures[] = {"Gemstone", "blue_diamond", "red_diamond"};
+    for (const char* picture : pictures) SetActive(mGemStonePanel->FindChild(picture), false);
+    if (engine::GameObject* count = mGemStonePanel->FindChild("GemCount"))
+      SetText(count->GetComponent<engine::Text>(), std::to_string(mModel->GetGemstoneCountOfPlayer(playerName, level)));
+    const int shown = std::clamp(static_cast<int>(level), 0, 2);
+    SetActive(mGemStonePanel->FindChild(pictures[shown]), true);
+  }
+  return true;
+}
+
+void GameController::ShowRoundUnavailable() {
+  // The player stays on (or goes back to) the main menu; the music of the
+  // menu comes back if the round's music had started.
+  if (AudioManager* sounds = Sounds(); sounds && !isMusicMuted()) {
+    sounds->Stop("Vareve");
+    if (!sounds->isPlaying("Vareve_MainMenu")) sounds->Play("Vareve_MainMenu", true);
+  }
+  if (mInfoDialogWithAnimation) mInfoDialogWithAnimation->CloseAnimatedInfoDialog();
+  const bool translated = getLocaleSpecificTranslation(kRoundUnavailableBodyKey) != kRoundUnavailableBodyKey;
+  if (translated)
+    ShowTranslatedInfoDialog(kRoundUnavailableTitleKey, kRoundUnavailableBodyKey);
+  else
+    ShowInfoDialog(kRoundUnavailableTitle, kRoundUnavailableBody);
+  if (mCurrWindow != Windows::MAIN_MENU) showMainMenu();
+}
+
+// ---- Questions ----
+
+void GameController::ShowQuestion() {
+  const QuizData* quiz = currentQuizData();
+  if (!quiz) return;
+  const Question& question = quiz->mQuestion;
+
+  ++mQuestionNum;
+  if (mQuestionNumText) {
+    mQuestionNumText->SetText(std::to_string(mQuestionNum));
+    engine::Transform& counter = mQuestionNumText->transform();
+    engine::Sequence& pop = engine::DOTween::Sequence();
+    pop.Append(engine::DOScale(counter, 1.0f, 0.1f).SetEase(engine::Ease::Linear));
+    pop.Append(engine::DOScale(counter, 2.0f, 1.6f).SetEase(engine::Ease::OutElastic));
+  }
+  PlaySound("NextQuestion");
+  if (mCanvasScrambledText) SetActive(mCanvasScrambledText->FindChild("ScrambledTextContainerBottom"), false);
+
+  Log::Info("Question:" + question.mQuestionText);
+  std::string questionText = question.mQuestionText;
+  if (IsHindi()) {
+    questionText = UnicodeToKrutidev::UnicodeToKrutiDev(questionText);
+    Log::Info("Question:" + question.mQuestionText);
+  }
+  SetText(mQuestionText, questionText);
+  UseFontForText(mQuestionText, IsHindi());
+  ShowTranslatedText(mTopAnswerText, "submit_answer_prompt");
+  ShowTranslatedText(mTopAnswerTitleText, "your_answer");
+
+  switch (question.mType) {
+    case Question::Type::SCRAMBLED:
+      // The answer as stored, never font-converted: tiles convert one by one.
+      Log::Info("SCRAMBLED_TEXT:AllocMem");
+      setScrambledText(Scrambler::Join(Scrambler::ScrambleAnswer(quiz->mAnswer.mAnswerText)));
+      break;
+    case Question::Type::DROPPABLE:
+      ShowTranslatedText(mTopAnswerText, "drag_drop_prompt");
+      mEventParam.Clear();
+      mEventParam.paramInt = static_cast<std::int32_t>(question.mCharacter);
+      Raise(Event::ENABLE_DROPPABLE, &mEventParam);
+      break;
+    default:
+      break;
+  }
+
+  HideAllMapLabels();
+  const std::string& answer = quiz->mAnswer.mAnswerText;
+  switch (question.mLabel) {
+    case Question::Label::NATIONAL_PARKS:
+      SetActive(mNationalParks, true);
+      break;
+    case Question::Label::RIVER_NAMES:
+      SetActive(mRivers, true);
+      break;
+    case Question::Label::CITY_NAMES:
+      SetActive(mCities, true);
+      ShowCities(answer, MAX_CITIES_TO_SHOW);
+      break;
+    case Question::Label::MOUNTAIN_NAMES:
+      SetActive(mMountains, true);
+      ShowMountains(answer, MAX_MOUNTAINS_TO_SHOW);
+      break;
+    default:
+      break;
+  }
+
+  if (mModel) mModel->setQuestionShownToPlayer(mCurrentPlayerName, quiz->mId);
+  mEventParam.Clear();
+  mEventParam.paramStr = answer;
+  mEventParam.paramInt = static_cast<std::int32_t>(question.mLabel);
+  Raise(Event::CORRECT_ANSWER, &mEventParam);
+}
+
+void GameController::onCoinAddedToChest(EventManager::EventParam*) {
+  // The coin of the last right answer can land after the clock (or a game
+  // over) has ended the round: the answer was right in time, so its coins are
+  // paid at the round's level, but the round does not move on or end again.
+  const Player::Level level = isRoundActive || !mModel
+                                  ? (mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER)
+                                  : mPreviousPlayerLevel;
+  if (mModel) {
+    mModel->AddGoldCoinToPlayer(mCurrentPlayerName, static_cast<int>(level) + 1);
+    SetText(mTotalGoldCoinCount, std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
+  }
+  if (!isRoundActive) {
+    Log::Info("onCoinAddedToChest: the round has already ended; coins paid, no next question");
+    return;
+  }
+  ShowNextQuestion();
+}
+
+void GameController::ShowNextQuestion() {
+  PlaySound("ButtonClick");
+  if (mEnumerator + 1 < static_cast<int>(mRoundQuizDataList.size())) {
+    ++mEnumerator;
+    Raise(Event::HIDE_OBJECTS, nullptr);
+    SetText(mTopAnswerText, "");
+    SetActive(mHintButton, true);
+    ShowQuestion();
+    Raise(Event::NEXT_QUESTION, nullptr);
+    return;
+  }
+  mEnumerator = static_cast<int>(mRoundQuizDataList.size());  // past the last
+  if (mPlayerScore >= static_cast<int>(mRoundQuizDataList.size())) {
+    SetActive(mWellDoneAnimation, true);
+    PlaySound("WellDone");
+    isTimerEnabled = false;
+    SetActive(mHintButton, false);
+    Raise(Event::HIDE_OBJECTS, nullptr);
+  }
+  EndRound();
+}
+
+// ---- The clock ----
+
+void GameController::updateGameScreen() {
+  const float frameSeconds = engine::Time::deltaTime();
+  mTimeRemaining = std::max(0.0f, mTimeRemaining - frameSeconds);
+  BlinkHighlightedAnswer();
+  FlashAnswerBox();
+  if (isTimerEnabled) UpdateTimeRemainingDisplay();
+
+  AudioManager* sounds = Sounds();
+  if (mTimeRemaining <= kClockTickingFromSeconds && isRoundActive && sounds && !sounds->isPlaying("ClockTicking"))
+    sounds->Play("ClockTicking", false);
+
+  if (mTimeRemaining <= 0 && isRoundActive) {
+    SetActive(mTimeupAnimation, true);
+    PlaySound("AlarmClock");
+    SetActive(mHintButton, false);
+    EndRound();
+  }
+
+  const QuizData* quiz = currentQuizData();
+  if (quiz && isRoundActive && quiz->mQuestion.mType != Question::Type::DROPPABLE &&
+      engine::Engine::Current().input().touchCount() > 0)
+    ProcessAnswerTouch();
+}
+
+void GameController::FlashAnswerBox() {
+  if (!mTopAnswerParchment) return;
+  if (mTimeRemaining > kFirstSecondsFlashing || mHighlightTimer > 0) {
+    const float p = PingPong(engine::Time::time(), 0.5f);
+    mTopAnswerParchment->SetColor(engine::Color::Lerp({0, 1, 0, 1}, engine::Color::Black(), p));
+    if (mHighlightTimer > 0) mHighlightTimer -= engine::Time::deltaTime();
+  } else {
+    mTopAnswerParchment->SetColor(engine::Color::White());
+  }
+}
+
+void GameController::UpdateTimeRemainingDisplay() {
+  const int whole = static_cast<int>(mTimeRemaining);  // toward zero
+  if (whole >= mSecondsRemaining) return;
+  mSecondsRemaining = whole;
+  // Ties to even, as the display has always rounded.
+  const int rounded = static_cast<int>(std::nearbyint(mTimeRemaining));
+  const int seconds = rounded % 60;
+  SetText(timeRemainingDisplay,
+          std::to_string(rounded / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
+}
+
+void GameController::stopTimer() { isTimerEnabled = false; }
+
+void GameController::startTimer() {
+  isTimerEnabled = true;
+  UpdateTimeRemainingDisplay();
+}
+
+// ---- The end ----
+
+void GameController::EndRound() {
+  // The round ends once: a coin or a timer arriving late finds it over.
+  if (!isRoundActive) {
+    Log::Warning("EndRound: the round has already ended");
+    return;
+  }
+  try {
+    if (mGameOver) {
+      engine::DOScale(mGameOver->transform(), 1.0f, 0.1f);
+      mGameOver->SetActive(false);
+    }
+    mQuestionNum = 0;
+    HideAllMapLabels();
+
+    LogAnalyticsEvent("EndRound");
+    RequestCurrentRank();
+
+    AudioManager* sounds = Sounds();
+    if (sounds && !isMusicMuted()) sounds->Stop("Vareve");
+    Raise(Event::HIDE_OBJECTS, nullptr);
+    StopHighlightingAnswer();
+    CloseInfoDialog();
+    if (mInfoDialogWithAnimation) mInfoDialogWithAnimation->CloseAnimatedInfoDialog();
+    if (sounds) sounds->Stop("ClockTicking");
+    resetTouchedObject();
+
+    isRoundActive = false;
+    ApplyLevelAndGemRules();
+    PostRoundScore();
+    SetText(mQuestionText, "");
+  } catch (const std::exception& error) {
+    // What is done stays done; the rest of the ending is skipped.
+    Log::Error(std::string("EndRound: ") + error.what());
+  }
+}
+
+void GameController::RequestCurrentRank() {
+  if (!mLeaderBoard || !mModel) return;
+  mLeaderBoard->SetFirebaseUser(mFirebaseUser);
+  const std::string userId = mFirebaseUser ? mFirebaseUser->userId : "";
+  mLeaderBoard->GetCurrentUserRank(userId, mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName));
+}
+
+void GameController::PostRoundScore() {
+  if (!mFirebaseAuthenticationDone || !mLeaderBoard || !mModel) return;
+  Log::Info("EndRound:AllocMem");
+  UserScore score;
+  score.UserPic = mUserProfilePicURL;
+  score.UserID = mFirebaseUser ? mFirebaseUser->userId : "";
+  score.Username = mCurrentPlayerName;
+  score.Score = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
+  score.Gem1Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::BEGINNER);
+  score.Gem2Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::MEDIUM);
+  score.Gem3Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::EXPERT);
+  score.Timestamp = LocalSecondsSinceYear1Now();
+  mLeaderBoard->AddScore(std::move(score));
+}
+
+// ---- Scrambled answers ----
+
+void GameController::setScrambledText(const std::string& text) {
+  Log::Info("setScrambledText:" + text);
+  engine::GameObject* row =
+      mCanvasScrambledText ? mCanvasScrambledText->FindChild("ScrambledTextContainerBottom") : nullptr;
+  SetActive(row, true);
+  if (!row) {
+    Log::Error("setScrambledText: the scene has no ScrambledTextContainerBottom");
+    return;
+  }
+  const bool hindi = IsHindi();
+  ScrambledTextContainer::setTextInContainer(Scrambler::TilesForDisplay(Scrambler::SplitIntoLetters(text), hindi), row,
+                                             hindi);
+}
