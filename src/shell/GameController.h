@@ -356,6 +356,8 @@ class GameController : public engine::Component {
   void ShowBannerAd();
   void DisposeBannerAd();
   void DisposeInterstitialAd();
+  // A hint or a reveal costs the player's level value plus one, in gold coins.
+  int HelpPriceInCoins() const;
 
   // ---- Place labels on the map (quiz/GameControllerLabels.cpp) ----
   static constexpr float kMinLabelDistance = 1.5f;  // world units between two shown places
@@ -448,6 +450,15 @@ class GameController : public engine::Component {
   std::unique_ptr<Mountains> mIndianMountains;
   std::shared_ptr<AdMgrCb> mAdMgrCallback;         // shared: its type is complete only in the ads files
   engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
+  void ShowRewardedAd();
+  // Finds the place showing `shownAnswer` in the layer of `label` and makes it blink.
+  void MarkRevealedPlace(Question::Label label, const std::string& shownAnswer);
+  // The heart "Life<number>" of the game panel, if there is one.
+  engine::GameObject* FindHeart(int number) const;
+  // Gives the k-th marker of `layer` the k-th place; the markers left over are hidden.
+  template <class Place>
+  void PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
+                    const std::vector<std::shared_ptr<Place>>& places);
   services::CloudMessaging* mMessaging = nullptr;  // where the two handlers below are registered
   services::MessagingHandlerId mTokenHandler = 0;
   services::MessagingHandlerId mMessageHandler = 0;

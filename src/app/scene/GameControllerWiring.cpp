@@ -118,6 +118,17 @@ void FillScoreScreen(engine::Scene& scene, GameController& c) {
   BindClick(scene, score + "ScoreUIOkButton", [&c] { c.ScoreUIOkBtnClicked(); });
 }
 
+// The place layers of the map and the game screen's two helps.
+void FillHelpsAndMapLayers(engine::Scene& scene, GameController& c) {
+  c.mStates = Find(scene, "Map/mStates");
+  c.mRivers = Find(scene, "Map/mRivers");
+  c.mNationalParks = Find(scene, "Map/mNationalParks");
+  c.mCities = Find(scene, "Map/mCities");
+  c.mMountains = Find(scene, "Map/mMountains");
+  BindClick(scene, "Canvas/GameUIPanel/HintButton", [&c] { c.HintButtonClicked(); });
+  BindClick(scene, "Canvas/GameUIPanel/AnswerAdButton", [&c] { c.AnswerButtonClicked(); });
+}
+
 }  // namespace
 
 GameController* WireGameController(engine::Scene& scene) {
@@ -133,6 +144,7 @@ GameController* WireGameController(engine::Scene& scene) {
   FillScreens(scene, c);
   FillSigninScreen(scene, c);
   FillMainMenu(scene, c);
+  FillHelpsAndMapLayers(scene, c);
   FillGameScreen(scene, c);
   FillScoreScreen(scene, c);
   c.mAnswerAdGO = Find(scene, "Canvas/GameUIPanel/AnswerAdButton");

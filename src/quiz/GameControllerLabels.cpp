@@ -1,0 +1,165 @@
+// The place labels of the map on GameController: hiding the optional layers
+// between questions, placing the labelled markers of a city or peak question
+// (the answer first, then up to nine other places never closer than 1.5
+// world units), relabelling the fixed places for a new language, and the two
+// authoring exports of the marker positions.
+//
+// Markers beyond the places chosen for a question are hidden: a stale name
+// from an earlier question would be a wrong but plausible label on the map.
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/CitiesList.h"
+#include "content/ContentJson.h"
+#include "content/IndiaCities.h"
+#include "content/Mountains.h"
+#include "content/MountainsList.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ui/Text.h"
+#include "quiz/MapPlaces.h"
+#include "shell/GameController.h"
+#include "shell/UnicodeToKrutidev.h"
+
+using engine::Log;
+
+namespace {
+
+// The millisecond part (0 to 999) of the current local time.
+int MillisecondOfNow() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+}
+
+template <class Place>
+bool SpreadOut(const Place& candidate, const std::vector<std::shared_ptr<Place>>& shown, float minDistance) {
+  for (const auto& place : shown)
+    if (engine::Vector3::Distance(candidate.vector, place->vector) < minDistance) return false;
+  return true;
+}
+
+// The answer's place, then places drawn at random from `pool` that keep
+// their distance from all chosen before, until `maxPlaces` or the pool runs out.
+template <class Place>
+void ChooseSpreadOut(std::vector<std::shared_ptr<Place>>& chosen, std::vector<std::shared_ptr<Place>> pool,
+                     int maxPlaces, float minDistance) {
+  engine::Random::InitState(MillisecondOfNow());
+  while (static_cast<int>(chosen.size()) < maxPlaces && !pool.empty()) {
+    const int index = engine::Random::Range(0, static_cast<int>(pool.size()));
+    if (SpreadOut(*pool[static_cast<size_t>(index)], chosen, minDistance)) chosen.push_back(pool[static_cast<size_t>(index)]);
+    pool.erase(pool.begin() + index);
+  }
+}
+
+template <class List, class Place>
+void WriteMarkers(engine::GameObject* layer, const std::string& tagWord, const std::string& fileName,
+                  std::vector<std::shared_ptr<Place>> List::*member) {
+  List list;
+  for (engine::GameObject* marker : quiz::PlacesOf(layer, tagWord))
+    (list.*member).push_back(std::make_shared<Place>(marker->name(), marker->transform().localPosition()));
+  const std::filesystem::path path = engine::Application::persistentDataPath() / fileName;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << ContentJson::Write(list);
+  if (!out) Log::Error("Could not write " + path.string());
+}
+
+}  // namespace
+
+void GameController::HideAllMapLabels() {
+  for (engine::GameObject* layer : {mRivers, mNationalParks, mCities, mMountains})
+    if (layer) layer->SetActive(false);
+}
+
+bool GameController::isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities) {
+  return SpreadOut(cityToTest, cities, kMinLabelDistance);
+}
+
+bool GameController::isSpreadOut(const Mountain& mountainToTest,
+                                 const std::vector<std::shared_ptr<Mountain>>& mountains) {
+  return SpreadOut(mountainToTest, mountains, kMinLabelDistance);
+}
+
+void GameController::ShowCities(const std::string& AnswerCityName, int maxCities) {
+  Log::Info("ShowCities");
+  mListCitiesToShow.clear();
+  if (!mIndianCities) return;
+  std::shared_ptr<City> answer = mIndianCities->getCity(AnswerCityName);
+  if (!answer) return;  // the catalogue logged it; the markers stay as they were
+  mListCitiesToShow.push_back(answer);
+
+  std::vector<std::shared_ptr<City>> pool = mIndianCities->getAllCities();
+  for (auto it = pool.begin(); it != pool.end(); ++it) {
+    if ((*it)->Name != AnswerCityName) continue;
+    pool.erase(it);
+    break;
+  }
+  ChooseSpreadOut(mListCitiesToShow, std::move(pool), maxCities, kMinLabelDistance);
+  PlaceMarkers(mCities, "City", mListCitiesToShow);
+}
+
+void GameController::ShowMountains(const std::string& answerMountainName, int maxMountains) {
+  Log::Info("Showmountains");
+  mListMountainsToShow.clear();
+  if (!mIndianMountains) return;
+  std::shared_ptr<Mountain> answer = mIndianMountains->getMountain(answerMountainName);
+  if (!answer) return;
+  mListMountainsToShow.push_back(answer);
+  // The answer stays in the pool: at distance 0 from itself it is never drawn twice.
+  ChooseSpreadOut(mListMountainsToShow, mIndianMountains->getAllMountains(), maxMountains, kMinLabelDistance);
+  PlaceMarkers(mMountains, "Peak", mListMountainsToShow);
+}
+
+template <class Place>
+void GameController::PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
+                                  const std::vector<std::shared_ptr<Place>>& places) {
+  const bool hindi = IsHindiShown();
+  // Hidden markers count too: a marker left over by a question with fewer places is used again.
+  size_t k = 0;
+  for (engine::GameObject* marker : quiz::PlacesOf(layer, tagWord, true)) {
+    if (k >= places.size()) {
+      marker->SetActive(false);
+      continue;
+    }
+    const Place& place = *places[k++];
+    marker->transform().SetLocalPosition(place.vector);
+    marker->SetName(place.Name);
+    if (engine::Text* text = quiz::LabelOf(*marker)) {
+      text->SetText(hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(place.Name) : place.Name);
+      UseFontForText(text, hindi);
+    }
+    marker->SetActive(true);
+  }
+}
+
+void GameController::updateObjectNamesForLocale() {
+  const bool hindi = IsHindiShown();
+  const std::pair<engine::GameObject*, const char*> layers[] = {
+      {mStates, "State"}, {mRivers, "River"}, {mNationalParks, "National Park"}};
+  for (const auto& [layer, tagWord] : layers) {
+    // Hidden layers too, so that a layer shown later is already in the new language.
+    for (engine::GameObject* place : quiz::PlacesOf(layer, tagWord, true)) {
+      engine::Text* text = quiz::LabelOf(*place);
+      if (!text) continue;
+      text->SetText(getLocaleSpecificTranslation(place->name()));
+      UseFontForText(text, hindi);
+    }
+  }
+  if (mIndianCities) mIndianCities->languageChanged();
+  if (mIndianMountains) mIndianMountains->languageChanged();
+}
+
+void GameController::saveCities() {
+  WriteMarkers<CitiesList, City>(mCities, "City", "SavedCities.json", &CitiesList::mCitiesList);
+}
+
+void GameController::saveMountains() {
+  WriteMarkers<MountainsList, Mountain>(mMountains, "Peak", "SavedMountains.json", &MountainsList::mMountainsList);
+}
