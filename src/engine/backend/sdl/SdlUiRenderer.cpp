@@ -9,9 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlGeometryBatch.h"
+#include "engine/backend/sdl/SdlParticleDrawing.h"
 #include "engine/backend/sdl/SdlStretchCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneOrder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -52,13 +54,6 @@ std::vector<Canvas*> SdlUiRenderer::RootCanvasesBottomFirst(Engine& engine) {
   return sorted;
 }
 
-Rect SdlUiRenderer::DropdownRowRect(const Dropdown& dropdown, int row) {
-  const RectTransform* rect = dropdown.gameObject().GetComponent<RectTransform>();
-  if (!rect) return {};
-  const Rect r = rect->screenRect();
-  return {r.x, r.y - static_cast<float>(row + 1) * r.height, r.width, r.height};
-}
-
 SDL_Texture* SdlUiRenderer::Stretched(const SdlTexture& texture, float u0, float v0, float u1, float v1,
                                       const SDL_FRect& pixels) {
   if (!mStretches) return nullptr;
@@ -92,6 +87,8 @@ void SdlUiRenderer::DrawHierarchy(const GameObject& object) {
       DrawText(*text);
     } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(component.get()); dropdown && dropdown->IsExpanded()) {
       mOpenDropdowns.push_back(dropdown);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+      DrawParticles(*particles);
     }
   }
   for (const auto& child : object.children()) DrawHierarchy(*child);
@@ -105,9 +102,10 @@ void SdlUiRenderer::DrawImage(const Image& image) {
   if (!image.sprite()) {
     const Rect r = rect->screenRect();
     if (r.width > 0 && r.height > 0 && r.xMax() >= 0 && r.xMin() <= mScreenWidth && r.yMax() >= 0 &&
-        r.yMin() <= mScreenHeight)
+        r.yMin() <= mScreenHeight) {
       mBatch.AddQuad(nullptr, {r.x, mScreenHeight - r.yMax(), r.width, r.height}, color);
-      return;
+    }
+    return;
   }
   const SdlTexture* texture = mTextures.Get(image.sprite()->textureName());
   if (!texture) return;
@@ -194,6 +192,22 @@ void SdlUiRenderer::DrawText(const Text& text) {
                  v0, 1, v1);
 }
 
+void SdlUiRenderer::DrawParticles(const ParticleSystem& particles) {
+  if (particles.particles().empty()) return;
+  const RectTransform* rect = particles.gameObject().GetComponent<RectTransform>();
+  const Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+  if (!canvas) return;
+  // Canvas units from the element's centre to drawable pixels (y down).
+  const float scale = canvas->scaleFactor();
+  const Vector2 centre = rect->screenRect().center();
+  Affine2D toDrawable;
+  toDrawable.a = scale;
+  toDrawable.d = -scale;
+  toDrawable.tx = centre.x;
+  toDrawable.ty = mScreenHeight - centre.y;
+  AddParticles(particles, toDrawable, mBatch);
+}
+
 void SdlUiRenderer::DrawDropdownList(const Dropdown& dropdown) {
   const RectTransform* rect = dropdown.gameObject().GetComponent<RectTransform>();
   const Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
@@ -203,7 +217,7 @@ void SdlUiRenderer::DrawDropdownList(const Dropdown& dropdown) {
   const int fontUnits = caption ? caption->fontSize() : 14;
   const std::string fontName = caption ? caption->fontName() : std::string();
   for (int row = 0; row < static_cast<int>(dropdown.options().size()); ++row) {
-    const Rect r = DropdownRowRect(dropdown, row);
+    const Rect r = dropdown.OptionRowRect(row);  // where the event system looks for it too
     const Color background = row == dropdown.value() ? kListChosenRowColor : kListRowColor;
     mBatch.AddQuad(nullptr, {r.x, mScreenHeight - r.yMax(), r.width, r.height}, ToSdlColor(background));
     SdlTextRequest request;

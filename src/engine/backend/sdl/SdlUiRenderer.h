@@ -23,6 +23,7 @@ class Dropdown;
 class Engine;
 class GameObject;
 class Image;
+class ParticleSystem;
 class SdlGeometryBatch;
 class SdlStretchCache;
 struct SdlTexture;
@@ -40,15 +41,14 @@ class SdlUiRenderer {
 
   // The root canvases that are drawn, bottom first.
   static std::vector<Canvas*> RootCanvasesBottomFirst(Engine& engine);
-  // Where an open dropdown's option row is drawn, screen pixels (origin
-  // bottom-left): rows of the dropdown's height stacked below it.
-  static Rect DropdownRowRect(const Dropdown& dropdown, int row);
 
  private:
   void DrawHierarchy(const GameObject& object);
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
   void DrawDropdownList(const Dropdown& dropdown);
+  // A particle system on an element: its particles in canvas units around the element's centre.
+  void DrawParticles(const ParticleSystem& particles);
   // The piece u0..u1 × v0..v1 of `texture` stretched to `pixels`; nullptr: draw it as it is.
   SDL_Texture* Stretched(const SdlTexture& texture, float u0, float v0, float u1, float v1, const SDL_FRect& pixels);
 

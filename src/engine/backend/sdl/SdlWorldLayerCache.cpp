@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -67,6 +69,9 @@ SdlWorldLayerCache::Entry SdlWorldLayerCache::EntryOf(const Renderer& renderer) 
       shape.Add(p.x);
       shape.Add(p.y);
     }
+  } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) {
+    // One under a canvas is the UI's to draw: nothing of it is in the world's picture.
+    if (!particles->gameObject().GetComponent<RectTransform>()) shape.Add(static_cast<std::uint32_t>(particles->changeCount()));
   } else {
     // A kind the cache cannot see into: never the same as before.
     static std::uint64_t unknownDrawings = 0;

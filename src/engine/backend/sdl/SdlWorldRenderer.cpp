@@ -7,14 +7,17 @@
 #include "engine/GameObject.h"
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlGeometryBatch.h"
+#include "engine/backend/sdl/SdlParticleDrawing.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/render/BoundsBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/LiveComponents.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SceneOrder.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -145,6 +148,10 @@ void SdlWorldRenderer::DrawQueue(const Camera& camera, const std::vector<Rendere
       DrawSprite(*sprite, worldToDrawable, visible);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
       DrawLine(*line, worldToDrawable, visible);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer)) {
+      // One under a canvas is drawn with the UI, in canvas units.
+      if (!particles->gameObject().GetComponent<RectTransform>() && Overlaps(particles->bounds(), visible))
+        AddParticles(*particles, particles->transform().LocalToWorld().Then(worldToDrawable), mBatch);
     }
   }
 }
