@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -48,10 +52,34 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-  if (IsInteractable()) mExpanded = true;
+  if (!IsInteractable()) return;
+  mExpanded = true;
+  if (Engine::HasCurrent()) Engine::Current().System<EventSystem>().ListOpened(*this);
 }
 
-void Dropdown::Hide() { mExpanded = false; }
+void Dropdown::Hide() {
+  if (!mExpanded) return;
+  mExpanded = false;
+  if (Engine::HasCurrent()) Engine::Current().System<EventSystem>().ListClosed(*this);
+}
+
+Rect Dropdown::OptionRowRect(int row) const {
+  const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+  if (!rect) return {};
+  const Rect r = rect->screenRect();
+  return {r.x, r.y - static_cast<float>(row + 1) * r.height, r.width, r.height};
+}
+
+int Dropdown::OptionRowAt(Vector2 screenPixels) const {
+  if (!mExpanded) return -1;
+  for (int row = 0; row < static_cast<int>(mOptions.size()); ++row) {
+    const Rect r = OptionRowRect(row);
+    if (r.width > 0 && r.height > 0 && screenPixels.x >= r.xMin() && screenPixels.x < r.xMax() &&
+        screenPixels.y >= r.yMin() && screenPixels.y < r.yMax())
+      return row;
+  }
+  return -1;
+}
 
 bool Dropdown::ChooseOption(int index) {
   if (!mExpanded || !IsInteractable() || index < 0 || index >= static_cast<int>(mOptions.size())) return false;

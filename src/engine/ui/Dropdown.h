@@ -4,12 +4,15 @@
 // through SetValue or by choosing from the open list notifies
 // onValueChanged once, and only when it really changes; SetValueWithoutNotify
 // changes it silently. A click toggles the list open or shut; the list is
-// state here, and the SDL backend draws it.
+// state here, and the SDL backend draws it where OptionRowRect says. While
+// it is open, the event system takes the next press: on a row it chooses
+// that option, anywhere else it shuts the list (and reaches nothing else).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -48,6 +51,13 @@ class Dropdown : public Selectable {
   // the list. False when the list is shut, the index is out of range or
   // the dropdown is not interactable.
   bool ChooseOption(int index);
+
+  // Where the open list's row `row` lies, screen pixels (origin
+  // bottom-left): rows of the dropdown's own size stacked below it. Empty
+  // without a rect transform.
+  Rect OptionRowRect(int row) const;
+  // The row of the open list under the point; -1 for none (or a shut list).
+  int OptionRowAt(Vector2 screenPixels) const;
 
   void OnPointerClick() override;
 

@@ -9,6 +9,7 @@
 #include "engine/render/SceneOrder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -27,6 +28,26 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 void EventSystem::Forget(const Selectable& selectable) {
   for (auto it = mPresses.begin(); it != mPresses.end();)
     it = it->second == &selectable ? mPresses.erase(it) : std::next(it);
+  std::erase_if(mOpenLists, [&](const Dropdown* d) { return static_cast<const Selectable*>(d) == &selectable; });
+}
+
+void EventSystem::ListOpened(Dropdown& dropdown) {
+  std::erase(mOpenLists, &dropdown);
+  mOpenLists.push_back(&dropdown);
+}
+
+void EventSystem::ListClosed(const Dropdown& dropdown) {
+  std::erase_if(mOpenLists, [&](const Dropdown* d) { return d == &dropdown; });
+}
+
+void EventSystem::PressOnOpenList(Vector2 screenPixels) {
+  Dropdown* top = mOpenLists.back();
+  const int row = top->OptionRowAt(screenPixels);
+  // Every other list shuts; the top one chooses the row (which shuts it) or shuts.
+  const std::vector<Dropdown*> open = mOpenLists;
+  for (Dropdown* dropdown : open)
+    if (dropdown != top) dropdown->Hide();
+  if (row < 0 || !top->ChooseOption(row)) top->Hide();
 }
 
 std::vector<Canvas*> EventSystem::RootCanvasesTopFirst() const {
@@ -64,6 +85,7 @@ Graphic* EventSystem::RaycastTopmost(Vector2 screenPixels) const {
 bool EventSystem::IsPointerOverGameObject(int fingerId) const {
   const Input& input = Engine::Current().input();
   if (fingerId == kMousePointerId) return IsPointerOverUI(input.mousePosition());
+  if (mListPresses.contains(fingerId)) return true;
   for (const Touch& touch : input.touches())
     if (touch.fingerId == fingerId) return IsPointerOverUI(touch.position);
   return false;
@@ -107,6 +129,12 @@ void EventSystem::DispatchTouches() {
       case TouchPhase::Began: {
         if (Selectable* previous = pressedBy(touch.fingerId)) previous->SetPressed(false);
         mPresses.erase(touch.fingerId);
+        mListPresses.erase(touch.fingerId);
+        if (!mOpenLists.empty()) {
+          mListPresses.insert(touch.fingerId);
+          PressOnOpenList(touch.position);
+          break;
+        }
         Selectable* control = ControlFor(RaycastTopmost(touch.position));
         if (control && control->IsInteractable()) {
           mPresses[touch.fingerId] = control;
@@ -115,6 +143,7 @@ void EventSystem::DispatchTouches() {
         break;
       }
       case TouchPhase::Ended: {
+        mListPresses.erase(touch.fingerId);
         Selectable* pressed = pressedBy(touch.fingerId);
         if (!pressed) break;
         mPresses.erase(touch.fingerId);
@@ -124,6 +153,7 @@ void EventSystem::DispatchTouches() {
         break;
       }
       case TouchPhase::Canceled:
+        mListPresses.erase(touch.fingerId);
         if (Selectable* pressed = pressedBy(touch.fingerId)) pressed->SetPressed(false);
         mPresses.erase(touch.fingerId);
         break;

@@ -14,9 +14,16 @@
 // still interactable and active. Ending elsewhere, or a cancelled touch,
 // clicks nothing. The canvases list themselves here while enabled; the first
 // canvas brings the system to life.
+//
+// An open dropdown list lies over everything: while one is open the whole
+// screen counts as UI, and the next press goes to the list: on one of its
+// rows it chooses that option, elsewhere it shuts the list. That press
+// presses no control and stays "over the UI" until it ends, so the map
+// never sees it.
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/EngineSystem.h"
@@ -26,6 +33,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class Dropdown;
 class GameObject;
 class Graphic;
 class Selectable;
@@ -40,7 +48,9 @@ class EventSystem : public EngineSystem {
 
   // The topmost raycast-target graphic under the screen point, or nullptr.
   Graphic* RaycastTopmost(Vector2 screenPixels) const;
-  bool IsPointerOverUI(Vector2 screenPixels) const { return RaycastTopmost(screenPixels) != nullptr; }
+  bool IsPointerOverUI(Vector2 screenPixels) const {
+    return !mOpenLists.empty() || RaycastTopmost(screenPixels) != nullptr;
+  }
   // Whether the touch with this finger id (or the mouse, for
   // kMousePointerId) is over a raycast-target graphic now. False for a
   // finger that is not touching.
@@ -59,19 +69,31 @@ class EventSystem : public EngineSystem {
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
   void Forget(const Selectable& selectable);
+  // Dropdowns, about their lists.
+  void ListOpened(Dropdown& dropdown);
+  void ListClosed(const Dropdown& dropdown);
+  bool AnyListOpen() const { return !mOpenLists.empty(); }
   const std::vector<Canvas*>& canvases() const { return mCanvases; }
 
   void OnFrame(FramePhase phase) override;
-  void OnSceneUnload() override { mPresses.clear(); }
+  void OnSceneUnload() override {
+    mPresses.clear();
+    mOpenLists.clear();
+    mListPresses.clear();
+  }
 
  private:
   std::vector<Canvas*> RootCanvasesTopFirst() const;
   static Graphic* TopmostIn(const GameObject& object, Vector2 screenPixels);
   static Selectable* ControlFor(Graphic* graphic);
   void DispatchTouches();
+  // A press while a list is open: chooses a row or shuts the lists.
+  void PressOnOpenList(Vector2 screenPixels);
 
   std::vector<Canvas*> mCanvases;
   std::unordered_map<int, Selectable*> mPresses;  // finger id → pressed control
+  std::vector<Dropdown*> mOpenLists;              // the latest opened last
+  std::unordered_set<int> mListPresses;           // fingers whose press went to a list
 };
 
 }  // namespace engine
