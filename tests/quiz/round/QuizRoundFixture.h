@@ -1,0 +1,152 @@
+#pragma once
+// The real game on a fresh device, taken past the sign-in (skipped: the
+// player "Anonymous") to the quiz's main menu, with a player who knows every
+// answer: they find the place on the map whose shown name is the answer and
+// hold a finger still on it, or drag the character onto it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/script/ScriptRunner.h"
+#include "content/Model.h"
+#include "core/AudioManager.h"
+#include "engine/physics/Collider2D.h"
+#include "quiz/DroppableObject.h"
+#include "shell/UnicodeToKrutidev.h"
+#include "shell/controller/ControllerFlowFixture.h"
+
+// Keeps a copy of every payload of the events it listens to.
+struct BusRecorder {
+  std::vector<EventManager::EventParam> seen;
+  void On(EventManager::EventParam* param) { seen.push_back(param ? *param : EventManager::EventParam{}); }
+};
+
+class QuizRoundTest : public ControllerFlowTest {
+ protected:
+  static constexpr int kFinger = 0;
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  static constexpr int kFramesPerSecond = 60;
+
+  // The quiz's main menu. The touch-and-hold tip is taken as seen unless
+  // `showTip`, so that rounds start without a dialog over them.
+  void StartOnMainMenu(int language = GameController::ENGLISH, bool showTip = false) {
+    engine::Settings::ResetShared();
+    if (!showTip) engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
+    engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, language);
+    StartGame();
+    Listen(EventManager::_events::ROUND_ENDED, mRoundEnded);
+    Listen(EventManager::_events::ROUND_STARTED, mRoundStarted);
+    Click("SkipButton");
+    ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+    Click("PlayQuizButton", 70);
+    ASSERT_EQ(Hub().currentWindow(), Windows::MAIN_MENU);
+  }
+  void StartRound() {
+    Click("PlayButton", 2);
+    ASSERT_EQ(Hub().currentWindow(), Windows::GAME_SCREEN);
+    ASSERT_TRUE(Hub().isRoundActive);
+  }
+
+  const QuizData& Current() const {
+    const QuizData* quiz = Hub().currentQuizData();
+    if (!quiz) throw std::runtime_error("no question on screen");
+    return *quiz;
+  }
+  // The answer as the map shows it: in the display font's codes in Hindi.
+  std::string ShownAnswer() const {
+    const std::string& answer = Current().mAnswer.mAnswerText;
+    return IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(answer) : answer;
+  }
+  static bool IsHindi() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
+  static std::string WithoutTrailingLineFeeds(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+  // A shown place of the question's kind whose name reads as `shown`
+  // (by default the answer); nullptr when the map has none.
+  engine::GameObject* PlaceNamed(const std::string& shown, bool wrongOne = false) const {
+    const Question::Label label = Current().mQuestion.mLabel;
+    for (engine::Collider2D* collider : Find("Map")->GetComponentsInChildren<engine::Collider2D>()) {
+      engine::GameObject& place = collider->gameObject();
+      if (!GameController::IsSelectableForLabel(place.tag(), label)) continue;
+      const std::string name = Hub().getLocaleSpecificTranslation(place.name());
+      const bool matches = name == shown || name == WithoutTrailingLineFeeds(shown);
+      if (matches != wrongOne) return &place;
+    }
+    return nullptr;
+  }
+  engine::GameObject* AnswerPlace() const { return PlaceNamed(ShownAnswer()); }
+  engine::GameObject* WrongPlace() const { return PlaceNamed(ShownAnswer(), true); }
+
+  engine::Vector2 ScreenPoint(const engine::GameObject& object) const {
+    engine::Vector2 pixels;
+    EXPECT_TRUE(app::ScriptRunner::ScreenPointOf(object, pixels)) << object.name();
+    return pixels;
+  }
+  // A finger put down on the object, kept still for `seconds`, lifted.
+  void Hold(const engine::GameObject& object, float seconds) {
+    const engine::Vector2 at = ScreenPoint(object);
+    mBackend.PressPointer(kFinger, at);
+    RunFrames(1);
+    RunFrames(static_cast<int>(seconds * kFramesPerSecond + 0.5f));
+    mBackend.ReleasePointer(kFinger, at);
+    RunFrames(1);
+  }
+  void Drag(const engine::GameObject& from, const engine::GameObject& to) {
+    const engine::Vector2 start = ScreenPoint(from), end = ScreenPoint(to);
+    mBackend.PressPointer(kFinger, start);
+    RunFrames(1);
+    for (int step = 1; step <= 12; ++step) {
+      mBackend.MovePointer(kFinger, engine::Vector2::Lerp(start, end, static_cast<float>(step) / 12));
+      RunFrames(1);
+    }
+    mBackend.ReleasePointer(kFinger, end);
+    RunFrames(1);
+  }
+
+  // Runs frames (virtual time) until `done`, at most `maxFrames`.
+  bool RunFramesUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      mEngine->RunFrame();
+    }
+    return done();
+  }
+
+  // Answers the question on screen correctly and waits for the coin to land
+  // (the next question, or the end of the round after the last).
+  void AnswerRight() {
+    const int questionNum = Hub().mQuestionNum;
+    const int score = Hub().mPlayerScore;
+    engine::GameObject* answer = AnswerPlace();
+    ASSERT_NE(answer, nullptr) << "no place shows " << ShownAnswer();
+    if (Current().mQuestion.mType == Question::Type::DROPPABLE)
+      Drag(*Find(DroppableObject::kObjectName), *answer);
+    else
+      Hold(*answer, 1.2f);
+    ASSERT_EQ(Hub().mPlayerScore, score + 1) << "question " << questionNum << ": " << ShownAnswer();
+    ASSERT_TRUE(RunFramesUntil([&] { return Hub().mQuestionNum != questionNum; }, 5 * kFramesPerSecond))
+        << "the coin never landed";
+  }
+
+  static void Listen(EventManager::_events event, BusRecorder& recorder) {
+    EventManager::StartListening(EventManager::getEventName(event),
+                                 EventManager::Listener(&recorder, &BusRecorder::On));
+  }
+  int CountOf(const std::vector<int>& windows, Windows window) const {
+    return static_cast<int>(std::count(windows.begin(), windows.end(), Value(window)));
+  }
+
+  BusRecorder mRoundEnded;
+  BusRecorder mRoundStarted;
+
+  AudioManager& Sounds() const { return *Find("AudioManager")->GetComponent<AudioManager>(); }
+  const Player& ThePlayer() const { return *Hub().model()->getPlayer(GameController::ANONYMOUS); }
+  Model& TheModel() const { return *Hub().model(); }
+};
