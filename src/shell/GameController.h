@@ -44,6 +44,11 @@ class IndiaCities;
 class InfoDialog;
 class InfoDialogWithAnimation;
 class LeaderboardController;
+struct InBetweenScoresArgs;
+struct TopScoreArgs;
+struct UserRankArgs;
+struct UserScore;
+struct UserScoreArgs;
 class Model;
 
 namespace engine {
@@ -372,6 +377,31 @@ class GameController : public engine::Component {
   IndiaCities* indianCities() const { return mIndianCities.get(); }
   Mountains* indianMountains() const { return mIndianMountains.get(); }
 
+  // ---- Leaderboard screen and the score screen's ranking (shell/GameControllerLeaderboard.cpp) ----
+  static constexpr int kLeaderboardRowsShown = 10;
+  // Scene references of the leaderboard screen.
+  engine::Transform* mLeaderBoardEntryContainer = nullptr;  // holds the rows
+  std::shared_ptr<const engine::Sprite> mSprite_ListBar_LighterColor;  // the bar of every second row
+  engine::GameObject* mLeaderBoardLeftParticle = nullptr;
+  engine::GameObject* mLeaderBoardRightParticle = nullptr;
+  // The rows shown on the leaderboard screen, best first.
+  std::vector<engine::Transform*> mHighscoreEntryTransformList;
+  void MainMenuUI_LeaderboardBtnClicked();
+  void ScoreUILeaderboardBtnClicked();
+  void showLeaderBoard();
+  void LeaderboardUIOKBtnClicked();
+  // The leaderboard component's five events.
+  void ScoreAdded(LeaderboardController& sender, const UserScoreArgs& args);
+  void TopScoresUpdatedCallback(LeaderboardController& sender, const TopScoreArgs& args);
+  void UserRankUpdatedCallback(LeaderboardController& sender, const UserRankArgs& args);
+  void InBetweenScoresUpdatedCallback(LeaderboardController& sender, const InBetweenScoresArgs& args);
+  void UserScoreRetrievedCallback(LeaderboardController& sender, const UserScoreArgs& args);
+  // Adds the row of `record` below the rows in `list`, a copy of the row template inside `container`.
+  void CreateHighscoreEntryTransform(const UserScore& record, engine::Transform& container,
+                                     std::vector<engine::Transform*>& list);
+  // "1ST", "2ND", "3RD", then the number and "TH" ("4TH", "11TH", "21TH"); `index` counts from 0.
+  static std::string LeaderboardPositionText(int index);
+
   // The model facade found at start-up (none before).
   Model* model() const { return mModel; }
   LeaderboardController* leaderboard() const { return mLeaderBoard; }
@@ -433,6 +463,9 @@ class GameController : public engine::Component {
   void SetSigninButtonConnecting(bool connecting);
   void TakeSignedInCloudUser();
   void RequestStoredUserScore();
+  // Leaderboard (shell/GameControllerLeaderboard.cpp).
+  void RegisterLeaderboardHandlers(LeaderboardController& leaderboard);
+  void EnableLeaderboardComponent();
   // A sign-in callback that reaches this controller only while it lives.
   std::function<void(IAuthProvider::Status)> WhileAlive(void (GameController::*handler)(IAuthProvider::Status));
 

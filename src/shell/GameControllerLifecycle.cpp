@@ -132,6 +132,7 @@ void GameController::RestoreMusic() {
 void GameController::EnableLeaderboard() {
   mLeaderBoard = mLeaderBoardControllerGO ? mLeaderBoardControllerGO->GetComponent<LeaderboardController>() : nullptr;
   if (!mLeaderBoard) return;
+  RegisterLeaderboardHandlers(*mLeaderBoard);
   mLeaderBoard->SetEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
 #include "app/PlatformServices.h"
@@ -129,6 +130,19 @@ void FillHelpsAndMapLayers(engine::Scene& scene, GameController& c) {
   BindClick(scene, "Canvas/GameUIPanel/AnswerAdButton", [&c] { c.AnswerButtonClicked(); });
 }
 
+// The leaderboard screen and the buttons that lead to it and back.
+void FillLeaderboardScreen(engine::Scene& scene, GameController& c) {
+  const std::string board = "Canvas/LeaderBoardPanel/";
+  if (engine::GameObject* container = Find(scene, board + "Board/LeaderBoardEntryContainer"))
+    c.mLeaderBoardEntryContainer = &container->transform();
+  c.mSprite_ListBar_LighterColor = ListBarLighterPicture();
+  c.mLeaderBoardLeftParticle = Find(scene, board + "LeaderBoardLeftParticle");
+  c.mLeaderBoardRightParticle = Find(scene, board + "LeaderBoardRightParticle");
+  BindClick(scene, board + "LeaderboardOkButton", [&c] { c.LeaderboardUIOKBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/LeaderboardButton", [&c] { c.MainMenuUI_LeaderboardBtnClicked(); });
+  BindClick(scene, "Canvas/ScorePanel/ScoreUILeaderboardButton", [&c] { c.ScoreUILeaderboardBtnClicked(); });
+}
+
 }  // namespace
 
 GameController* WireGameController(engine::Scene& scene) {
@@ -147,6 +161,7 @@ GameController* WireGameController(engine::Scene& scene) {
   FillHelpsAndMapLayers(scene, c);
   FillGameScreen(scene, c);
   FillScoreScreen(scene, c);
+  FillLeaderboardScreen(scene, c);
   c.mAnswerAdGO = Find(scene, "Canvas/GameUIPanel/AnswerAdButton");
   c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
   c.mLeaderBoardEntryTemplate =

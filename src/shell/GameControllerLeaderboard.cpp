@@ -1,0 +1,360 @@
+// GameController and the shared leaderboard: the leaderboard screen with the
+// ten best players, the player's rank as the rank answers come in, the rows
+// of the quiz score screen that show the player climbing past the players
+// just below, and the reconciliation with the player's stored record after
+// sign-in, which brings coins and gems back on a new device.
+//
+// The leaderboard component answers from its database thread; its events
+// (and so every handler here) run on the main thread.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "content/Model.h"
+#include "content/Player.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/firebase/analytics/Analytics.h"
+#include "shell/GameController.h"
+#include "shell/leaderboard/LeaderboardController.h"
+
+using engine::Log;
+
+namespace {
+
+// Where row n of the leaderboard goes inside its container (canvas units).
+constexpr float kRowX = -45;
+constexpr float kRowSpacing = -80.1f;
+// The score board once the ranking has arrived (canvas units).
+constexpr float kRankedBoardHeight = 921.2f;
+constexpr engine::Vector2 kRankedBoardPosition{0, -31.3f};
+// Where the three rank rows come to rest, and how long each takes (seconds):
+// the player's row springs up past the two others, which drop one place.
+constexpr float kPlayerRowY = 104;
+constexpr float kPlayerRowSeconds = 2.0f;
+constexpr float kNextRowY = -1;
+constexpr float kSecondNextRowY = -102;
+constexpr float kOtherRowsSeconds = 0.5f;
+constexpr float kShowLeaderboardDelaySeconds = 0.2f;  // lets the button's click finish first
+constexpr const char* kNoScoresMessage = "No scores for User";
+// Gems of a player who starts on this device without a record worth keeping.
+constexpr int kStartingBeginnerGems = 2;
+
+engine::GameObject* ChildOf(engine::RectTransform* parent, const std::string& name) {
+  return parent ? parent->gameObject().FindChild(name) : nullptr;
+}
+
+void SetChildText(engine::GameObject& parent, const std::string& child, const std::string& value) {
+  engine::GameObject* object = parent.FindChild(child);
+  engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  if (!text) {
+    Log::Warning("GameController: " + parent.name() + " has no text " + child);
+    return;
+  }
+  text->SetText(value);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// A stored count as the player store keeps it (32-bit); a record far out of
+// range is held at the limit instead of wrapping round to a negative count.
+int AsCount(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// ---- Copying the row template ----
+// The engine has no object copy; a row is plain UI (layout, pictures and
+// texts), which is all that is copied.
+
+void CopyLayout(const engine::RectTransform& from, engine::RectTransform& to) {
+  to.SetAnchors(from.anchorMin(), from.anchorMax());
+  to.SetPivot(from.pivot());
+  to.SetAnchoredPosition(from.anchoredPosition());
+  to.SetSizeDelta(from.sizeDelta());
+}
+
+void CopyGraphic(const engine::Graphic& from, engine::Graphic& to) {
+  to.SetColor(from.color());
+  to.SetTint(from.tint());
+  to.SetRaycastTarget(from.raycastTarget());
+  to.SetEnabled(from.enabled());
+}
+
+void CopyImage(const engine::Image& from, engine::Image& to) {
+  CopyGraphic(from, to);
+  to.SetSprite(from.sprite());
+  to.SetType(from.type());
+  to.SetFillCenter(from.fillCenter());
+}
+
+void CopyText(const engine::Text& from, engine::Text& to) {
+  CopyGraphic(from, to);
+  to.SetText(from.text());
+  to.SetFontName(from.fontName());
+  to.SetFontSize(from.fontSize());
+  to.SetLineSpacing(from.lineSpacing());
+  to.SetAlignment(from.alignment());
+  to.SetResizeTextForBestFit(from.resizeTextForBestFit());
+  to.SetBestFitRange(from.resizeTextMinSize(), from.resizeTextMaxSize());
+  to.SetHorizontalOverflow(from.horizontalOverflow());
+  to.SetVerticalOverflow(from.verticalOverflow());
+}
+
+// Fills `copy` (a fresh object) like `original`, children included.
+void CopyUiObject(const engine::GameObject& original, engine::GameObject& copy) {
+  copy.SetLayer(original.layer());
+  copy.SetTag(original.tag());
+  copy.transform().SetLocalScale(original.transform().localScale());
+  if (const auto* layout = original.GetComponent<engine::RectTransform>())
+    CopyLayout(*layout, copy.AddComponent<engine::RectTransform>());
+  if (const auto* image = original.GetComponent<engine::Image>()) CopyImage(*image, copy.AddComponent<engine::Image>());
+  if (const auto* text = original.GetComponent<engine::Text>()) CopyText(*text, copy.AddComponent<engine::Text>());
+  for (const auto& child : original.children()) {
+    engine::GameObject& childCopy = copy.CreateChild(child->name());
+    CopyUiObject(*child, childCopy);
+    childCopy.SetActive(child->activeSelf());
+  }
+}
+
+// Sets the element's height, keeping its anchors: with stretching anchors
+// part of the height comes from the parent.
+void SetHeight(engine::RectTransform& rect, float height) {
+  const engine::RectTransform* parent = rect.parentRectTransform();
+  const float fromParent = parent ? parent->rect().height * (rect.anchorMax().y - rect.anchorMin().y) : 0;
+  rect.SetSizeDelta({rect.sizeDelta().x, height - fromParent});
+}
+
+// Moves a rank row to its resting height; the reset tweens of the score
+// screen are finished first, so that the climb starts from where they end.
+void MoveRankRow(engine::RectTransform* row, float y, float seconds, engine::Ease ease, bool snapping) {
+  if (!row) return;
+  engine::DOKill(row->transform(), true);
+  engine::DOKill(*row, true);
+  // The element's place is its anchored position (the rows' anchors are
+  // centred, so this is the row's local height in its panel).
+  engine::DOAnchorPosY(*row, y, seconds, snapping).SetEase(ease);
+}
+
+template <class Args>
+typename LeaderboardEvent<Args>::Handler WhileControllerAlive(
+    GameController* controller, std::weak_ptr<int> alive,
+    void (GameController::*handler)(LeaderboardController&, const Args&)) {
+  return [controller, alive = std::move(alive), handler](LeaderboardController& sender, const Args& args) {
+    if (alive.lock()) (controller->*handler)(sender, args);
+  };
+}
+
+}  // namespace
+
+// ---- Registration and the buttons ----
+
+void GameController::RegisterLeaderboardHandlers(LeaderboardController& leaderboard) {
+  leaderboard.ScoreAdded.Add(WhileControllerAlive(this, mLifetime, &GameController::ScoreAdded));
+  leaderboard.TopScoresUpdated.Add(WhileControllerAlive(this, mLifetime, &GameController::TopScoresUpdatedCallback));
+  leaderboard.UserScoreUpdated.Add(WhileControllerAlive(this, mLifetime, &GameController::UserScoreRetrievedCallback));
+  leaderboard.UserRankUpdated.Add(WhileControllerAlive(this, mLifetime, &GameController::UserRankUpdatedCallback));
+  leaderboard.InBetweenScoresUpdated.Add(
+      WhileControllerAlive(this, mLifetime, &GameController::InBetweenScoresUpdatedCallback));
+}
+
+void GameController::EnableLeaderboardComponent() {
+  if (mLeaderBoard) mLeaderBoard->SetEnabled(true);
+}
+
+void GameController::MainMenuUI_LeaderboardBtnClicked() {
+  services::Analytics::DefaultInstance().LogEvent("LeaderBoardBtnClicked");
+  Log::Info("MainMenuUI_LeaderboardBtnClicked");
+  PlaySound("ButtonClick");
+  EnableLeaderboardComponent();
+  showLeaderBoard();
+}
+
+void GameController::ScoreUILeaderboardBtnClicked() {
+  Log::Info("ScoreUILeaderboardBtnClicked");
+  PlaySound("ButtonClick");
+  EnableLeaderboardComponent();
+  RegisterMethod("showLeaderBoard", [this] { showLeaderBoard(); });
+  Invoke("showLeaderBoard", kShowLeaderboardDelaySeconds);
+}
+
+void GameController::showLeaderBoard() {
+  if (mLeaderBoard) {
+    mLeaderBoard->SetFirebaseUser(mFirebaseUser);
+    const int coins = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
+    mLeaderBoard->GetCurrentUserRank(mFirebaseUser ? mFirebaseUser->userId : "", coins);
+  }
+  PlaySound("NewPanel");
+  mCurrWindow = Windows::LEADER_BOARD_SCREEN;
+  SetActive(mLeaderBoardLeftParticle, true);
+  SetActive(mLeaderBoardRightParticle, true);
+  activatePanel(mLeaderBoardPanel);
+}
+
+void GameController::LeaderboardUIOKBtnClicked() {
+  PlaySound("ButtonClick");
+  SetActive(mLeaderBoardLeftParticle, false);
+  SetActive(mLeaderBoardRightParticle, false);
+  showMainMenu();
+}
+
+// ---- The component's answers ----
+
+void GameController::ScoreAdded(LeaderboardController&, const UserScoreArgs&) {
+  Log::Info("User score added successfully");
+}
+
+void GameController::TopScoresUpdatedCallback(LeaderboardController&, const TopScoreArgs& args) {
+  Log::Info("Leaderboard Top scores retrieved");
+  for (engine::Transform* row : mHighscoreEntryTransformList) engine::GameObject::Destroy(&row->gameObject());
+  mHighscoreEntryTransformList.clear();
+  Log::Info("Leaderboard Top scores retrieved:AllocMem");
+  if (!mLeaderBoardEntryContainer) {
+    Log::Warning("GameController: the leaderboard screen has no row container");
+    return;
+  }
+  const std::size_t shown = std::min<std::size_t>(args.TopScores.size(), kLeaderboardRowsShown);
+  for (std::size_t i = 0; i < shown; ++i)
+    CreateHighscoreEntryTransform(args.TopScores[i], *mLeaderBoardEntryContainer, mHighscoreEntryTransformList);
+}
+
+std::string GameController::LeaderboardPositionText(int index) {
+  switch (index) {
+    case 0:
+      return "1ST";
+    case 1:
+      return "2ND";
+    case 2:
+      return "3RD";
+    default:
+      return std::to_string(index + 1) + "TH";
+  }
+}
+
+void GameController::CreateHighscoreEntryTransform(const UserScore& record, engine::Transform& container,
+                                                   std::vector<engine::Transform*>& list) {
+  if (!mLeaderBoardEntryTemplate) {
+    Log::Warning("GameController: the leaderboard screen has no row template");
+    return;
+  }
+  const int index = static_cast<int>(list.size());
+  engine::GameObject& row = container.gameObject().CreateChild(mLeaderBoardEntryTemplate->name());
+  CopyUiObject(*mLeaderBoardEntryTemplate, row);
+  if (auto* layout = row.GetComponent<engine::RectTransform>())
+    layout->SetAnchoredPosition({kRowX, static_cast<float>(index) * kRowSpacing});
+  row.SetActive(true);
+
+  if (index % 2 == 1) {
+    if (auto* bar = row.GetComponent<engine::Image>()) bar->SetSprite(mSprite_ListBar_LighterColor);
+  }
+  SetChildText(row, "PositionText", LeaderboardPositionText(index));
+  SetChildText(row, "ScoreText", std::to_string(record.Score));
+  SetChildText(row, "NameText", record.Username);
+  list.push_back(&row.transform());
+}
+
+void GameController::UserRankUpdatedCallback(LeaderboardController&, const UserRankArgs& args) {
+  mPrevRank = mCurrentRank;
+  mCurrentRank = args.Rank;
+  Log::Info("UserRankUpdatedCallback,UserRank:" + std::to_string(mCurrentRank));
+}
+
+void GameController::InBetweenScoresUpdatedCallback(LeaderboardController&, const InBetweenScoresArgs& args) {
+  const std::vector<UserScore>& records = args.InBetweenScores;
+  Log::Info("InBetweenScoresUpdatedCallback: No. of Records:" + std::to_string(records.size()));
+
+  engine::GameObject* board = ChildOf(mScorePanel, "ScoreBoardSprite");
+  if (board) {
+    if (auto* rect = board->GetComponent<engine::RectTransform>()) {
+      SetHeight(*rect, kRankedBoardHeight);
+      rect->SetAnchoredPosition(kRankedBoardPosition);
+    }
+    // Kept in step with the anchored position for code that reads the transform.
+    board->transform().SetLocalPosition({kRankedBoardPosition.x, kRankedBoardPosition.y, 0});
+    SetActive(ChildOf(mScorePanel, "RankingPanel"), true);
+  }
+  if (records.size() < 2) return;
+
+  for (const UserScore& record : records)
+    Log::Info("InBetweenUser: " + record.Username + " Score: " + std::to_string(record.Score));
+
+  // Row 1 is the player; rows 2 and 3 are the two players just passed.
+  if (mPanelUserRank3) {
+    SetChildText(mPanelUserRank3->gameObject(), "UserName", records[1].Username);
+    SetChildText(mPanelUserRank3->gameObject(), "UserScore", std::to_string(records[1].Score));
+    SetChildText(mPanelUserRank3->gameObject(), "RankNumber", std::to_string(mCurrentRank + 2));
+  }
+  if (mPanelUserRank2) {
+    SetChildText(mPanelUserRank2->gameObject(), "UserName", records[0].Username);
+    SetChildText(mPanelUserRank2->gameObject(), "UserScore", std::to_string(records[0].Score));
+    SetChildText(mPanelUserRank2->gameObject(), "RankNumber", std::to_string(mCurrentRank + 1));
+  }
+  if (mPanelUserRank1) {
+    const int coins = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
+    SetChildText(mPanelUserRank1->gameObject(), "UserName", mCurrentPlayerName);
+    SetChildText(mPanelUserRank1->gameObject(), "UserScore", std::to_string(coins));
+    SetChildText(mPanelUserRank1->gameObject(), "RankNumber", std::to_string(mCurrentRank));
+  }
+
+  MoveRankRow(mPanelUserRank1, kPlayerRowY, kPlayerRowSeconds, engine::Ease::OutElastic, false);
+  MoveRankRow(mPanelUserRank2, kNextRowY, kOtherRowsSeconds, engine::Ease::InFlash, true);
+  MoveRankRow(mPanelUserRank3, kSecondNextRowY, kOtherRowsSeconds, engine::Ease::InFlash, true);
+  PlaySound("rank_up_jingle");
+}
+
+void GameController::UserScoreRetrievedCallback(LeaderboardController&, const UserScoreArgs& args) {
+  Log::Info("UserScoreRetrievedCallback:" + args.Message);
+  engine::Settings& settings = engine::Settings::Shared();
+  const bool firstSignin = settings.GetInt(FIRST_SIGNIN, 0) == 0;
+
+  if (args.Message.find(kNoScoresMessage) != std::string::npos && firstSignin) {
+    settings.SetInt(FIRST_SIGNIN, 1);
+    if (mModel) {
+      mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, 0);  // never lowers the coins
+      mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, kStartingBeginnerGems, Player::Level::BEGINNER);
+      mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, 0, Player::Level::MEDIUM);
+      mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, 0, Player::Level::EXPERT);
+    }
+    SetText(mMenuPlayerScoreText, "0");
+    SetText(mMenuGem1ScoreText, std::to_string(kStartingBeginnerGems));
+    SetText(mMenuGem2ScoreText, "0");
+    SetText(mMenuGem3ScoreText, "0");
+  }
+
+  if (!args.Score) return;
+  const UserScore& record = *args.Score;
+  const std::string signedInId = mFirebaseUser ? mFirebaseUser->userId : "";
+  Log::Info("UserScoreRetrievedCallback:" + record.Username + ":mFirebaseUser.UserId:" + signedInId);
+  if (!mModel || !mModel->getPlayer(mCurrentPlayerName) || record.UserID != signedInId) return;
+
+  std::int64_t gem1 = record.Gem1Score;
+  if (settings.GetInt(FIRST_SIGNIN, 0) == 0 && record.Score == 0) {
+    // A record without coins holds no gems worth restoring either.
+    settings.SetInt(FIRST_SIGNIN, 1);
+    gem1 = kStartingBeginnerGems;
+  }
+  mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, AsCount(record.Score));  // the larger count wins
+  mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, AsCount(gem1), Player::Level::BEGINNER);
+  mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, AsCount(record.Gem2Score), Player::Level::MEDIUM);
+  mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, AsCount(record.Gem3Score), Player::Level::EXPERT);
+
+  SetText(mMenuPlayerScoreText, std::to_string(record.Score));
+  SetText(mMenuGem1ScoreText, std::to_string(gem1));
+  SetText(mMenuGem2ScoreText, std::to_string(record.Gem2Score));
+  SetText(mMenuGem3ScoreText, std::to_string(record.Gem3Score));
+}
