@@ -34,9 +34,7 @@ void LocalizedText::UseDisplayFont(engine::Text& text, bool krutidev, std::optio
   }
 }
 
-bool LocalizedText::IsHindiShown() {
-  return engine::Localization::Shared().Language() == engine::Localization::kHindi;
-}
+bool LocalizedText::IsHindiShown() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
 
 void LocalizedText::OnEnable() {
   // The language may have changed while this caption was hidden.

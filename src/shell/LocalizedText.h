@@ -51,8 +51,8 @@ class LocalizedText : public engine::Component {
   void StopListening();
 
   std::string mKey;
-  Translation mTranslation;                // the shared localization layer
-  std::optional<std::string> mLatinFont;   // set while the display font is on
+  Translation mTranslation;                        // the shared localization layer
+  std::optional<std::string> mLatinFont;           // set while the display font is on
   engine::Localization::ListenerId mListener = 0;  // 0: not listening
   // Watched by the language listener: the layer may still call a listener
   // copied just before this caption stopped listening.
