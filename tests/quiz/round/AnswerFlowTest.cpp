@@ -31,6 +31,7 @@ TEST_P(HoldTest, AHoldOnAPlaceScoresCostsALifeOrNothing) {
   const engine::Vector3 scale = place->transform().localScale();
   const std::string layer = place->GetComponent<engine::Renderer>()->sortingLayerName();
   Hold(*place, c.seconds);
+  SCOPED_TRACE(place->name());
 
   EXPECT_EQ(Hub().mPlayerScore, c.score);
   EXPECT_EQ(Hub().mLives, c.lives);

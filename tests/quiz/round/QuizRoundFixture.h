@@ -16,6 +16,7 @@
 #include "content/Model.h"
 #include "core/AudioManager.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "quiz/DroppableObject.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/controller/ControllerFlowFixture.h"
@@ -77,9 +78,22 @@ class QuizRoundTest : public ControllerFlowTest {
       if (!GameController::IsSelectableForLabel(place.tag(), label)) continue;
       const std::string name = Hub().getLocaleSpecificTranslation(place.name());
       const bool matches = name == shown || name == WithoutTrailingLineFeeds(shown);
-      if (matches != wrongOne) return &place;
+      if (matches != wrongOne && TouchReaches(*collider, wrongOne)) return &place;
     }
     return nullptr;
+  }
+  // A finger put on the place's screen point lands on the place itself
+  // (islands and thin places can be missed, or lie off screen).
+  bool TouchReaches(const engine::Collider2D& collider, bool onScreen) const {
+    engine::Vector2 pixels;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !app::ScriptRunner::ScreenPointOf(collider.gameObject(), pixels)) return false;
+    // In the middle of the screen, clear of the game screen's bars (the
+    // fixture's window is 1080 x 1920 pixels); the answer may lie anywhere,
+    // where a player would pan to it.
+    if (onScreen && (pixels.x < 100 || pixels.x > 980 || pixels.y < 600 || pixels.y > 1400)) return false;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({pixels.x, pixels.y, 0});
+    return collider.OverlapPoint({world.x, world.y});
   }
   engine::GameObject* AnswerPlace() const { return PlaceNamed(ShownAnswer()); }
   engine::GameObject* WrongPlace() const { return PlaceNamed(ShownAnswer(), true); }

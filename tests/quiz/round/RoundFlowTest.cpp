@@ -109,6 +109,7 @@ TEST_F(QuizRoundTest, ARoundAnsweredRightGivesAGemALevelAndTheAccomplishment) {
 
 TEST_F(QuizRoundTest, ARoundLostByTimeWithSevenRightShowsSevenOfTenAndNoGem) {
   StartOnMainMenu();
+  const int gemsBefore = ThePlayer().mGem1Count;
   StartRound();
   for (int question = 1; question <= 7; ++question) AnswerRight();
   ASSERT_TRUE(RunFramesUntil([&] { return !Hub().isRoundActive; }, 125 * 60));
@@ -124,7 +125,7 @@ TEST_F(QuizRoundTest, ARoundLostByTimeWithSevenRightShowsSevenOfTenAndNoGem) {
     EXPECT_FALSE(IsActive(std::string("Canvas/ScorePanel/") + gem)) << gem;
   EXPECT_TRUE(Sounds().isPlaying("ScoreScreen"));
   EXPECT_EQ(ThePlayer().mLevel, Player::Level::BEGINNER);
-  EXPECT_EQ(ThePlayer().mGem1Count, 0);
+  EXPECT_EQ(ThePlayer().mGem1Count, gemsBefore);
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
   EXPECT_EQ(mRoundEnded.seen.front().paramInt, 7);
   EXPECT_EQ(mRoundEnded.seen.front().paramFloat, 0);
@@ -173,11 +174,17 @@ TEST_F(QuizRoundTest, TheAnswerBoxFlashesGreenForTheFirstThreeSeconds) {
   StartOnMainMenu();
   StartRound();
   const engine::Image& parchment = *Find("Canvas/GameUIPanel/TopAnswerParchment")->GetComponent<engine::Image>();
-  RunFrames(30);  // half a second into the round: p is near 0.5
-  EXPECT_EQ(parchment.color().r, 0);
-  EXPECT_EQ(parchment.color().b, 0);
-  EXPECT_LT(parchment.color().g, 1);
-  RunFrames(3 * 60);
+  float darkest = 1;
+  while (Hub().mTimeRemaining > GameController::kFirstSecondsFlashing + kFrameSeconds) {
+    RunFrames(1);
+    const engine::Color colour = parchment.color();
+    ASSERT_EQ(colour.r, 0);
+    ASSERT_EQ(colour.b, 0);
+    ASSERT_GE(colour.g, 0.5f - 1e-4f);  // at most half-way to black
+    darkest = std::min(darkest, colour.g);
+  }
+  EXPECT_LT(darkest, 0.55f);  // a whole flash was seen
+  RunFrames(2);
   EXPECT_EQ(parchment.color(), engine::Color::White());
 }
 
@@ -212,6 +219,7 @@ TEST_F(QuizRoundTest, ABankThatCannotSupplyARoundTellsThePlayerAndStaysOnTheMenu
 TEST_F(QuizRoundTest, TheLastCoinLandingAfterTimeUpIsPaidButDoesNotEndTheRoundAgain) {
   StartOnMainMenu();
   const int coinsBefore = ThePlayer().mGoldCoins;
+  const int gemsBefore = ThePlayer().mGem1Count;
   StartRound();
   for (int question = 1; question <= 9; ++question) AnswerRight();
   engine::GameObject* answer = AnswerPlace();
@@ -236,7 +244,7 @@ TEST_F(QuizRoundTest, TheLastCoinLandingAfterTimeUpIsPaidButDoesNotEndTheRoundAg
   EXPECT_EQ(mRoundEnded.seen.size(), 1u);
   EXPECT_EQ(CountOf(WindowChanges(), Windows::GAME_SCORE_SCREEN), 1);
   EXPECT_EQ(ThePlayer().mLevel, Player::Level::MEDIUM);
-  EXPECT_EQ(ThePlayer().mGem1Count, 1);
+  EXPECT_EQ(ThePlayer().mGem1Count, gemsBefore + 1);
   EXPECT_EQ(TextAt("Canvas/ScorePanel/ScoreDisplay").text(), "10/10");
 }
 
