@@ -4,8 +4,10 @@
 // supplies the device that makes voices: SDL_mixer on the desktop, a silent
 // clock-driven device headless.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,16 +17,44 @@ struct AudioClip {
   float lengthSeconds = 0;    // known length; 0 when unknown
 };
 
+// A shared volume for many sources (the game's "Master" group). Sources
+// that play through the group listen to it, so a change of the group's
+// volume reaches the voices that are already playing at once.
 class AudioMixerGroup {
  public:
+  class Listener {
+   public:
+    virtual void OnMixerGroupVolumeChanged() = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+
   explicit AudioMixerGroup(std::string name) : mName(std::move(name)) {}
+  AudioMixerGroup(const AudioMixerGroup&) = delete;  // the listeners are this group's
+  AudioMixerGroup& operator=(const AudioMixerGroup&) = delete;
+
   const std::string& name() const { return mName; }
   float volume() const { return mVolume; }
-  void SetVolume(float volume) { mVolume = volume; }
+  void SetVolume(float volume) {
+    if (volume == mVolume) return;
+    mVolume = volume;
+    // A copy: a listener may leave the group while it is told.
+    const std::vector<Listener*> listeners = mListeners;
+    for (Listener* listener : listeners)
+      if (std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end())
+        listener->OnMixerGroupVolumeChanged();
+  }
+
+  void AddListener(Listener& listener) {
+    if (std::find(mListeners.begin(), mListeners.end(), &listener) == mListeners.end()) mListeners.push_back(&listener);
+  }
+  void RemoveListener(Listener& listener) { std::erase(mListeners, &listener); }
 
  private:
   std::string mName;
   float mVolume = 1;
+  std::vector<Listener*> mListeners;
 };
 
 // One playback voice: plays one clip at a time; playing again restarts it.

@@ -9,7 +9,20 @@ AudioSource::AudioSource() {
 }
 
 AudioSource::~AudioSource() {
+  if (mGroup) mGroup->RemoveListener(*this);
   if (mVoice) mVoice->Stop();
+}
+
+void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
+  if (group == mGroup) return;
+  if (mGroup) mGroup->RemoveListener(*this);
+  mGroup = std::move(group);
+  if (mGroup) mGroup->AddListener(*this);
+  if (mVoice && mVoice->IsPlaying()) mVoice->SetVolume(EffectiveVolume());
+}
+
+void AudioSource::OnMixerGroupVolumeChanged() {
+  if (mVoice && mVoice->IsPlaying()) mVoice->SetVolume(EffectiveVolume());
 }
 
 float AudioSource::EffectiveVolume() const { return mVolume * (mGroup ? mGroup->volume() : 1.0f); }

@@ -1,6 +1,8 @@
 #pragma once
 // A component that owns one voice of the audio device: the clip, volume,
 // pitch and loop flag it plays with, and the mixer group it plays through.
+// The voice's volume is the source's times the group's, kept up to date
+// while it plays when either changes.
 
 #include <memory>
 
@@ -9,7 +11,7 @@
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource : public Component, private AudioMixerGroup::Listener {
  public:
   AudioSource();
   ~AudioSource() override;
@@ -23,7 +25,7 @@ class AudioSource : public Component {
   bool loop() const { return mLoop; }
   void SetLoop(bool loop) { mLoop = loop; }
   AudioMixerGroup* outputAudioMixerGroup() const { return mGroup.get(); }
-  void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { mGroup = std::move(group); }
+  void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
   // Starts the clip from its beginning (a playing clip restarts).
   void Play();
@@ -32,6 +34,7 @@ class AudioSource : public Component {
 
  private:
   float EffectiveVolume() const;
+  void OnMixerGroupVolumeChanged() override;
 
   std::shared_ptr<const AudioClip> mClip;
   std::shared_ptr<AudioMixerGroup> mGroup;
