@@ -74,8 +74,8 @@ void SetActive(engine::GameObject* object, bool active) {
 // A stored count as the player store keeps it (32-bit); a record far out of
 // range is held at the limit instead of wrapping round to a negative count.
 int AsCount(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // ---- Copying the row template ----
@@ -152,9 +152,9 @@ void MoveRankRow(engine::RectTransform* row, float y, float seconds, engine::Eas
 }
 
 template <class Args>
-typename LeaderboardEvent<Args>::Handler WhileControllerAlive(
-    GameController* controller, std::weak_ptr<int> alive,
-    void (GameController::*handler)(LeaderboardController&, const Args&)) {
+typename LeaderboardEvent<Args>::Handler WhileControllerAlive(GameController* controller, std::weak_ptr<int> alive,
+                                                              void (GameController::*handler)(LeaderboardController&,
+                                                                                              const Args&)) {
   return [controller, alive = std::move(alive), handler](LeaderboardController& sender, const Args& args) {
     if (alive.lock()) (controller->*handler)(sender, args);
   };
