@@ -218,8 +218,13 @@ void GameController::StopHighlightingAnswer() {
 
 void GameController::ResetLives() {
   mLives = ROUND_LIVES;
-  for (int i = 1; i <= ROUND_LIVES; ++i)
-    if (engine::GameObject* heart = FindHeart(i)) engine::DOScale(heart->transform(), {1, 1, 1}, kHeartsResetSeconds);
+  for (int i = 1; i <= ROUND_LIVES; ++i) {
+    engine::GameObject* heart = FindHeart(i);
+    if (!heart) continue;
+    // A heart still being lost (lives bought at once) must not vanish after the refill.
+    engine::DOKill(heart->transform());
+    engine::DOScale(heart->transform(), {1, 1, 1}, kHeartsResetSeconds);
+  }
 }
 
 engine::GameObject* GameController::FindHeart(int number) const {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/Rules.h"
 #include "content/Model.h"
 #include "content/QuizDataDAOImpl.h"
 #include "engine/GameObject.h"
@@ -23,8 +24,16 @@ class HelpsTest : public QuizRoundTest {
   void StartRoundWith(Question::Label label, Question::Type type = Question::Type::NORMAL,
                       int language = GameController::ENGLISH) {
     StartOnMainMenu(language);
+    ASSERT_NO_FATAL_FAILURE(WaitForAdRules());
     StartRound();
     AskBankQuestion(label, type);
+  }
+  // The ad rules are made once per process, by the first game that gets its
+  // cloud check; every game here waits for their fetch, so that a later
+  // test finds them complete (their chain never restarts).
+  void WaitForAdRules() {
+    ASSERT_TRUE(RunUntil([] { return Rules::IsCreated() && Rules::getInstance().IsConfigFetched(); }))
+        << "the ad rules were never fetched";
   }
   void AskBankQuestion(Question::Label label, Question::Type type = Question::Type::NORMAL) {
     for (const QuizData& quiz : TheModel().mQuizDataDaoImpl->getAllQuizData()) {

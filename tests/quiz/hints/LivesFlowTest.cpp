@@ -28,6 +28,19 @@ class LivesTest : public HelpsTest {
     for (int number = 1; number <= 3; ++number) left += HeartScale(number) > 0.5f ? 1 : 0;
     return left;
   }
+  // Holds a wrong place until the answer is checked, then lifts the finger
+  // in the same frame, so that what follows is timed from the check.
+  void HoldWrongUntilChecked() {
+    engine::GameObject* wrong = WrongPlace();
+    ASSERT_NE(wrong, nullptr);
+    const int lives = Hub().mLives;
+    const engine::Vector2 at = ScreenPoint(*wrong);
+    mBackend.PressPointer(kFinger, at);
+    const bool checked =
+        RunFramesUntil([&] { return Hub().mLives != lives || Hub().mPauseRound; }, 2 * kFramesPerSecond);
+    mBackend.ReleasePointer(kFinger, at);
+    ASSERT_TRUE(checked) << "the hold on " << wrong->name() << " was never checked";
+  }
   bool OfferShown() const { return IsActive(kAnimatedDialog); }
   void ExpectGameOver() {
     EXPECT_TRUE(Hub().mPauseRound);
@@ -40,41 +53,43 @@ TEST_F(LivesTest, ThreeWrongAnswersCostTheHeartsAndTheFourthEndsTheRoundAfterThr
   ASSERT_NO_FATAL_FAILURE(StartRoundWith(Question::Label::NONE));
   SetPlayer(Player::Level::BEGINNER, 0, 0);  // no gem: no offer
   ASSERT_EQ(Hub().mLives, 3);
+  const int question = Hub().mQuestionNum;
   for (int wrong = 1; wrong <= 3; ++wrong) {
     SCOPED_TRACE("wrong answer " + std::to_string(wrong));
     const int heart = 4 - wrong;  // "Life3" goes first
-    ASSERT_NO_FATAL_FAILURE(AnswerWrong());
+    ASSERT_NO_FATAL_FAILURE(HoldWrongUntilChecked());
     EXPECT_EQ(Hub().mLives, 3 - wrong);
     EXPECT_FALSE(OfferShown());
     EXPECT_FALSE(Hub().mPauseRound);
     // The heart grows for a second, then vanishes; the pop comes a second after the loss.
     RunFrames(kFramesPerSecond / 2);
     EXPECT_GT(HeartScale(heart), 1.0f);
+    RunFrames(kFramesPerSecond / 2 - 3);
     EXPECT_FALSE(Sounds().isPlaying("pop"));
-    RunFrames(kFramesPerSecond / 2 + 2);
+    RunFrames(4);
     EXPECT_TRUE(Sounds().isPlaying("pop"));
     RunFrames(kFramesPerSecond / 4);
     EXPECT_EQ(HeartScale(heart), 0.0f);
     EXPECT_EQ(HeartsLeft(), 3 - wrong);
   }
-  EXPECT_EQ(Hub().mQuestionNum, 1) << "a wrong answer keeps the question";
+  EXPECT_EQ(Hub().mQuestionNum, question) << "a wrong answer keeps the question";
 
-  ASSERT_NO_FATAL_FAILURE(AnswerWrong());
+  ASSERT_NO_FATAL_FAILURE(HoldWrongUntilChecked());
   ExpectGameOver();
   const float clock = Hub().mTimeRemaining;
   RunFrames(2 * kFramesPerSecond);
   EXPECT_EQ(Hub().mTimeRemaining, clock) << "the round stands still";
   EXPECT_GT(Hub().mGameOver->transform().localScale().x, 10.0f);
   // Just before the 3.5 s: still the game screen, no round end.
-  RunFrames(kFramesPerSecond + kFramesPerSecond / 2 - 10);
+  RunFrames(kFramesPerSecond + kFramesPerSecond / 2 - 3);
   EXPECT_EQ(Hub().currentWindow(), Windows::GAME_SCREEN);
   EXPECT_TRUE(mRoundEnded.seen.empty());
-  RunFrames(20);
+  RunFrames(6);
   EXPECT_EQ(Hub().currentWindow(), Windows::GAME_SCORE_SCREEN);
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
   EXPECT_EQ(mRoundEnded.seen[0].paramInt3, 0) << "lives left";
   EXPECT_FALSE(Hub().mPauseRound);
-  EXPECT_FALSE(IsActive("Canvas/GameUIPanel/GameOver"));
+  EXPECT_FALSE(Hub().mGameOver->activeSelf());
 }
 
 TEST_F(LivesTest, TwoWrongAnswersThenAHintLeaveOneHeartAndOneHint) {

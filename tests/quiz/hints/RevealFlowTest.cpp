@@ -13,6 +13,7 @@
 #include "ads/Rules.h"
 #include "engine/ui/Text.h"
 #include "quiz/hints/HelpsFixture.h"
+#include "services/mobileads/HouseAdFrameDriver.h"
 #include "services/mobileads/HouseAdNetwork.h"
 
 namespace {
@@ -30,9 +31,11 @@ class RevealTest : public HelpsTest {
     engine::Settings::ResetShared();
     engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
     StartGame(kQuickHouseAds);
+    // As the application does: the network's loads and countdowns advance with the frames.
+    mEngine->System<services::HouseAdFrameDriver>().Drive(&Ads());
     Click("SkipButton");
     ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
-    ASSERT_TRUE(RunUntil([] { return Rules::IsCreated() && Rules::getInstance().IsConfigFetched(); }));
+    ASSERT_NO_FATAL_FAILURE(WaitForAdRules());
     Click("PlayQuizButton", 70);
     StartRound();
     AskBankQuestion(label);
@@ -183,3 +186,4 @@ TEST_F(RevealTest, ARevealWithoutAMatchingPlaceShowsTheAnswerOnly) {
   EXPECT_EQ(Hub().mCorrectAnsGameObj, nullptr);
   EXPECT_EQ(Hub().mAnswerUsedCounter, 1);
 }
+
