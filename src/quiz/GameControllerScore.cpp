@@ -166,9 +166,10 @@ void GameController::ShowScoreScreen(const ScoreScreenArgs& args) {
   if (board) {
     if (auto* rect = board->GetComponent<engine::RectTransform>()) {
       // The board's anchors are centred, so its height is its size's height.
+      // UI elements are placed by their anchored position.
       rect->SetSizeDelta({rect->sizeDelta().x, kScoreBoardHeight});
+      rect->SetAnchoredPosition({kScoreBoardPosition.x, kScoreBoardPosition.y});
     }
-    board->transform().SetLocalPosition(kScoreBoardPosition);
     SetActive(mScorePanel->gameObject().FindChild("RankingPanel"), false);
   } else {
     Log::Error("ERROR: Couldn't find ScoreBoardSprite");
@@ -177,7 +178,7 @@ void GameController::ShowScoreScreen(const ScoreScreenArgs& args) {
   engine::RectTransform* rows[] = {mPanelUserRank1, mPanelUserRank2, mPanelUserRank3};
   for (int i = 0; i < 3; ++i)
     if (rows[i])
-      engine::DOLocalMoveY(rows[i]->transform(), kRankRowY[i], kRankRowSeconds, true).SetEase(engine::Ease::InFlash);
+      engine::DOAnchorPosY(*rows[i], kRankRowY[i], kRankRowSeconds, true).SetEase(engine::Ease::InFlash);
 
   ShowBannerAd();
   mCurrWindow = Windows::GAME_SCORE_SCREEN;

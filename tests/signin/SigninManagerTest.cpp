@@ -289,7 +289,9 @@ TEST_F(SigninManagerTest, OtherLinkFailuresReportAnAuthenticationErrorAndLeaveTh
     std::filesystem::create_directories(mFolder);
     StartGame();
     ASSERT_EQ(PlayGamesSignIn(), Status::SIGNIN_SUCCESS);
-    if (c.anonymousFirst) ASSERT_EQ(SkipAnonymously(), Status::SIGNIN_SUCCESS);
+    if (c.anonymousFirst) {
+      ASSERT_EQ(SkipAnonymously(), Status::SIGNIN_SUCCESS);
+    }
     const services::Credential credential = Manager().GetFirebaseAuthCredential(Provider::GOOGLE_PLAY_GAMES_SERVICES);
     SetNetwork(c.network);
     mLog.sink().Clear();

@@ -96,7 +96,9 @@ TEST_F(LocalizedSceneTest, InHindiEveryCaptionIsConvertedAndInTheDisplayFont) {
     EXPECT_EQ(c.text->fontName(), GameController::kHindiDisplayFont);
     EXPECT_EQ(c.text->text(), Shown(Localization::kHindi, c.localized->key()));
     EXPECT_FALSE(HoldsDevanagari(c.text->text())) << "Devanagari the display font cannot draw";
-    if (HindiHasText(c.localized->key())) EXPECT_NE(c.text->text(), Shown(Localization::kEnglish, c.localized->key()));
+    if (HindiHasText(c.localized->key())) {
+      EXPECT_NE(c.text->text(), Shown(Localization::kEnglish, c.localized->key()));
+    }
   }
 }
 

@@ -252,7 +252,9 @@ TEST_F(LocalizedTextTest, TranslatedCaptionsAndTitlesFollowTheLanguageGivenOnesS
     engine::GameObject& caption = *mEngine.world().Find(c.path);
     const auto* localized = caption.GetComponent<LocalizedText>();
     ASSERT_EQ(localized != nullptr, c.key != nullptr);
-    if (localized) EXPECT_EQ(localized->key(), c.key);
+    if (localized) {
+      EXPECT_EQ(localized->key(), c.key);
+    }
     EXPECT_EQ(caption.GetComponent<engine::Text>()->text(), c.hindi);
     EXPECT_EQ(caption.GetComponent<engine::Text>()->fontName() == kDisplayFont, c.key != nullptr);
   }
