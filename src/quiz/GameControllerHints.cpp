@@ -22,9 +22,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "quiz/MapPlaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "quiz/MapPlaces.h"
 #include "services/firebase/analytics/Analytics.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
@@ -88,7 +88,8 @@ void GameController::HintButtonClicked() {
   // Never refused for lack of coins: the deduction stops at zero.
   if (mModel) {
     mModel->DeductGoldCoinToPlayer(mCurrentPlayerName, HelpPriceInCoins());
-    if (mTotalGoldCoinCount) mTotalGoldCoinCount->SetText(std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
+    if (mTotalGoldCoinCount)
+      mTotalGoldCoinCount->SetText(std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
   }
   if (mHintButton) mHintButton->SetActive(false);  // one hint per question
 
@@ -148,7 +149,8 @@ void GameController::HighlightCorrectAnswer() {
 
   if (mModel) {
     mModel->DeductGoldCoinToPlayer(mCurrentPlayerName, HelpPriceInCoins());
-    if (mTotalGoldCoinCount) mTotalGoldCoinCount->SetText(std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
+    if (mTotalGoldCoinCount)
+      mTotalGoldCoinCount->SetText(std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
   }
   Raise(Event::HINT_REQUESTED);
   PlaySound("Poof");
@@ -158,12 +160,23 @@ void GameController::HighlightCorrectAnswer() {
 void GameController::MarkRevealedPlace(Question::Label label, const std::string& shownAnswer) {
   AnswerLayer where;
   switch (label) {
-    case Question::Label::NONE: where = {mStates, "State"}; break;
-    case Question::Label::NATIONAL_PARKS: where = {mNationalParks, "National Park"}; break;
-    case Question::Label::RIVER_NAMES: where = {mRivers, "River"}; break;
-    case Question::Label::CITY_NAMES: where = {mCities, "City"}; break;
-    case Question::Label::MOUNTAIN_NAMES: where = {mMountains, "Peak"}; break;
-    default: break;
+    case Question::Label::NONE:
+      where = {mStates, "State"};
+      break;
+    case Question::Label::NATIONAL_PARKS:
+      where = {mNationalParks, "National Park"};
+      break;
+    case Question::Label::RIVER_NAMES:
+      where = {mRivers, "River"};
+      break;
+    case Question::Label::CITY_NAMES:
+      where = {mCities, "City"};
+      break;
+    case Question::Label::MOUNTAIN_NAMES:
+      where = {mMountains, "Peak"};
+      break;
+    default:
+      break;
   }
   // A second reveal of the question first gives the earlier place its colour back.
   StopHighlightingAnswer();
@@ -177,7 +190,8 @@ void GameController::MarkRevealedPlace(Question::Label label, const std::string&
   if (!match) return;
   mCorrectAnsGameObj = &match->transform();
   // Kept so that the place looks as before once the blinking stops.
-  if (const engine::Renderer* renderer = match->GetComponent<engine::Renderer>()) mColorBeforeReveal = renderer->color();
+  if (const engine::Renderer* renderer = match->GetComponent<engine::Renderer>())
+    mColorBeforeReveal = renderer->color();
 }
 
 void GameController::BlinkHighlightedAnswer() {

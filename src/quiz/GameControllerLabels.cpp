@@ -54,7 +54,8 @@ void ChooseSpreadOut(std::vector<std::shared_ptr<Place>>& chosen, std::vector<st
   engine::Random::InitState(MillisecondOfNow());
   while (static_cast<int>(chosen.size()) < maxPlaces && !pool.empty()) {
     const int index = engine::Random::Range(0, static_cast<int>(pool.size()));
-    if (SpreadOut(*pool[static_cast<size_t>(index)], chosen, minDistance)) chosen.push_back(pool[static_cast<size_t>(index)]);
+    if (SpreadOut(*pool[static_cast<size_t>(index)], chosen, minDistance))
+      chosen.push_back(pool[static_cast<size_t>(index)]);
     pool.erase(pool.begin() + index);
   }
 }

@@ -33,6 +33,8 @@ inline std::vector<engine::GameObject*> PlacesOf(engine::GameObject* layer, cons
 }
 
 // The place's label (inactive ones count: a hidden marker keeps its text).
-inline engine::Text* LabelOf(const engine::GameObject& place) { return place.GetComponentInChildren<engine::Text>(true); }
+inline engine::Text* LabelOf(const engine::GameObject& place) {
+  return place.GetComponentInChildren<engine::Text>(true);
+}
 
 }  // namespace quiz

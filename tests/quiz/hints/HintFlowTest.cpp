@@ -26,7 +26,7 @@ TEST_F(HelpsTest, HintCostsTheLevelValuePlusOneAndShowsTheFirstClue) {
   Listen(EventManager::_events::HINT_REQUESTED, hintRequests);
 
   const HintPriceCase cases[] = {
-      {Player::Level::BEGINNER, 5, 4}, {Player::Level::MEDIUM, 5, 3}, {Player::Level::EXPERT, 5, 2},
+      {Player::Level::BEGINNER, 5, 4}, {Player::Level::MEDIUM, 5, 3},   {Player::Level::EXPERT, 5, 2},
       {Player::Level::EXPERT, 2, 0},   {Player::Level::BEGINNER, 0, 0},
   };
   int hints = 0;

@@ -186,4 +186,3 @@ TEST_F(RevealTest, ARevealWithoutAMatchingPlaceShowsTheAnswerOnly) {
   EXPECT_EQ(Hub().mCorrectAnsGameObj, nullptr);
   EXPECT_EQ(Hub().mAnswerUsedCounter, 1);
 }
-

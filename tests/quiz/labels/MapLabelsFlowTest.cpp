@@ -136,7 +136,8 @@ TEST_F(MapLabelsTest, SwitchingToHindiRenamesStatesRiversAndParksAtOnceAndMarker
   ASSERT_TRUE(engine::Localization::Shared().SetLanguage(engine::Localization::kHindi));
   Hub().updateObjectNamesForLocale();
   int renamed = 0;
-  for (const auto& [layer, tag] : {std::pair{"mStates", "State"}, {"mRivers", "River"}, {"mNationalParks", "National Park"}}) {
+  for (const auto& [layer, tag] :
+       {std::pair{"mStates", "State"}, {"mRivers", "River"}, {"mNationalParks", "National Park"}}) {
     const std::vector<engine::GameObject*> places = quiz::PlacesOf(Layer(layer), tag, true);
     ASSERT_FALSE(places.empty()) << layer;
     for (engine::GameObject* place : places) {
@@ -177,13 +178,13 @@ TEST(MapLabelsSpreadTest, APlaceIsSpreadOutWhenAtLeastOneAndAHalfUnitsFromEveryS
     engine::Vector3 at;
     bool spreadOut;
   } cases[] = {
-      {{1.0f, 0, 0}, false},   // 1.0 from A
-      {{1.49f, 0, 0}, false},  // just too close
-      {{1.5f, 0, 0}, true},    // exactly the distance
-      {{2.5f, 0, 0}, true},    // between both, 2.5 from each
-      {{3.6f, 0, 0}, false},   // 1.4 from B
-      {{1.0f, 0, 1.2f}, true}, // depth counts: about 1.56 from A
-      {{0, 0, 0}, false},      // a place is never spread out from itself
+      {{1.0f, 0, 0}, false},    // 1.0 from A
+      {{1.49f, 0, 0}, false},   // just too close
+      {{1.5f, 0, 0}, true},     // exactly the distance
+      {{2.5f, 0, 0}, true},     // between both, 2.5 from each
+      {{3.6f, 0, 0}, false},    // 1.4 from B
+      {{1.0f, 0, 1.2f}, true},  // depth counts: about 1.56 from A
+      {{0, 0, 0}, false},       // a place is never spread out from itself
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.z));
