@@ -95,7 +95,8 @@ void BM_GameScreenFrameNewCountdown(benchmark::State& state) {
   engine::Text* countdown = nullptr;
   Measure(state, [&](GameScreenFrame& frame, long long n) {
     if (!countdown)
-      countdown = frame.engine->world().Find("Canvas/GameUIPanel/TimerPill/TimeRemainingDisplay")->GetComponent<engine::Text>();
+      countdown =
+          frame.engine->world().Find("Canvas/GameUIPanel/TimerPill/TimeRemainingDisplay")->GetComponent<engine::Text>();
     countdown->SetText("1:" + std::to_string(10 + n % 50));
   });
 }

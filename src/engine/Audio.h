@@ -13,8 +13,8 @@ namespace engine {
 
 struct AudioClip {
   std::string name;
-  std::string path;           // packaged file, empty for generated clips
-  float lengthSeconds = 0;    // known length; 0 when unknown
+  std::string path;         // packaged file, empty for generated clips
+  float lengthSeconds = 0;  // known length; 0 when unknown
 };
 
 // A shared volume for many sources (the game's "Master" group). Sources

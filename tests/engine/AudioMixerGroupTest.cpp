@@ -57,7 +57,8 @@ class AudioMixerGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.world().RegisterScene("S", [this](engine::Scene& scene) {
-      for (int i = 0; i < 3; ++i) sources.push_back(&scene.CreateGameObject("Sound").AddComponent<engine::AudioSource>());
+      for (int i = 0; i < 3; ++i)
+        sources.push_back(&scene.CreateGameObject("Sound").AddComponent<engine::AudioSource>());
     });
     engine.world().LoadSceneNow("S");
     for (engine::AudioSource* source : sources) {
@@ -70,7 +71,8 @@ class AudioMixerGroupTest : public ::testing::Test {
 
   VolumeRecordingBackend backend;
   engine::Engine engine{backend};
-  std::shared_ptr<const engine::AudioClip> clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"Click", "", 1});
+  std::shared_ptr<const engine::AudioClip> clip =
+      std::make_shared<engine::AudioClip>(engine::AudioClip{"Click", "", 1});
   std::shared_ptr<engine::AudioMixerGroup> master = std::make_shared<engine::AudioMixerGroup>("Master");
   std::vector<engine::AudioSource*> sources;
 };
@@ -97,8 +99,7 @@ TEST_F(AudioMixerGroupTest, OnlyThePlayingVoicesOfTheGroupFollowIt) {
       {"a source moved to another group",
        [](engine::AudioSource& s) { s.SetOutputAudioMixerGroup(std::make_shared<engine::AudioMixerGroup>("Effects")); },
        1.0f},
-      {"a source taken out of every group",
-       [](engine::AudioSource& s) { s.SetOutputAudioMixerGroup(nullptr); }, 1.0f},
+      {"a source taken out of every group", [](engine::AudioSource& s) { s.SetOutputAudioMixerGroup(nullptr); }, 1.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

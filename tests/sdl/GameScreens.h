@@ -18,9 +18,9 @@ namespace game_screens {
 
 // The full-size screens of the canvas "Canvas", in the order the game builds them.
 inline const std::vector<std::string>& ScreenNames() {
-  static const std::vector<std::string> names = {
-      "SigninPanel",  "GameSelectionPanel", "MainMenuUIPanel", "GameUIPanel",
-      "ScorePanel",   "LeaderBoardPanel",   "PuzzlePanel",     "PuzzleScorePanel"};
+  static const std::vector<std::string> names = {"SigninPanel", "GameSelectionPanel", "MainMenuUIPanel",
+                                                 "GameUIPanel", "ScorePanel",         "LeaderBoardPanel",
+                                                 "PuzzlePanel", "PuzzleScorePanel"};
   return names;
 }
 

@@ -79,7 +79,8 @@ TEST_F(SdlConfettiTest, ParticlesAreDrawnOnTheCanvasAndOnTheMap) {
   const engine::SdlPixels& image = harness.CaptureFrame();
   const Vector3 mapPoint = camera->WorldToScreenPoint(Vector3{-2, -2, 0});
   EXPECT_TRUE(PixelIs(image, {mapPoint.x, mapPoint.y}, kYellow)) << "a square of one world unit";
-  EXPECT_TRUE(PixelIs(image, {mapPoint.x + 80, mapPoint.y}, kSea)) << "96 pixels a unit: 80 pixels off is outside at any turn";
+  EXPECT_TRUE(PixelIs(image, {mapPoint.x + 80, mapPoint.y}, kSea))
+      << "96 pixels a unit: 80 pixels off is outside at any turn";
   const engine::Vector2 centre = elementRect->screenRect().center();
   EXPECT_TRUE(PixelIs(image, centre, kPink)) << "at the element's centre";
   EXPECT_TRUE(PixelIs(image, {centre.x + 10, centre.y + 10}, kPink)) << "40 canvas units wide, at any turn";

@@ -106,8 +106,7 @@ struct MapLikeScene {
     line->SetColor(kBlue);
     line->SetSortingLayerName("States");
   }
-  static engine::SpriteRenderer& AddSquare(engine::Scene& scene, const char* name, Vector2 at, Color color,
-                                           int order) {
+  static engine::SpriteRenderer& AddSquare(engine::Scene& scene, const char* name, Vector2 at, Color color, int order) {
     auto& object = scene.CreateGameObject(name);
     object.transform().SetPosition(Vector3{at.x, at.y, 0});
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
@@ -128,14 +127,29 @@ struct ChangeCase {
 
 const ChangeCase kChanges[] = {
     {"a renderer's colour", [](MapLikeScene& s) { s.red->SetColor(kBlue); }, {-0.5f, 0}, kBlue},
-    {"a renderer's transform", [](MapLikeScene& s) { s.red->transform().Translate({0, 2, 0}); }, {-0.5f, 0}, kSea},
+    {"a renderer's transform",
+     [](MapLikeScene& s) {
+       s.red->transform().Translate({0, 2, 0});
+     },
+     {-0.5f, 0},
+     kSea},
     {"a renderer disabled", [](MapLikeScene& s) { s.red->SetEnabled(false); }, {0.75f, 0}, kGreen},
     {"an object deactivated", [](MapLikeScene& s) { s.green->gameObject().SetActive(false); }, {2.2f, 0}, kSea},
     {"the sorting order", [](MapLikeScene& s) { s.green->SetSortingOrder(2); }, {0.75f, 0}, kGreen},
     {"the sprite", [](MapLikeScene& s) { s.red->SetSprite(Square(4)); }, {-1.8f, 1.8f}, kRed},
-    {"a line's points", [](MapLikeScene& s) { s.line->SetPositions({{-2, -4, 0}, {2, -4, 0}}); }, {0, -3}, kSea},
+    {"a line's points",
+     [](MapLikeScene& s) {
+       s.line->SetPositions({{-2, -4, 0}, {2, -4, 0}});
+     },
+     {0, -3},
+     kSea},
     {"a line's width", [](MapLikeScene& s) { s.line->SetWidth(2.0f); }, {0, -3.8f}, kBlue},
-    {"the camera moved", [](MapLikeScene& s) { s.camera->transform().Translate({1.5f, 0, 0}); }, {0.25f, 0}, kGreen},
+    {"the camera moved",
+     [](MapLikeScene& s) {
+       s.camera->transform().Translate({1.5f, 0, 0});
+     },
+     {0.25f, 0},
+     kGreen},
     {"the camera zoomed", [](MapLikeScene& s) { s.camera->SetOrthographicSize(1.5f); }, {0, 1.4f}, kRed},
     {"the background colour", [](MapLikeScene& s) { s.camera->SetBackgroundColor(kGreen); }, {-2.5f, 3}, kGreen},
 };

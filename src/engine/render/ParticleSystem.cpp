@@ -45,8 +45,11 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn() {
   if (static_cast<int>(mParticles.size()) >= mSettings.maxParticles) return;
   Particle p;
-  p.position = {Random::Range(-mSettings.emitBox.x / 2, mSettings.emitBox.x / 2), Random::Range(-mSettings.emitBox.y / 2, mSettings.emitBox.y / 2)};
-  const float angle = (mSettings.directionDegrees + Random::Range(-mSettings.spreadDegrees / 2, mSettings.spreadDegrees / 2)) * kDegToRad;
+  p.position = {Random::Range(-mSettings.emitBox.x / 2, mSettings.emitBox.x / 2),
+                Random::Range(-mSettings.emitBox.y / 2, mSettings.emitBox.y / 2)};
+  const float angle =
+      (mSettings.directionDegrees + Random::Range(-mSettings.spreadDegrees / 2, mSettings.spreadDegrees / 2)) *
+      kDegToRad;
   const float speed = Between(mSettings.startSpeed);
   p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
   p.size = Between(mSettings.startSize);
@@ -89,7 +92,8 @@ void ParticleSystem::Simulate(float seconds) {
 Color ParticleSystem::DrawColor(const Particle& particle) const {
   Color color = particle.color;
   if (mSettings.fadeOutFraction > 0) {
-    const float left = (particle.lifetimeSeconds - particle.ageSeconds) / (particle.lifetimeSeconds * mSettings.fadeOutFraction);
+    const float left =
+        (particle.lifetimeSeconds - particle.ageSeconds) / (particle.lifetimeSeconds * mSettings.fadeOutFraction);
     color.a *= std::clamp(left, 0.0f, 1.0f);
   }
   return color;

@@ -31,32 +31,32 @@ struct ParticleSettings {
     Color min = Color::White();  // each particle takes a random mix of the two
     Color max = Color::White();
   };
-  float duration = 1.0f;            // seconds of continuous emission per play
-  bool loop = false;                // emission starts over after `duration`
-  bool playOnAwake = false;         // starts when the object starts
-  float rateOverTime = 0;           // particles per second while emitting
-  int maxParticles = 200;           // births beyond this are skipped
-  FloatRange startLifetime{1, 1};   // seconds
-  FloatRange startSpeed{1, 1};      // local units per second
-  FloatRange startSize{0.1f, 0.1f}; // local units
-  FloatRange startSpin{0, 0};       // degrees per second
+  float duration = 1.0f;             // seconds of continuous emission per play
+  bool loop = false;                 // emission starts over after `duration`
+  bool playOnAwake = false;          // starts when the object starts
+  float rateOverTime = 0;            // particles per second while emitting
+  int maxParticles = 200;            // births beyond this are skipped
+  FloatRange startLifetime{1, 1};    // seconds
+  FloatRange startSpeed{1, 1};       // local units per second
+  FloatRange startSize{0.1f, 0.1f};  // local units
+  FloatRange startSpin{0, 0};        // degrees per second
   ColorRange startColor;
   // The direction particles leave in: `directionDegrees` (0: +x, 90: up)
   // give or take half of `spreadDegrees`.
   float directionDegrees = 90;
   float spreadDegrees = 0;
   // Where particles are born: a random point in a box of this size around the origin.
-  Vector2 emitBox;                   // local units
-  Vector2 gravity;                   // local units per second², e.g. {0, -400} on a canvas
-  float fadeOutFraction = 0.25f;     // of the lifetime
+  Vector2 emitBox;                // local units
+  Vector2 gravity;                // local units per second², e.g. {0, -400} on a canvas
+  float fadeOutFraction = 0.25f;  // of the lifetime
 };
 
 class ParticleSystem : public Renderer {
  public:
   struct Particle {
-    Vector2 position;   // local units
-    Vector2 velocity;   // local units per second
-    float size = 0;     // local units, the square's side
+    Vector2 position;  // local units
+    Vector2 velocity;  // local units per second
+    float size = 0;    // local units, the square's side
     float rotationDegrees = 0;
     float spinDegreesPerSecond = 0;
     Color color;
@@ -99,8 +99,8 @@ class ParticleSystem : public Renderer {
   ParticleSettings mSettings;
   std::vector<Particle> mParticles;
   bool mPlaying = false;
-  float mPlayedSeconds = 0;    // of the current emission cycle
-  float mEmissionDebt = 0;     // particles owed to the rate, fractional
+  float mPlayedSeconds = 0;  // of the current emission cycle
+  float mEmissionDebt = 0;   // particles owed to the rate, fractional
   std::uint64_t mChanges = 0;
 };
 

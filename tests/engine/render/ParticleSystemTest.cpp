@@ -1,13 +1,12 @@
 // The confetti system: bursts and continuous emission, lifetimes, gravity,
 // the start ranges, play / stop, and the same confetti for the same seed.
 
-#include "engine/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "../EngineFixture.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ using engine::ParticleSystem;
 class ParticleSystemTest : public EngineTest {
  protected:
   void SetUp() override {
-    LoadScene([this](engine::Scene& scene) { system = &scene.CreateGameObject("Confetti").AddComponent<ParticleSystem>(); });
+    LoadScene(
+        [this](engine::Scene& scene) { system = &scene.CreateGameObject("Confetti").AddComponent<ParticleSystem>(); });
     engine::Random::InitState(7);
   }
   ParticleSystem* system = nullptr;

@@ -19,9 +19,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 int TtfAlignment(int lineAlignment) {
   switch (lineAlignment) {
-    case 1: return TTF_WRAPPED_ALIGN_CENTER;
-    case 2: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case 1:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case 2:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
   }
 }
 

@@ -85,7 +85,8 @@ void SdlUiRenderer::DrawHierarchy(const GameObject& object) {
       DrawImage(*image);
     } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
       DrawText(*text);
-    } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(component.get()); dropdown && dropdown->IsExpanded()) {
+    } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(component.get());
+               dropdown && dropdown->IsExpanded()) {
       mOpenDropdowns.push_back(dropdown);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
       DrawParticles(*particles);
@@ -123,7 +124,7 @@ void SdlUiRenderer::DrawImage(const Image& image) {
     if (x1 < 0 || x0 > mScreenWidth || bottom < 0 || top > mScreenHeight) continue;  // off screen
     const float u0 = s.xMin() / size.x, v0 = 1 - s.yMax() / size.y, u1 = s.xMax() / size.x, v1 = 1 - s.yMin() / size.y;
     const SDL_FRect pixels{x0, top, x1 - x0, bottom - top};
-      if (SDL_Texture* stretched = Stretched(*texture, u0, v0, u1, v1, pixels)) {
+    if (SDL_Texture* stretched = Stretched(*texture, u0, v0, u1, v1, pixels)) {
       mBatch.AddQuad(stretched, pixels, color, 0, 0, 1, 1, texture->opaque);
     } else {
       mBatch.AddQuad(texture->texture, pixels, color, u0, v0, u1, v1, texture->opaque);
@@ -188,8 +189,8 @@ void SdlUiRenderer::DrawText(const Text& text) {
     if (drawnTop <= drawnBottom) return;
   }
   const float v0 = (inkTop - drawnTop) / inkHeight, v1 = (inkTop - drawnBottom) / inkHeight;
-  mBatch.AddQuad(glyphs->texture, {inkLeft, mScreenHeight - drawnTop, inkWidth, drawnTop - drawnBottom}, color, 0,
-                 v0, 1, v1);
+  mBatch.AddQuad(glyphs->texture, {inkLeft, mScreenHeight - drawnTop, inkWidth, drawnTop - drawnBottom}, color, 0, v0,
+                 1, v1);
 }
 
 void SdlUiRenderer::DrawParticles(const ParticleSystem& particles) {

@@ -71,7 +71,8 @@ SdlWorldLayerCache::Entry SdlWorldLayerCache::EntryOf(const Renderer& renderer) 
     }
   } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) {
     // One under a canvas is the UI's to draw: nothing of it is in the world's picture.
-    if (!particles->gameObject().GetComponent<RectTransform>()) shape.Add(static_cast<std::uint32_t>(particles->changeCount()));
+    if (!particles->gameObject().GetComponent<RectTransform>())
+      shape.Add(static_cast<std::uint32_t>(particles->changeCount()));
   } else {
     // A kind the cache cannot see into: never the same as before.
     static std::uint64_t unknownDrawings = 0;
@@ -123,8 +124,8 @@ bool SdlWorldLayerCache::BeginRebuild(int widthPixels, int heightPixels) {
   if (mPicture) SDL_QueryTexture(mPicture, nullptr, nullptr, &w, &h);
   if (!mPicture || w != widthPixels || h != heightPixels) {
     if (mPicture) SDL_DestroyTexture(mPicture);
-    mPicture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, widthPixels,
-                                 heightPixels);
+    mPicture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, widthPixels, heightPixels);
     if (!mPicture) {
       Log::Warning(std::string("SdlWorldLayerCache: no picture of the world: ") + SDL_GetError());
       mSupported = false;

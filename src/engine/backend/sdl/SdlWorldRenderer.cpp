@@ -140,7 +140,8 @@ void SdlWorldRenderer::Clear(SDL_Color color) {
 }
 
 void SdlWorldRenderer::DrawQueue(const Camera& camera, const std::vector<Renderer*>& queue, size_t from, size_t to) {
-  const Affine2D worldToDrawable = WorldToDrawable(camera, {static_cast<float>(mWidthPixels), static_cast<float>(mHeightPixels)});
+  const Affine2D worldToDrawable =
+      WorldToDrawable(camera, {static_cast<float>(mWidthPixels), static_cast<float>(mHeightPixels)});
   const Rect visible = camera.visibleWorldRect();
   for (size_t i = from; i < to; ++i) {
     const Renderer* renderer = queue[i];
