@@ -30,6 +30,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options.headless = true;  // scripts play on virtual time
     } else if (arg == "--lint-content") {
       options.lintContent = true;
+    } else if (arg == "--seed-leaderboard") {
+      int players = 0;
+      const bool read = value(text);
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), players);
+      if (!read || ec != std::errc() || end != text.data() + text.size() || players <= 0 || players > 10000)
+        return {std::nullopt, "--seed-leaderboard needs a number of players from 1 to 10000"};
+      options.seedLeaderboard = players;
+      options.headless = true;  // no window needed to write a board
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
     } else if (arg == "--config") {
@@ -62,6 +70,7 @@ std::string UsageText(const std::string& program) {
          "  --script FILE      play the commands of FILE headless, print the log, exit 1 if an\n"
          "                     expectation fails (see the README)\n"
          "  --lint-content     check the question banks and translation tables, then exit\n"
+         "  --seed-leaderboard N  write N demo players to the leaderboard database, then exit\n"
          "  --help             show this text\n";
 }
 

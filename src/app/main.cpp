@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LeaderboardSeed.h"
 #include "app/PlatformServices.h"
 #include "app/scene/GameScene.h"
 #include "app/script/Script.h"
@@ -142,6 +143,13 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       app::PlatformServices platform(config);
+      if (options.seedLeaderboard > 0) {
+        const bool seeded = platform.database() &&
+                            app::SeedLeaderboard(*platform.database(), options.seedLeaderboard) == options.seedLeaderboard;
+        engine.world().Shutdown();
+        engine::Http::Shared().Shutdown();
+        return seeded ? 0 : 1;
+      }
       app::StartGameScenes(engine.world());
       if (!options.scriptFile.empty()) {
         status = RunScript(engine, static_cast<engine::HeadlessBackend&>(*backend), options.scriptFile);
