@@ -6,6 +6,7 @@
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
 #include "app/scene/GameScreenBuilder.h"
+#include "app/scene/HouseAdViewBuilder.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/MapActorsBuilder.h"
@@ -72,6 +73,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   GameScreenObjects game;
   BuildScreens(scene, game);
   BuildMapActors(scene, *game.coinIcon);
+  BuildHouseAdView(scene);  // over the screens, under the dialogs
   BuildDialogs(scene);
   WireQuizComponents(scene);
   WireGameController(scene);

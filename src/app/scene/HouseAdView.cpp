@@ -1,0 +1,169 @@
+#include "app/scene/HouseAdView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/scene/UiKit.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/mobileads/HouseAdFrameDriver.h"
+#include "services/mobileads/HouseAdPresentation.h"
+
+namespace app {
+namespace {
+
+using services::AdFormat;
+using services::HouseAdCreativeKind;
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text && text->text() != value) text->SetText(value);
+}
+
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+int WholeSecondsLeft(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) - 1e-9)); }
+
+}  // namespace
+
+HouseAdView::HouseAdView(Objects objects, services::HouseAdPresentation* presentation)
+    : mObjects(objects), mPresentation(presentation) {}
+
+std::string HouseAdView::CountdownLine(const services::HouseFullScreenPanel& panel) {
+  const std::string seconds = std::to_string(WholeSecondsLeft(panel.secondsLeft)) + " s";
+  if (panel.format == AdFormat::Rewarded) {
+    if (panel.rewardEarned) return "Reward earned! Close the ad to collect it.";
+    return "Your reward in " + seconds + " - closing now forfeits it";
+  }
+  if (panel.closable) return "Tap \xC3\x97 to return to the game";  // U+00D7, the close mark
+  return "You can close this ad in " + seconds;
+}
+
+std::string HouseAdView::CallToAction(HouseAdCreativeKind kind) {
+  return kind == HouseAdCreativeKind::PuzzlePromotion ? "Play the puzzle" : "Play the quiz";
+}
+
+std::string HouseAdView::IllustrationFor(const services::HouseFullScreenPanel& panel) {
+  // The first word of the creative found here picks its picture: the
+  // animals of the game for the parks and places they live in.
+  static const struct {
+    const char* word;
+    const char* picture;
+  } kPictures[] = {
+      {"rhinoceros", "Droppables/3"}, {"tiger", "Droppables/1"},     {"lion", "Droppables/4"},
+      {"elephant", "Droppables/2"},   {"panda", "Droppables/5"},     {"blackbuck", "Droppables/6"},
+      {"mountain", "Droppables/5"},   // the red panda of the eastern Himalaya
+      {"national park", "Droppables/1"},
+      {"rajasthan", "Droppables/6"},  // the blackbuck of the Thar
+      {"ganga", "Droppables/2"},
+  };
+  if (panel.kind == HouseAdCreativeKind::PuzzlePromotion) return "TouchAndHold";  // drag the states
+  const std::string words = LowerCase(panel.headline + " " + panel.text);
+  for (const auto& entry : kPictures)
+    if (words.find(entry.word) != std::string::npos) return entry.picture;
+  return "Droppables/2";
+}
+
+void HouseAdView::Awake() {
+  const auto bind = [](engine::GameObject* object, auto handler) {
+    if (engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddListener(handler);
+  };
+  bind(mObjects.banner, [this] { BannerClicked(); });
+  bind(mObjects.window, [this] { FullScreenAdClicked(); });
+  bind(mObjects.closeButton, [this] { CloseClicked(); });
+  Show({});
+}
+
+void HouseAdView::OnEnable() {
+  if (mPresentation) engine::Engine::Current().System<services::HouseAdFrameDriver>().Drive(mPresentation);
+}
+
+void HouseAdView::OnDisable() {
+  // The network may end with the scene; the engine must not run it after.
+  if (mPresentation) engine::Engine::Current().System<services::HouseAdFrameDriver>().Drive(nullptr);
+}
+
+void HouseAdView::LateUpdate() { Show(mPresentation ? mPresentation->Screen() : services::HouseAdScreen{}); }
+
+void HouseAdView::Show(const services::HouseAdScreen& screen) {
+  ShowBanner(screen.banner);
+  ShowFullScreen(screen.fullScreen);
+}
+
+void HouseAdView::ShowBanner(const services::HouseBannerStrip& banner) {
+  SetActive(mObjects.banner, banner.visible);
+  if (!banner.visible) return;
+  if (engine::RectTransform* rect = mObjects.bannerRect) {
+    const bool top = banner.position == services::AdPosition::Top;
+    const engine::Vector2 edge{0.5f, top ? 1.0f : 0.0f};
+    rect->SetAnchors(edge, edge);
+    rect->SetPivot(edge);
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({static_cast<float>(banner.size.widthDp) * kCanvasUnitsPerDp,
+                        static_cast<float>(banner.size.heightDp) * kCanvasUnitsPerDp});
+  }
+  SetText(mObjects.bannerLine, banner.line);
+  SetActive(mObjects.bannerTestAdMark, banner.testAd);
+}
+
+void HouseAdView::ShowFullScreen(const services::HouseFullScreenPanel& panel) {
+  SetActive(mObjects.fullScreen, panel.visible);
+  if (!panel.visible) {
+    mCountdownSeconds = 0;
+    return;
+  }
+  if (mCountdownSeconds <= 0) mCountdownSeconds = panel.secondsLeft;
+
+  const bool rewarded = panel.format == AdFormat::Rewarded;
+  SetText(mObjects.formatLabel, rewarded ? "Rewarded ad" : "Ad");
+  SetText(mObjects.headline, panel.headline);
+  SetText(mObjects.factText, panel.text);
+  SetText(mObjects.callToAction, CallToAction(panel.kind));
+  SetText(mObjects.countdownText, CountdownLine(panel));
+  SetActive(mObjects.fullScreenTestAdMark, panel.testAd);
+
+  // The close button comes once it works; until then its place counts down.
+  SetActive(mObjects.closeButton, panel.closable);
+  SetActive(mObjects.countdownBadge, !panel.closable);
+  SetText(mObjects.countdownBadgeText, std::to_string(WholeSecondsLeft(panel.secondsLeft)));
+  ShowCountdownBar(panel);
+
+  const std::string picture = IllustrationFor(panel);
+  if (mObjects.illustration && picture != mShownIllustration) {
+    mObjects.illustration->SetSprite(ui::Picture(picture));
+    mShownIllustration = picture;
+  }
+}
+
+void HouseAdView::ShowCountdownBar(const services::HouseFullScreenPanel& panel) {
+  if (!mObjects.countdownBarFill) return;
+  const double done =
+      mCountdownSeconds > 0 ? std::clamp(1.0 - panel.secondsLeft / mCountdownSeconds, 0.0, 1.0) : 1.0;
+  mObjects.countdownBarFill->SetAnchors({0, 0}, {static_cast<float>(done), 1});
+}
+
+void HouseAdView::CloseClicked() {
+  if (mPresentation) mPresentation->Close();
+}
+
+void HouseAdView::BannerClicked() {
+  if (mPresentation) mPresentation->ClickBanner();
+}
+
+void HouseAdView::FullScreenAdClicked() {
+  if (mPresentation) mPresentation->ClickFullScreenAd();
+}
+
+}  // namespace app
