@@ -4,6 +4,7 @@
 #include "content/ContentSettings.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
+#include "engine/Engine.h"
 #include "services/firebase/analytics/AnalyticsSettings.h"
 #include "services/firebase/analytics/EmbeddedAnalytics.h"
 #include "services/firebase/app/EmbeddedFirebaseApp.h"
@@ -16,6 +17,7 @@
 #include "services/firebase/messaging/MessagingSettings.h"
 #include "services/firebase/remoteconfig/EmbeddedRemoteConfig.h"
 #include "services/firebase/remoteconfig/RemoteConfigSettings.h"
+#include "services/mobileads/HouseAdFrameDriver.h"
 #include "services/mobileads/HouseAdNetwork.h"
 #include "services/mobileads/MobileAdsSettings.h"
 #include "services/playgames/EmbeddedPlayGames.h"
@@ -74,10 +76,13 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   services::RemoteConfig::SetDefaultInstance(mRemoteConfig.get());
   services::MobileAds::SetDefaultInstance(mHouseAds.get());
   CurrentServices() = this;
+  // House ads load and count down frame by frame.
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().System<services::HouseAdFrameDriver>().Drive(mHouseAds.get());
 }
 
 PlatformServices::~PlatformServices() {
   if (CurrentServices() == this) CurrentServices() = nullptr;
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().System<services::HouseAdFrameDriver>().Drive(nullptr);
   services::MobileAds::SetDefaultInstance(nullptr);
   services::RemoteConfig::SetDefaultInstance(nullptr);
   services::FirebaseAuth::SetDefaultInstance(nullptr);

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <atomic>
+#include <chrono>
 
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -53,6 +56,18 @@ TEST_F(PlatformServicesTest, TheEmbeddedServicesAreInstalledForTheirLifetime) {
     EXPECT_EQ(&services::MobileAds::DefaultInstance(), static_cast<services::MobileAds*>(&platform.houseAds()));
     EXPECT_NE(platform.database(), nullptr);
     installedAuth = &services::FirebaseAuth::DefaultInstance();
+    // The house-ad network advances with the frames: an interstitial loads.
+    std::atomic<bool> loaded{false};  // the network reports from its own thread
+    auto ad = platform.houseAds().CreateInterstitialAd("house-interstitial");
+    services::AdEventHandlers handlers;
+    handlers.onAdLoaded = [&] { loaded = true; };
+    ad->AddEventHandlers(handlers);
+    ad->LoadAd({});
+    for (int frame = 0; frame < 600 && !loaded; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      RunFrames(1);
+    }
+    EXPECT_TRUE(loaded);
     EXPECT_EQ(&services::FirebaseAuth::DefaultInstance(), installedAuth);
   }
   // Gone with their owner: nothing keeps pointing at the destroyed services.
