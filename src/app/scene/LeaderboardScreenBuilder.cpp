@@ -1,7 +1,10 @@
 #include "app/scene/LeaderboardScreenBuilder.h"
 
+#include "app/scene/ConfettiBurst.h"
+#include "app/scene/EmptyListNote.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
+#include "shell/LocalizedText.h"
 
 namespace app {
 namespace {
@@ -23,12 +26,20 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& canvas) {
   ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 540}, {560, 116}), ui::Tr("top_players"));
   for (const auto& [name, x] : {std::pair{"LeaderBoardLeftParticle", -290.0f}, {"LeaderBoardRightParticle", 290.0f}}) {
     engine::GameObject& particle = ui::CreateElement(panel, name, UiRect::Centered({x, 560}, {200, 200}));
-    ui::AddImage(particle, ui::Picture("Confetti"));
+    // Each side's cannon throws up and in, over the title ribbon.
+    AddConfetti(particle, {.directionDegrees = x < 0 ? 75.0f : 105.0f, .spreadDegrees = 45});
     particle.SetActive(false);
   }
   engine::GameObject& board = ui::CreatePanel(panel, "Board", UiRect::Centered({0, 20}, {720, 920}));
   engine::GameObject& container =
       ui::CreateElement(board, "LeaderBoardEntryContainer", UiRect::Top({-kRowX, -40}, {kRowSize.x, 840}));
+
+  // Stands where the first row would be while the board has no rows yet.
+  ui::TextStyle note{ui::type::kBody, ui::palette::kInkSoft, engine::TextAnchor::MiddleCenter, false};
+  engine::GameObject& empty = ui::CreateLabel(container, "NoScoresYetText", UiRect::Top({kRowX, -40}, kRowSize),
+                                              ui::Tr("no_scores_yet"), note);
+  empty.AddComponent<LocalizedText>("no_scores_yet").Refresh();
+  empty.AddComponent<EmptyListNote>();
 
   engine::GameObject& row = ui::CreateElement(container, "LeaderBoardEntryTemplate", UiRect::Top({kRowX, 0}, kRowSize));
   ui::AddImage(row, ListBarPicture());

@@ -1,5 +1,6 @@
 #include "app/scene/PuzzleScreenBuilder.h"
 
+#include "app/scene/ConfettiBurst.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 
@@ -15,7 +16,8 @@ engine::GameObject& BuildPuzzleScreen(engine::GameObject& canvas) {
   engine::GameObject& clock = ui::CreatePanel(panel, "TimerPill", UiRect::Top({240, -14}, {250, 76}));
   ui::TextStyle running = ui::HeadingStyle();
   running.color = ui::palette::kAccent;
-  ui::CreateLabel(clock, "TimerText", UiRect::Stretch(8), "", running);
+  // The stopwatch reads zero at rest; the puzzle counts up from there.
+  ui::CreateLabel(clock, "TimerText", UiRect::Stretch(8), "00:00", running);
   ui::CreateButton(panel, "EndGameButton", UiRect::Bottom({0, 34}, {340, 96}), ButtonStyle::Red, ui::Tr("end_game"));
   return panel;
 }
@@ -25,7 +27,8 @@ engine::GameObject& BuildPuzzleScoreScreen(engine::GameObject& canvas) {
   ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 330}, {560, 116}), ui::Tr("puzzle_complete"));
   engine::GameObject& confetti =
       ui::CreateElement(panel, "PuzzleParticleEffect", UiRect::Centered({0, 120}, {760, 560}));
-  ui::AddImage(confetti, ui::Picture("Confetti"));
+  // A fountain from the middle of the board, falling back over the time.
+  AddConfetti(confetti, {.directionDegrees = 90, .spreadDegrees = 80, .emitBox = {300, 20}});
   confetti.SetActive(false);
   ui::CreatePanel(panel, "Board", UiRect::Centered({0, 60}, {660, 400}));
   ui::CreateLabel(panel, "TimeCaption", UiRect::Centered({0, 190}, {560, 44}), ui::Tr("time"), ui::CaptionStyle());

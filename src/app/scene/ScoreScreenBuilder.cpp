@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene/ConfettiBurst.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 
@@ -39,10 +40,11 @@ engine::GameObject& BuildScoreScreen(engine::GameObject& canvas) {
   ui::CreatePanel(panel, "ScoreBoardSprite", UiRect::Centered({0, 167}, {700, 436}));
 
   engine::GameObject& confetti = ui::CreateElement(panel, "ParticleEffect", UiRect::Centered({0, 500}, {800, 260}));
-  ui::AddImage(ui::CreateElement(confetti, "Left", UiRect::AtAnchor({0, 0.5f}, {110, 0}, {220, 220})),
-               ui::Picture("Confetti"));
-  ui::AddImage(ui::CreateElement(confetti, "Right", UiRect::AtAnchor({1, 0.5f}, {-110, 0}, {220, 220})),
-               ui::Picture("Confetti"));
+  // Two cannons beside the title ribbon, throwing up and in over the score.
+  AddConfetti(ui::CreateElement(confetti, "Left", UiRect::AtAnchor({0, 0.5f}, {110, 0}, {220, 220})),
+              {.directionDegrees = 72, .spreadDegrees = 50});
+  AddConfetti(ui::CreateElement(confetti, "Right", UiRect::AtAnchor({1, 0.5f}, {-110, 0}, {220, 220})),
+              {.directionDegrees = 108, .spreadDegrees = 50});
   confetti.SetActive(false);
 
   ui::TextStyle score{ui::type::kDisplay, ui::palette::kAccent, engine::TextAnchor::MiddleCenter, true};
