@@ -59,7 +59,7 @@ TEST_F(SceneTest, ConfettiBurstsWhenShownAndIsGoneWhenHidden) {
 
 TEST_F(SceneTest, LeaderboardSaysNoScoresYetOnlyWhileItHasNoRows) {
   engine::GameObject& container = Get("Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer");
-  engine::Text* note = Get("Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer/NoScoresYetText")
+  engine::Text* note = Get("Canvas/LeaderBoardPanel/Board/NoScoresYetText")
                            .GetComponent<engine::Text>();
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text(), "No scores yet");

@@ -197,7 +197,10 @@ TEST_F(SceneTest, MapLabelsFollowTheirPlacesAndWaitForRoom) {
   const auto expectOverAnchor = [&](const MapRegion& region) {
     engine::Text& text = labelOf(region);
     const float scale = text.gameObject().parent()->GetComponent<engine::Canvas>()->scaleFactor();
-    const engine::Vector3 screen = camera.WorldToScreenPoint(region.labelAnchor);
+    // The label point: on the widest stretch of the state near its anchor.
+    const engine::Vector3 point = text.gameObject().parent()->transform().position();
+    EXPECT_NEAR(point.y, region.labelAnchor.y, 1.01f) << region.name;
+    const engine::Vector3 screen = camera.WorldToScreenPoint(point);
     const engine::Vector2 placed = text.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition() * scale;
     EXPECT_NEAR(placed.x, screen.x, 0.5f) << region.name;
     EXPECT_NEAR(placed.y, screen.y, 0.5f) << region.name;

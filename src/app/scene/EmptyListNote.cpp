@@ -8,10 +8,8 @@
 namespace app {
 
 bool EmptyListNote::ListHasRows() const {
-  const engine::GameObject* container = gameObject().parent();
-  if (!container) return false;
-  for (const std::unique_ptr<engine::GameObject>& child : container->children()) {
-    if (child.get() == &gameObject() || child->IsDestroyed()) continue;
+  for (const std::unique_ptr<engine::GameObject>& child : mList.children()) {
+    if (child->IsDestroyed()) continue;
     if (child->activeSelf()) return true;
   }
   return false;

@@ -36,10 +36,10 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& canvas) {
 
   // Stands where the first row would be while the board has no rows yet.
   ui::TextStyle note{ui::type::kBody, ui::palette::kInkSoft, engine::TextAnchor::MiddleCenter, false};
-  engine::GameObject& empty = ui::CreateLabel(container, "NoScoresYetText", UiRect::Top({kRowX, -40}, kRowSize),
-                                              ui::Tr("no_scores_yet"), note);
+  engine::GameObject& empty =
+      ui::CreateLabel(board, "NoScoresYetText", UiRect::Top({0, -80}, kRowSize), ui::Tr("no_scores_yet"), note);
   empty.AddComponent<LocalizedText>("no_scores_yet").Refresh();
-  empty.AddComponent<EmptyListNote>();
+  empty.AddComponent<EmptyListNote>(container);
 
   engine::GameObject& row = ui::CreateElement(container, "LeaderBoardEntryTemplate", UiRect::Top({kRowX, 0}, kRowSize));
   ui::AddImage(row, ListBarPicture());

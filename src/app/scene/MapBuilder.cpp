@@ -1,5 +1,8 @@
 #include "app/scene/MapBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/scene/MapColouring.h"
 #include "app/scene/MapMeshes.h"
 #include "app/scene/SceneLayers.h"
@@ -22,6 +25,49 @@ constexpr float kMarkerTouchRadius = 0.6f;  // world units: the pin's head and i
 // so they count a fixed width rather than their outline's.
 constexpr float kRiverLabelWidth = 4.5f;
 constexpr float kParkLabelWidth = 3.0f;
+
+// Where a state's name goes and how much room it has there, world units:
+// of a few lines just above and below the label point, the widest stretch
+// of the state under the point, the name centred on it; a name that fits
+// that stretch stays inside its state (a name that would run over a
+// neighbour's border waits for a closer view). A label point outside the
+// outline keeps its place and the state's full width.
+struct NameRoom {
+  engine::Vector2 centre;
+  float width = 0;
+};
+
+constexpr float kNameLineStep = 0.25f;  // world units between the lines tried
+constexpr int kNameLinesEachWay = 4;
+
+// The stretch of the state along the line y = at.y that holds at.x.
+NameRoom StretchThrough(const MapRegion& region, engine::Vector2 at) {
+  std::vector<float> crossings;  // x where the outline crosses the name's line
+  for (const MapPolygon& polygon : region.polygons) {
+    const std::vector<engine::Vector2>& p = polygon.points;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+      if ((p[i].y > at.y) == (p[j].y > at.y)) continue;
+      crossings.push_back(p[j].x + (at.y - p[j].y) * (p[i].x - p[j].x) / (p[i].y - p[j].y));
+    }
+  }
+  std::sort(crossings.begin(), crossings.end());
+  for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+    if (crossings[i] <= at.x && at.x <= crossings[i + 1])
+      return {{(crossings[i] + crossings[i + 1]) / 2, at.y}, crossings[i + 1] - crossings[i]};
+  return {at, 0};
+}
+
+NameRoom StateNameRoom(const MapRegion& region, float fullWidth) {
+  NameRoom best{region.labelAnchor, 0};
+  for (int k = 0; k <= 2 * kNameLinesEachWay; ++k) {
+    // 0, +1, -1, +2, ...: the label point's own line wins a tie.
+    const int step = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);
+    const NameRoom room = StretchThrough(region, region.labelAnchor + engine::Vector2{0, step * kNameLineStep});
+    if (room.width > best.width) best = room;
+  }
+  if (best.width <= 0) return {region.labelAnchor, fullWidth};
+  return best;
+}
 
 engine::SpriteRenderer& AddMeshRenderer(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
                                         engine::Color color, const char* sortingLayer) {
@@ -76,8 +122,9 @@ void BuildStates(engine::GameObject& layer, const MapData& map) {
     engine::BoundsBuilder box;
     for (const MapPolygon& polygon : region.polygons)
       for (const engine::Vector2& p : polygon.points) box.Add(p);
-    AddMapLabel(place, region.labelAnchor - region.pivot, ui::Tr(region.name),
-                {ui::type::kMapLabel, ui::palette::kLabelState, true, box.Build().width, {}});
+    const NameRoom room = StateNameRoom(region, box.Build().width);
+    AddMapLabel(place, room.centre - region.pivot, ui::Tr(region.name),
+                {ui::type::kMapLabel, ui::palette::kLabelState, true, room.width, {}});
   }
 }
 

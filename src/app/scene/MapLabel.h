@@ -5,7 +5,9 @@
 // every zoom. A label may ask for room: it shows only once its place is
 // wide enough on screen to carry most of the name, so small states and
 // parks do not pile their names on each other when the whole country is in
-// view.
+// view. Names never overlap either: when two shown names would cover each
+// other at the current zoom, the larger place's name stays (names that
+// always show come first) and the other waits for a closer view.
 //
 // The label object holds a root canvas of its own (it sits in world space,
 // under no other canvas); its child "Text" is moved each frame, after every
@@ -37,10 +39,17 @@ class MapLabel : public engine::Component {
   void SetScreenOffset(engine::Vector2 canvasUnits) { mScreenOffset = canvasUnits; }
 
   // Moves the text over the label point as `camera` shows it and decides
-  // whether it has room.
-  void Place(const engine::Camera& camera);
+  // whether its place has room for it (shown at once unless `deferShowing`:
+  // the layout then decides with SetShown after checking for overlaps).
+  void Place(const engine::Camera& camera, bool deferShowing = false);
+  // Whether the place had room for the name at the last Place.
+  bool hasRoom() const { return mHasRoom; }
   // The name's width on screen, estimated from its letters (pixels).
   float EstimatedTextWidthPixels() const;
+  // The box the shown name covers on screen after the last Place, pixels
+  // (estimated from its letters and its font size).
+  engine::Rect ScreenBoxPixels() const;
+  void SetShown(bool shown);
 
  protected:
   void OnEnable() override;
@@ -50,6 +59,8 @@ class MapLabel : public engine::Component {
   engine::Text& mText;
   float mFitWorldWidth = 0;
   engine::Vector2 mScreenOffset;
+  engine::Vector2 mScreenCentrePixels;  // where the last Place put the text's centre
+  bool mHasRoom = true;
   engine::Engine* mRegisteredWith = nullptr;
 };
 
@@ -62,6 +73,8 @@ class MapLabelLayout : public engine::EngineSystem {
   int labelCount() const { return static_cast<int>(mLabels.size()); }
 
   void OnFrame(engine::FramePhase phase) override;
+  // Places every label and hides those that would cover a name already shown.
+  void Layout(const engine::Camera& camera);
 
  private:
   std::vector<MapLabel*> mLabels;
