@@ -69,6 +69,35 @@ NameRoom StateNameRoom(const MapRegion& region, float fullWidth) {
   return best;
 }
 
+// A state made only of islands too small to show their soft fill and a
+// border at the whole-country view (Lakshadweep, the Andaman and Nicobar
+// Islands): it gets a deeper shade of its colour and a border of a darker
+// shade of the same colour, so its islands read as coloured land rather
+// than as specks of border ink.
+constexpr float kIslandLargestSide = 1.2f;  // world units
+constexpr float kIslandFillDepth = 0.35f;   // share of the border ink mixed into the fill
+constexpr float kIslandBorderDepth = 0.7f;
+// The islands' border, in their own colour, keeps half the usual width so
+// that islands smaller than a pixel still show as coloured dots.
+constexpr float kIslandBorderWidth = 0.0225f;  // world units
+
+bool IsScatteredIslands(const MapRegion& region) {
+  if (region.polygons.size() < 2) return false;
+  for (const MapPolygon& polygon : region.polygons) {
+    engine::BoundsBuilder box;
+    for (const engine::Vector2& p : polygon.points) box.Add(p);
+    const engine::Rect bounds = box.Build();
+    if (std::max(bounds.width, bounds.height) >= kIslandLargestSide) return false;
+  }
+  return true;
+}
+
+engine::Color Deepened(engine::Color fill, float depth) {
+  const engine::Color ink = ui::palette::kBorder;
+  return {engine::Lerp(fill.r, ink.r, depth), engine::Lerp(fill.g, ink.g, depth), engine::Lerp(fill.b, ink.b, depth),
+          fill.a};
+}
+
 engine::SpriteRenderer& AddMeshRenderer(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
                                         engine::Color color, const char* sortingLayer) {
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
@@ -117,8 +146,12 @@ void BuildStates(engine::GameObject& layer, const MapData& map) {
     engine::GameObject& place = CreatePlace(layer, region.name, region.tag, physics::kStates, region.pivot);
     AddMeshRenderer(place, MeshOfPolygons(region.name, region.polygons, region.pivot), fills[i], sorting::kStates);
     AddPolygonCollider(place, region.polygons, region.pivot);
-    AddOutline(place, OutlineOfPolygons(region.name + " border", region.polygons, region.pivot, kStateBorderWidth),
-               ui::palette::kBorder, sorting::kBorders, 0);
+    const bool islands = IsScatteredIslands(region);
+    const engine::Color border = islands ? Deepened(fills[i], kIslandBorderDepth) : ui::palette::kBorder;
+    AddOutline(place,
+               OutlineOfPolygons(region.name + " border", region.polygons, region.pivot, kStateBorderWidth,
+                                 islands ? kIslandBorderWidth : 0),
+               border, sorting::kBorders, 0);
     engine::BoundsBuilder box;
     for (const MapPolygon& polygon : region.polygons)
       for (const engine::Vector2& p : polygon.points) box.Add(p);
@@ -182,6 +215,8 @@ std::vector<engine::Color> StateFillColours(const MapData& map) {
   std::vector<engine::Color> fills;
   for (const int colour : ColourRegions(map.regions, ui::palette::kStateFillCount))
     fills.push_back(ui::palette::kStateFills[colour]);
+  for (size_t i = 0; i < map.regions.size(); ++i)
+    if (IsScatteredIslands(map.regions[i])) fills[i] = Deepened(fills[i], kIslandFillDepth);
   return fills;
 }
 

@@ -1,9 +1,12 @@
 #include "app/scene/MapMeshes.h"
 
+#include <algorithm>
+
 #include "app/scene/MapLabel.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/BoundsBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -37,9 +40,17 @@ std::shared_ptr<const engine::Sprite> MeshOfPolygons(const std::string& name, co
   return engine::Sprite::FromMesh(name, std::move(vertices), std::move(triangles));
 }
 
+float OutlineWidthFor(const MapPolygon& polygon, float widthWorldUnits, float minimumWidthWorldUnits) {
+  engine::BoundsBuilder box;
+  for (const engine::Vector2& p : polygon.points) box.Add(p);
+  const engine::Rect bounds = box.Build();
+  const float share = kOutlineShareOfSize * std::min(bounds.width, bounds.height);
+  return std::min(widthWorldUnits, std::max(share, minimumWidthWorldUnits));
+}
+
 std::shared_ptr<const engine::Sprite> OutlineOfPolygons(const std::string& name,
                                                         const std::vector<MapPolygon>& polygons, engine::Vector2 origin,
-                                                        float widthWorldUnits) {
+                                                        float widthWorldUnits, float minimumWidthWorldUnits) {
   std::vector<engine::Vector2> vertices;
   std::vector<int> triangles;
   for (const MapPolygon& polygon : polygons) {
@@ -50,7 +61,7 @@ std::shared_ptr<const engine::Sprite> OutlineOfPolygons(const std::string& name,
     positions.reserve(polygon.points.size());
     for (const engine::Vector2& p : polygon.points) positions.emplace_back(p - origin);
     line.SetPositions(std::move(positions));
-    line.SetWidth(widthWorldUnits);
+    line.SetWidth(OutlineWidthFor(polygon, widthWorldUnits, minimumWidthWorldUnits));
     line.SetLoop(true);
     const engine::LineRenderer::Ribbon ribbon = line.BuildRibbon();
     const int base = static_cast<int>(vertices.size());

@@ -24,10 +24,15 @@ class MapLabel;
 // The polygons as one mesh, with `origin` (world units) moved to (0, 0).
 std::shared_ptr<const engine::Sprite> MeshOfPolygons(const std::string& name, const std::vector<MapPolygon>& polygons,
                                                      engine::Vector2 origin);
-// A closed ribbon `widthWorldUnits` wide along every polygon's outline, local to `origin`.
+// A closed ribbon `widthWorldUnits` wide along every polygon's outline, local
+// to `origin`; a small polygon (an island) gets a thinner one, at most
+// kOutlineShareOfSize of its smaller side, so that its fill still shows,
+// but never thinner than `minimumWidthWorldUnits`.
+inline constexpr float kOutlineShareOfSize = 0.08f;
+float OutlineWidthFor(const MapPolygon& polygon, float widthWorldUnits, float minimumWidthWorldUnits = 0);
 std::shared_ptr<const engine::Sprite> OutlineOfPolygons(const std::string& name,
                                                         const std::vector<MapPolygon>& polygons, engine::Vector2 origin,
-                                                        float widthWorldUnits);
+                                                        float widthWorldUnits, float minimumWidthWorldUnits = 0);
 // One collider path per polygon, local to `origin`.
 void AddPolygonCollider(engine::GameObject& object, const std::vector<MapPolygon>& polygons, engine::Vector2 origin);
 // The outer outline of a river's ribbon (left bank down, right bank back up).

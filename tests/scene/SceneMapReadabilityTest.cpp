@@ -1,10 +1,13 @@
-// State names on the map at every zoom: the names shown never cover each
-// other, and each one lies inside its own state.
+// The map reads well at every zoom: the state names shown never cover each
+// other and each lies inside its own state; tiny island states show their colour.
 
 #include <vector>
 
 #include "SceneFixture.h"
 #include "app/scene/MapLabel.h"
+#include "app/scene/MapMeshes.h"
+#include "app/scene/UiKit.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
@@ -88,6 +91,40 @@ TEST_F(SceneTest, OfTwoCollidingNamesTheLargerPlaceKeepsItsName) {
   gujarat.transform().SetPosition(own);  // room again: the name comes back
   engine.RunFrame();
   EXPECT_TRUE(shown(gujarat));
+}
+
+}  // namespace
+
+namespace {
+
+MapPolygon Square(float side) { return {{{0, 0}, {side, 0}, {side, side}, {0, side}}, {0, 1, 2, 0, 2, 3}}; }
+
+// A border is at most a small share of its polygon's size, with an optional floor.
+TEST(MapOutlineWidth, ThinsForSmallPolygonsDownToItsFloor) {
+  const struct {
+    float side, width, floor, expected;  // world units
+  } cases[] = {
+      {10, 0.045f, 0, 0.045f},         // a state: the usual border
+      {0.1f, 0.045f, 0, 0.008f},       // an island: 8% of its side
+      {0.1f, 0.045f, 0.0225f, 0.0225f},  // never thinner than the floor
+      {0.5f, 0.045f, 0.0225f, 0.04f},    // between the two
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(app::OutlineWidthFor(Square(c.side), c.width, c.floor), c.expected, 1e-5f) << c.side;
+}
+
+// Island states read as coloured land: a deeper fill and a border of their own colour, not the border ink.
+TEST_F(SceneTest, IslandStatesShowTheirOwnColourRatherThanBorderInk) {
+  const auto colourOf = [&](const std::string& path) {
+    return Get(path).GetComponent<engine::SpriteRenderer>()->color();
+  };
+  for (const char* islands : {"Lakshadweep", "Andaman and Nicobar Islands"}) {
+    SCOPED_TRACE(islands);
+    const std::string state = std::string("Map/mStates/") + islands;
+    EXPECT_NE(colourOf(state + "/Border"), app::ui::palette::kBorder);
+    EXPECT_NE(colourOf(state + "/Border"), colourOf(state));
+  }
+  EXPECT_EQ(colourOf("Map/mStates/Kerala/Border"), app::ui::palette::kBorder) << "mainland borders keep the ink";
 }
 
 }  // namespace
