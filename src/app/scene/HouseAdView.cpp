@@ -43,8 +43,8 @@ HouseAdView::HouseAdView(Objects objects, services::HouseAdPresentation* present
 std::string HouseAdView::CountdownLine(const services::HouseFullScreenPanel& panel) {
   const std::string seconds = std::to_string(WholeSecondsLeft(panel.secondsLeft)) + " s";
   if (panel.format == AdFormat::Rewarded) {
-    if (panel.rewardEarned) return "Reward earned! Close the ad to collect it.";
-    return "Your reward in " + seconds + " - closing now forfeits it";
+    if (panel.rewardEarned) return "Reward earned! You can close the ad.";
+    return "Reward in " + seconds + " \xC2\xB7 closing now earns nothing";  // U+00B7, a middle dot
   }
   if (panel.closable) return "Tap \xC3\x97 to return to the game";  // U+00D7, the close mark
   return "You can close this ad in " + seconds;
@@ -61,11 +61,10 @@ std::string HouseAdView::IllustrationFor(const services::HouseFullScreenPanel& p
     const char* word;
     const char* picture;
   } kPictures[] = {
-      {"rhinoceros", "Droppables/3"}, {"tiger", "Droppables/1"},     {"lion", "Droppables/4"},
-      {"elephant", "Droppables/2"},   {"panda", "Droppables/5"},     {"blackbuck", "Droppables/6"},
-      {"mountain", "Droppables/5"},   // the red panda of the eastern Himalaya
-      {"national park", "Droppables/1"},
-      {"rajasthan", "Droppables/6"},  // the blackbuck of the Thar
+      {"rhinoceros", "Droppables/3"},    {"tiger", "Droppables/1"},     {"lion", "Droppables/4"},
+      {"elephant", "Droppables/2"},      {"panda", "Droppables/5"},     {"blackbuck", "Droppables/6"},
+      {"mountain", "Droppables/5"},                                      // the red panda of the eastern Himalaya
+      {"national park", "Droppables/1"}, {"rajasthan", "Droppables/6"},  // the blackbuck of the Thar
       {"ganga", "Droppables/2"},
   };
   if (panel.kind == HouseAdCreativeKind::PuzzlePromotion) return "TouchAndHold";  // drag the states
@@ -108,11 +107,16 @@ void HouseAdView::ShowBanner(const services::HouseBannerStrip& banner) {
   if (engine::RectTransform* rect = mObjects.bannerRect) {
     const bool top = banner.position == services::AdPosition::Top;
     const engine::Vector2 edge{0.5f, top ? 1.0f : 0.0f};
-    rect->SetAnchors(edge, edge);
-    rect->SetPivot(edge);
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({static_cast<float>(banner.size.widthDp) * kCanvasUnitsPerDp,
-                        static_cast<float>(banner.size.heightDp) * kCanvasUnitsPerDp});
+    // Whole canvas units: the desktop renderer drops the texts of a strip
+    // with a fractional size.
+    const engine::Vector2 size{std::round(static_cast<float>(banner.size.widthDp) * kCanvasUnitsPerDp),
+                               std::round(static_cast<float>(banner.size.heightDp) * kCanvasUnitsPerDp)};
+    if (rect->anchorMin() != edge || rect->sizeDelta() != size) {
+      rect->SetAnchors(edge, edge);
+      rect->SetPivot(edge);
+      rect->SetAnchoredPosition({0, 0});
+      rect->SetSizeDelta(size);
+    }
   }
   SetText(mObjects.bannerLine, banner.line);
   SetActive(mObjects.bannerTestAdMark, banner.testAd);
@@ -128,6 +132,11 @@ void HouseAdView::ShowFullScreen(const services::HouseFullScreenPanel& panel) {
 
   const bool rewarded = panel.format == AdFormat::Rewarded;
   SetText(mObjects.formatLabel, rewarded ? "Rewarded ad" : "Ad");
+  if (engine::RectTransform* badge = mObjects.formatBadge) {
+    const float width = rewarded ? 168.0f : 76.0f;  // canvas units; the badge starts 34 units from the edge
+    badge->SetAnchoredPosition({34 + width / 2, badge->anchoredPosition().y});
+    badge->SetSizeDelta({width, badge->sizeDelta().y});
+  }
   SetText(mObjects.headline, panel.headline);
   SetText(mObjects.factText, panel.text);
   SetText(mObjects.callToAction, CallToAction(panel.kind));
@@ -149,8 +158,7 @@ void HouseAdView::ShowFullScreen(const services::HouseFullScreenPanel& panel) {
 
 void HouseAdView::ShowCountdownBar(const services::HouseFullScreenPanel& panel) {
   if (!mObjects.countdownBarFill) return;
-  const double done =
-      mCountdownSeconds > 0 ? std::clamp(1.0 - panel.secondsLeft / mCountdownSeconds, 0.0, 1.0) : 1.0;
+  const double done = mCountdownSeconds > 0 ? std::clamp(1.0 - panel.secondsLeft / mCountdownSeconds, 0.0, 1.0) : 1.0;
   mObjects.countdownBarFill->SetAnchors({0, 0}, {static_cast<float>(done), 1});
 }
 

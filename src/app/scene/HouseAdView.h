@@ -41,9 +41,10 @@ class HouseAdView : public engine::Component {
     engine::Text* bannerLine = nullptr;
     engine::GameObject* bannerTestAdMark = nullptr;
 
-    engine::GameObject* fullScreen = nullptr;  // "HouseAdFullScreen": the veil and the window
-    engine::GameObject* window = nullptr;      // "HouseAdWindow", a button: follow the ad
-    engine::Text* formatLabel = nullptr;       // "Ad" or "Rewarded ad"
+    engine::GameObject* fullScreen = nullptr;      // "HouseAdFullScreen": the veil and the window
+    engine::GameObject* window = nullptr;          // "HouseAdWindow", a button: follow the ad
+    engine::RectTransform* formatBadge = nullptr;  // as wide as its word
+    engine::Text* formatLabel = nullptr;           // "Ad" or "Rewarded ad"
     engine::Text* headline = nullptr;
     engine::Image* illustration = nullptr;
     engine::Text* factText = nullptr;

@@ -20,23 +20,26 @@ using ui::UiRect;
 constexpr engine::Color kAdVeil = engine::Color::FromBytes(10, 18, 36, 214);  // darker than a dialog's veil
 constexpr engine::Color kAdBadgeGold = engine::Color::FromBytes(255, 196, 0);
 constexpr engine::Color kTestAdMark = engine::Color::FromBytes(40, 40, 48, 225);
-constexpr engine::Color kHalo = engine::Color::FromBytes(255, 214, 120);
+constexpr engine::Color kHalo = engine::Color::FromBytes(255, 226, 160, 150);  // a soft glow behind the picture
 constexpr engine::Color kBarTrack = engine::Color::FromBytes(74, 44, 20, 40);
 
+constexpr float kTagPixelsPerUnit = 480;           // the panel's 48-pixel borders become 10 canvas units
 constexpr engine::Vector2 kWindowSize{700, 1060};  // canvas units
 constexpr engine::Vector2 kCornerButtonSize{84, 84};
 constexpr engine::Vector2 kCornerButtonPlace{-64, -62};  // from the window's top-right corner
 
 engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const UiRect& rect, int size,
-                       engine::Color color, bool bold, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+                       engine::Color color, bool bold,
+                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
   return *ui::CreateLabel(parent, name, rect, "", {size, color, alignment, bold}).GetComponent<engine::Text>();
 }
 
-// A small flat tag with a centred word ("Ad", "Test Ad").
+// A small rounded tag with a centred word ("Ad", "Test Ad"): the game's
+// panel drawn with thin borders and tinted.
 engine::GameObject& CreateTag(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                               engine::Color fill, const char* word, int size, engine::Color ink) {
   engine::GameObject& tag = ui::CreateElement(parent, name, rect);
-  ui::AddImage(tag, nullptr, fill);
+  ui::AddImage(tag, ui::Picture("UI/Panel", kTagPixelsPerUnit), fill);
   AddLabel(tag, "Text", UiRect::Stretch(0), size, ink, true).SetText(word);
   return tag;
 }
@@ -57,7 +60,8 @@ void BuildBanner(engine::GameObject& canvas, HouseAdView::Objects& objects) {
   objects.bannerLine->SetResizeTextForBestFit(true);
   objects.bannerLine->SetBestFitRange(ui::type::kCaption - 4, ui::type::kBody - 2);
 
-  engine::GameObject& play = ui::CreateElement(banner, "BannerPlayBadge", UiRect::AtAnchor({1, 0.5f}, {-86, 2}, {140, 70}));
+  engine::GameObject& play =
+      ui::CreateElement(banner, "BannerPlayBadge", UiRect::AtAnchor({1, 0.5f}, {-86, 2}, {140, 70}));
   ui::AddImage(play, ui::ButtonPicture(ui::ButtonStyle::Orange));
   UiRect playText = UiRect::Stretch(0);
   playText.position = {0, 3};
@@ -109,9 +113,9 @@ void BuildFullScreenPanel(engine::GameObject& canvas, HouseAdView::Objects& obje
   window.AddComponent<engine::Button>();
   objects.window = &window;
 
-  engine::GameObject& format =
-      CreateTag(window, "AdFormatBadge", UiRect::AtAnchor({0, 1}, {118, -62}, {168, 44}), kAdBadgeGold, "", 22,
-                ui::palette::kInk);
+  engine::GameObject& format = CreateTag(window, "AdFormatBadge", UiRect::AtAnchor({0, 1}, {118, -62}, {168, 44}),
+                                         kAdBadgeGold, "", 22, ui::palette::kInk);
+  objects.formatBadge = format.GetComponent<engine::RectTransform>();
   objects.formatLabel = format.FindChild("Text")->GetComponent<engine::Text>();
   objects.formatLabel->gameObject().SetName("AdFormatText");
   objects.fullScreenTestAdMark = &CreateTag(window, "TestAdMark", UiRect::AtAnchor({0.5f, 1}, {0, -62}, {170, 40}),
@@ -121,12 +125,12 @@ void BuildFullScreenPanel(engine::GameObject& canvas, HouseAdView::Objects& obje
   engine::GameObject& ribbon = ui::CreateTitleRibbon(window, "HeadlineRibbon", UiRect::Top({0, -136}, {560, 108}), "");
   objects.headline = ribbon.FindChild("TitleText")->GetComponent<engine::Text>();
 
-  ui::AddImage(ui::CreateElement(window, "Halo", UiRect::Centered({0, 176}, {420, 420})),
+  ui::AddImage(ui::CreateElement(window, "Halo", UiRect::Centered({0, 150}, {330, 330})),
                ui::Picture("UI/CircleHighlighter"), kHalo);
-  engine::GameObject& picture = ui::CreateElement(window, "Illustration", UiRect::Centered({0, 176}, {300, 300}));
+  engine::GameObject& picture = ui::CreateElement(window, "Illustration", UiRect::Centered({0, 150}, {260, 260}));
   objects.illustration = &ui::AddImage(picture, ui::Picture("Droppables/2"));
 
-  objects.factText = &AddLabel(window, "FactText", UiRect::Centered({0, -112}, {600, 210}), ui::type::kHeading - 4,
+  objects.factText = &AddLabel(window, "FactText", UiRect::Centered({0, -122}, {600, 190}), ui::type::kHeading - 4,
                                ui::palette::kInk, false);
   objects.factText->SetResizeTextForBestFit(true);
   objects.factText->SetBestFitRange(ui::type::kCaption, ui::type::kHeading - 4);
