@@ -78,7 +78,10 @@ void BuildCornerButtons(engine::GameObject& window, HouseAdView::Objects& object
   const UiRect corner = UiRect::AtAnchor({1, 1}, kCornerButtonPlace, kCornerButtonSize);
   engine::GameObject& close =
       ui::CreateButton(window, "HouseAdCloseButton", corner, ui::ButtonStyle::Red, "\xC3\x97");  // U+00D7
-  engine::Text& mark = *close.FindChild("Text")->GetComponent<engine::Text>();
+  // A mark, not a caption: the same in every language.
+  engine::GameObject& markObject = *close.FindChild("Text");
+  markObject.SetName("CloseMark");
+  engine::Text& mark = *markObject.GetComponent<engine::Text>();
   mark.SetResizeTextForBestFit(false);
   mark.SetFontSize(ui::type::kTitle + 6);
   objects.closeButton = &close;

@@ -12,7 +12,8 @@
 //                         "HeadlineRibbon/TitleText", "Illustration",
 //                         "FactText", "CallToAction/Text", "CountdownText",
 //                         "CountdownBar/Fill", "CountdownBadge/Text",
-//                         "HouseAdCloseButton" and "TestAdMark"
+//                         "HouseAdCloseButton" (its mark "CloseMark")
+//                         and "TestAdMark"
 //
 // All of it starts hidden; the HouseAdView on the canvas shows what the
 // running game's house-ad network has on screen.
