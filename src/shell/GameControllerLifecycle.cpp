@@ -79,6 +79,7 @@ void GameController::OnDestroy() { RemoveMessagingHandlers(); }
 void GameController::Start() {
   Log::Info("GameController:Start: the game controller starts");
   setLocale();
+  updateObjectNamesForLocale();  // the map's names in the stored language
   if (mAnswerAdGO) mAnswerAdButton = mAnswerAdGO->GetComponent<engine::Button>();
 
   // The check answers later (or at once when another part asked first).

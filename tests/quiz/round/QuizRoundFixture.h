@@ -44,6 +44,10 @@ class QuizRoundTest : public ControllerFlowTest {
     Listen(EventManager::_events::ROUND_STARTED, mRoundStarted);
     Click("SkipButton");
     ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+    // The stored-score check of the sign-in answers from the database's
+    // thread and may grant a fresh device its first gems: let it land before
+    // a test counts coins and gems.
+    ASSERT_TRUE(RunUntil([] { return engine::Settings::Shared().GetInt(GameController::FIRST_SIGNIN, 0) == 1; }));
     Click("PlayQuizButton", 70);
     ASSERT_EQ(Hub().currentWindow(), Windows::MAIN_MENU);
   }

@@ -49,7 +49,12 @@ TEST_F(QuizRoundTest, TheFirstRoundAsksTheFixedQuestionsAndTheNextOneIsChosenByT
   RunOutOfTime(Hub());
   ASSERT_TRUE(RunFramesUntil([&] { return Hub().currentWindow() == Windows::GAME_SCORE_SCREEN; }, 5 * 60));
   Click("ScoreUIOkButton");
-  ASSERT_EQ(Hub().currentWindow(), Windows::MODE_SELECTION_SCREEN);
+  // A loaded interstitial house ad plays before the mode selection: close it
+  // as soon as its countdown lets the player.
+  ASSERT_TRUE(RunUntil([&] {
+    engine::EventSystem::Current().Click("HouseAdCloseButton");
+    return Hub().currentWindow() == Windows::MODE_SELECTION_SCREEN;
+  }));
   Click("PlayQuizButton", 70);
   StartRound();
   const std::vector<QuizData>& second = Hub().mRoundQuizDataList;

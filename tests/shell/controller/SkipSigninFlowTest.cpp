@@ -51,6 +51,9 @@ TEST_F(ControllerFlowTest, TheMainMenuShowsTheAnonymousPlayersDetails) {
   StartGame();
   Click("SkipButton");
   ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+  // The stored-score check answers from the database's thread and sets a
+  // fresh device's first gems: let it land before changing the counts.
+  ASSERT_TRUE(RunUntil([] { return engine::Settings::Shared().GetInt(GameController::FIRST_SIGNIN, 0) == 1; }));
   Hub().model()->SetGoldCoinCountOfPlayer(GameController::ANONYMOUS, 12);
   Hub().model()->SetGemStoneCountOfPlayer(GameController::ANONYMOUS, 2, Player::Level::BEGINNER);
   Hub().model()->SetGemStoneCountOfPlayer(GameController::ANONYMOUS, 5, Player::Level::EXPERT);
