@@ -33,7 +33,7 @@ class DatabaseReference : public Query {
   std::string ToString() const;
 
  private:
-  DatabaseReference(RealtimeDatabase* database, QuerySpec spec) : Query(database, std::move(spec)) {}
+  DatabaseReference(RealtimeDatabase* database, QuerySpec shape) : Query(database, std::move(shape)) {}
 };
 
 }  // namespace services

@@ -43,11 +43,11 @@ class Query {
   ListenerId AddChildListener(ChildListener listener) const;
   void RemoveChildListener(ListenerId id) const;
 
-  const QuerySpec& Spec() const { return mSpec; }
+  const QuerySpec& Shape() const { return mSpec; }
   RealtimeDatabase* Database() const { return mDatabase; }
 
  protected:
-  Query(RealtimeDatabase* database, QuerySpec spec) : mDatabase(database), mSpec(std::move(spec)) {}
+  Query(RealtimeDatabase* database, QuerySpec shape) : mDatabase(database), mSpec(std::move(shape)) {}
   Query WithProblem(DatabaseErrorCode code, std::string problem) const;
   // Calls `fail` with the query's problem (or the missing database); true when there was one.
   bool FailIfInvalid(const std::function<void(int, const std::string&)>& fail) const;

@@ -176,9 +176,9 @@ TEST_F(ChildrenCount, LargeResultsAreCountedAndReadLikeTheInMemoryEvaluation) {
   const auto board = database->GetReference("board");
   for (const LargeCase& c : LargeCases()) {
     const Query query = c.build(board);
-    const auto keys = services::QueryEvaluator::SelectChildKeys(tree, query.Spec());
+    const auto keys = services::QueryEvaluator::SelectChildKeys(tree, query.Shape());
     ExpectCountMatchesRead(query, c.name, static_cast<std::int64_t>(keys.size()));
-    EXPECT_EQ(services::QueryEvaluator::CountChildren(tree, query.Spec()), static_cast<std::int64_t>(keys.size()));
+    EXPECT_EQ(services::QueryEvaluator::CountChildren(tree, query.Shape()), static_cast<std::int64_t>(keys.size()));
     const auto read = dbtest::ReadNow(query);
     ASSERT_TRUE(read.IsCompleted()) << c.name;
     EXPECT_EQ(dbtest::ChildKeys(read.value), keys) << c.name;

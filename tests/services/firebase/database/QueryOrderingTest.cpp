@@ -46,7 +46,7 @@ class RealtimeDatabaseQuery : public ::testing::Test {
 
   void CheckEvaluator(const services::DatabaseReference& node, const char* tree, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-      const auto keys = services::QueryEvaluator::SelectChildKeys(DatabaseValue::parse(tree), c.build(node).Spec());
+      const auto keys = services::QueryEvaluator::SelectChildKeys(DatabaseValue::parse(tree), c.build(node).Shape());
       EXPECT_EQ(Joined(keys), c.expected) << c.name;
     }
   }
