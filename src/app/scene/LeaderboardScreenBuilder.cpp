@@ -44,11 +44,11 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& canvas) {
   engine::GameObject& row = ui::CreateElement(container, "LeaderBoardEntryTemplate", UiRect::Top({kRowX, 0}, kRowSize));
   ui::AddImage(row, ListBarPicture());
   ui::TextStyle position{ui::type::kBody, ui::palette::kAccent, engine::TextAnchor::MiddleCenter, true};
-  ui::CreateLabel(row, "PositionText", UiRect::AtAnchor({0, 0.5f}, {60, 2}, {100, 56}), "1ST", position);
+  ui::CreateLabel(row, "PositionText", UiRect::AtAnchor({0, 0.5f}, {80, 2}, {100, 56}), "1ST", position);  // clear of the bar's rolled end
   ui::TextStyle name{ui::type::kBody, ui::palette::kInk, engine::TextAnchor::MiddleLeft, true};
   ui::CreateLabel(row, "NameText", UiRect::AtAnchor({0.5f, 0.5f}, {-10, 2}, {300, 56}), "", name);
   ui::TextStyle score{ui::type::kBody, ui::palette::kInk, engine::TextAnchor::MiddleRight, true};
-  ui::CreateLabel(row, "ScoreText", UiRect::AtAnchor({1, 0.5f}, {-84, 2}, {140, 56}), "0", score);
+  ui::CreateLabel(row, "ScoreText", UiRect::AtAnchor({1, 0.5f}, {-134, 2}, {140, 56}), "0", score);  // ends left of the coin
   ui::AddImage(ui::CreateElement(row, "Coin", UiRect::AtAnchor({1, 0.5f}, {-34, 2}, {40, 40})), ui::Picture("Coin"));
   row.SetActive(false);
 
