@@ -7,6 +7,7 @@
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
 #include "app/PlatformServices.h"
+#include "app/scene/SceneLookup.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,17 +25,8 @@
 namespace app {
 namespace {
 
-// "Root/child/..." among the scene's objects, inactive ones included; logged when missing.
 engine::GameObject* Find(engine::Scene& scene, const std::string& path) {
-  const size_t slash = path.find('/');
-  const std::string root = path.substr(0, slash);
-  for (const auto& object : scene.rootObjects()) {
-    if (object->name() != root) continue;
-    engine::GameObject* found = slash == std::string::npos ? object.get() : object->FindChild(path.substr(slash + 1));
-    if (found) return found;
-  }
-  engine::Log::Error("GameControllerWiring: the scene has no " + path);
-  return nullptr;
+  return FindInScene(scene, path, "GameControllerWiring");
 }
 
 template <class T>

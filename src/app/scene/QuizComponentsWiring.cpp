@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/MapActorsBuilder.h"
+#include "app/scene/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -17,17 +18,8 @@ namespace {
 
 const std::string kGameScreen = "Canvas/GameUIPanel/";
 
-// "Root/child/..." among the scene's objects, inactive ones included; logged when missing.
 engine::GameObject* Find(engine::Scene& scene, const std::string& path) {
-  const size_t slash = path.find('/');
-  const std::string root = path.substr(0, slash);
-  for (const auto& object : scene.rootObjects()) {
-    if (object->name() != root) continue;
-    engine::GameObject* found = slash == std::string::npos ? object.get() : object->FindChild(path.substr(slash + 1));
-    if (found) return found;
-  }
-  engine::Log::Error("QuizComponentsWiring: the scene has no " + path);
-  return nullptr;
+  return FindInScene(scene, path, "QuizComponentsWiring");
 }
 
 }  // namespace
