@@ -210,7 +210,7 @@ TEST_F(SdlQuizScreenshotsTest, EveryKindOfQuestionAndTheScoreScreenShowTheirText
   ASSERT_TRUE(RunUntil([this] { return Hub().currentWindow() == GameController::Windows::GAME_SCORE_SCREEN; }));
   ASSERT_TRUE(RunUntilResting(Hub().mScorePanel));
   // The game screen leaves to the side at the same time; it must be gone.
-  ASSERT_TRUE(RunUntil([this] { return std::abs(Hub().mGameUIPanel->anchoredPosition().x) >= 540; }));
+  ASSERT_TRUE(RunUntil([this] { return Hub().mGameUIPanel->anchoredPosition().x <= GameController::kPanelOffScreenX + 1e-3f; }));
   EXPECT_EQ(TextAt("Canvas/ScorePanel/ScoreDisplay").text(), "0/10");
   Capture("quiz_score.png", "Canvas/ScorePanel/ScoreDisplay");
 }
