@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "SdlEngineHarness.h"
+#include "SdlGameFixture.h"
 #include "app/LeaderboardSeed.h"
 #include "app/PlatformServices.h"
 #include "app/scene/GameScene.h"
@@ -56,61 +56,8 @@ ExpectedRow ExpectedRowAt(int place) {
   return {positions[place - 1], names[place - 1], std::to_string(coins)};
 }
 
-class SdlLeaderboardScreenshotTest : public ::testing::Test {
+class SdlLeaderboardScreenshotTest : public SdlGameTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-    mData = std::filesystem::temp_directory_path() /
-            ("trivora-sdl-leaderboard-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(mData);
-    engine::DataFolder::SetOverride(mData);
-    ASSERT_TRUE(harness.backend.isOpen()) << harness.backend.lastError();
-  }
-  void TearDown() override {
-    harness.engine.world().Shutdown();
-    engine::Http::Shared().WaitUntilIdle(std::chrono::seconds(5));
-    mPlatform.reset();
-    engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
-    engine::Application::Reset();
-    engine::DataFolder::ClearOverride();
-    std::filesystem::remove_all(mData);
-    engine::Log::SetStderrEnabled(true);
-  }
-
-  // The game as it starts on a fresh device, up to its first screen.
-  void StartGame() {
-    engine::Settings::ResetShared();
-    SigninManager::getInstance().ResetForTests();
-    GPGSAuthProvider::getInstance().ResetForTests();
-    app::DefineAllSettings(mConfig);
-    engine::Application::ApplyConfig(mConfig);
-    mPlatform = std::make_unique<app::PlatformServices>(mConfig);
-    app::RegisterGameScenes(world());
-    ASSERT_TRUE(world().LoadSceneNow(app::kFirstSceneName));
-    for (int frame = 0; frame < 10 && !Controller(); ++frame) harness.RunFrames(1);
-    ASSERT_NE(Controller(), nullptr) << "the game scene never came";
-    harness.RunFrames(2);
-  }
-
-  engine::World& world() { return harness.engine.world(); }
-  GameController* Controller() { return world().FindObjectOfType<GameController>(); }
-
-  void Click(const std::string& button, int framesAfter = 10) {
-    ASSERT_TRUE(engine::EventSystem::Current().Click(button)) << button;
-    harness.RunFrames(framesAfter);
-  }
-  // The sign-in and the database answer from worker threads; gives up
-  // (false) only after a bound that a hung service reaches.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      harness.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    harness.RunFrames(2);
-    return true;
-  }
 
   // The rows shown (not the hidden template, not rows on their way out).
   std::vector<engine::GameObject*> ShownRows() {
@@ -122,20 +69,7 @@ class SdlLeaderboardScreenshotTest : public ::testing::Test {
     return rows;
   }
 
-  // Pixels of the text's own colour inside its rectangle: its glyphs.
-  static int InkOf(const engine::Text& text, const engine::SdlPixels& image) {
-    const engine::Rect r = text.gameObject().GetComponent<engine::RectTransform>()->screenRect();
-    int ink = 0;
-    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(image.height, static_cast<int>(r.yMax())); ++y)
-      for (int x = std::max(0, static_cast<int>(r.xMin())); x < std::min(image.width, static_cast<int>(r.xMax())); ++x)
-        ink += NearColor(image.AtScreenPoint(x, y), text.drawColor(), 24) ? 1 : 0;
-    return ink;
-  }
 
-  std::filesystem::path mData;
-  SdlEngineHarness harness{SmallWindow(540, 960)};
-  engine::Config mConfig;
-  std::unique_ptr<app::PlatformServices> mPlatform;
 };
 
 TEST_F(SdlLeaderboardScreenshotTest, TheMainMenuButtonShowsTheTenBestOfTheDemoBoard) {
