@@ -91,6 +91,10 @@ class LocalizedMenuPictureTest : public ::testing::Test {
     mHarness->RunFrames(2);
     ASSERT_EQ(Hub().currentWindow(), GameController::Windows::MAIN_MENU);
     ASSERT_TRUE(game_screens::ShowScreen(World(), "MainMenuUIPanel"));
+    // The stored score answers from the database's thread and may set the
+    // new player's starting gems after the menu shows; wait for it, so both
+    // pictures show the same counts.
+    ASSERT_TRUE(RunUntil([] { return engine::Settings::Shared().GetInt(GameController::FIRST_SIGNIN, 0) == 1; }));
     mHarness->RunFrames(2);
   }
   engine::Rect ScreenRectOf(const std::string& path) {
