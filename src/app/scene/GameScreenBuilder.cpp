@@ -98,9 +98,9 @@ void BuildAnswerBox(engine::GameObject& panel) {
   ui::TextStyle title = ui::CaptionStyle();
   title.color = ui::palette::kAccent;
   title.bold = true;
-  ui::CreateLabel(box, "TopAnswerTitleText", UiRect::Top({0, -20}, {600, 36}), ui::Tr("your_answer"), title);
+  ui::CreateLabel(box, "TopAnswerTitleText", UiRect::Top({0, -20}, {600, 36}), std::string(ui::Tr("your_answer")), title);
   auto& answer = *ui::CreateLabel(box, "TopAnswerText", UiRect::Centered({0, -14}, {640, 84}),
-                                  ui::Tr("submit_answer_prompt"), ui::HeadingStyle())
+                                  std::string(ui::Tr("submit_answer_prompt")), ui::HeadingStyle())
                       .GetComponent<engine::Text>();
   answer.SetResizeTextForBestFit(true);
   answer.SetBestFitRange(ui::type::kCaption, ui::type::kHeading);

@@ -4,7 +4,6 @@
 #include "app/scene/EmptyListNote.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
-#include "shell/LocalizedText.h"
 
 namespace app {
 namespace {
@@ -38,7 +37,6 @@ engine::GameObject& BuildLeaderboardScreen(engine::GameObject& canvas) {
   ui::TextStyle note{ui::type::kBody, ui::palette::kInkSoft, engine::TextAnchor::MiddleCenter, false};
   engine::GameObject& empty =
       ui::CreateLabel(board, "NoScoresYetText", UiRect::Top({0, -80}, kRowSize), ui::Tr("no_scores_yet"), note);
-  empty.AddComponent<LocalizedText>("no_scores_yet").Refresh();
   empty.AddComponent<EmptyListNote>(container);
 
   engine::GameObject& row = ui::CreateElement(container, "LeaderBoardEntryTemplate", UiRect::Top({kRowX, 0}, kRowSize));

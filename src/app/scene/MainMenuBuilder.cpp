@@ -24,7 +24,7 @@ void BuildPlayerCard(engine::GameObject& panel) {
   ui::TextStyle level = ui::BodyStyle();
   level.alignment = engine::TextAnchor::MiddleLeft;
   level.color = ui::palette::kAccent;
-  ui::CreateLabel(panel, "PlayerLevelText", UiRect::Centered({70, 370}, {420, 44}), ui::Tr("beginner"), level);
+  ui::CreateLabel(panel, "PlayerLevelText", UiRect::Centered({70, 370}, {420, 44}), std::string(ui::Tr("beginner")), level);
   ui::AddImage(ui::CreateElement(panel, "CoinIcon", UiRect::Centered({-115, 318}, {52, 52})), ui::Picture("Coin"));
   ui::TextStyle count = ui::HeadingStyle();
   count.alignment = engine::TextAnchor::MiddleLeft;
@@ -47,7 +47,7 @@ void BuildLanguageDropdown(engine::GameObject& panel) {
   UiRect captionRect = UiRect::Stretch(0);
   captionRect.size = {-24, -12};
   engine::GameObject& caption =
-      ui::CreateLabel(dropdown, "Label", captionRect, ui::Tr("english"), ui::ButtonCaptionStyle());
+      ui::CreateLabel(dropdown, "Label", captionRect, std::string(ui::Tr("english")), ui::ButtonCaptionStyle());
   choice.SetCaptionText(caption.GetComponent<engine::Text>());
   choice.AddOptions({ui::Tr("english"), ui::Tr("hindi")});
 }

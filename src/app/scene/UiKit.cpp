@@ -147,6 +147,13 @@ engine::GameObject& CreateLabel(engine::GameObject& parent, const std::string& n
   return object;
 }
 
+engine::GameObject& CreateLabel(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                const TranslatedText& text, const TextStyle& style) {
+  engine::GameObject& object = CreateLabel(parent, name, rect, static_cast<const std::string&>(text), style);
+  AttachLocalizedText(object, text.key());
+  return object;
+}
+
 engine::GameObject& CreatePanel(engine::GameObject& parent, const std::string& name, const UiRect& rect) {
   engine::GameObject& object = CreateElement(parent, name, rect);
   // A panel catches pointers: a touch on a card is not a touch on the map.

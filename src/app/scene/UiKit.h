@@ -147,9 +147,12 @@ engine::GameObject& CreateElement(engine::GameObject& parent, const std::string&
 engine::Image& AddImage(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
                         engine::Color color = engine::Color::White(), bool catchesPointer = false);
 engine::Text& AddText(engine::GameObject& object, std::string text, const TextStyle& style);
-// An element with a text (which catches no pointer).
+// An element with a text (which catches no pointer). A text made by Tr
+// follows the language; pass a plain string for a text the game sets itself.
 engine::GameObject& CreateLabel(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                 std::string text, const TextStyle& style);
+engine::GameObject& CreateLabel(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                const TranslatedText& text, const TextStyle& style);
 // A rounded cream panel (nine-slice).
 engine::GameObject& CreatePanel(engine::GameObject& parent, const std::string& name, const UiRect& rect);
 // A pill button with its caption on a child named "Text". A caption made

@@ -1,9 +1,10 @@
-// The real game started in Hindi: every button caption and screen title the
-// scene makes from a text key shows that key's Hindi text converted for the
+// The real game started in Hindi: every button caption, screen title and
+// fixed label the scene makes from a text key shows that key's Hindi text converted for the
 // display font, in the display font, on every screen (shown or waiting off
 // screen) and on each dialog once it is shown; switching to English brings
 // back the English texts in their own font.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ using engine::Localization;
 
 // Buttons whose caption is not a text key: the developer's test button says "Test".
 const std::vector<std::string> kButtonsWithoutKey = {"TestButton"};
+// Labels that say a fixed text of the game (the ones the game rewrites, such
+// as the player's level, are translated by the game itself).
+const std::vector<std::string> kLabelsFromKeys = {"SigninBodyText", "NoScoresYetText", "TimeCaption"};
 
 bool IsListed(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& n : names)
@@ -34,11 +38,13 @@ bool HoldsDevanagari(const std::string& text) {
   return false;
 }
 
-// The captions of the scene's buttons and title ribbons, hidden ones included.
+// The captions of the scene's buttons, title ribbons and fixed labels,
+// hidden ones included.
 struct Caption {
-  std::string owner;  // the button or ribbon
+  std::string owner;  // the button, ribbon or label
   engine::Text* text;
   LocalizedText* localized;
+  bool isLabel = false;  // a label keeps its own style's font in English
 };
 
 class LocalizedSceneTest : public ControllerFlowTest {
@@ -50,9 +56,11 @@ class LocalizedSceneTest : public ControllerFlowTest {
           engine::GameObject* caption = nullptr;
           if (object.GetComponent<engine::Button>()) caption = object.FindChild("Text");
           if (object.name() == "TitleRibbon") caption = object.FindChild("TitleText");
+          const bool isLabel = IsListed(kLabelsFromKeys, object.name());
+          if (isLabel) caption = &object;
           if (!caption || !caption->GetComponent<engine::Text>()) return;
-          captions.push_back(
-              {object.name(), caption->GetComponent<engine::Text>(), caption->GetComponent<LocalizedText>()});
+          captions.push_back({object.name(), caption->GetComponent<engine::Text>(),
+                              caption->GetComponent<LocalizedText>(), isLabel});
         },
         true);
     return captions;
@@ -86,6 +94,9 @@ TEST_F(LocalizedSceneTest, InHindiEveryCaptionIsConvertedAndInTheDisplayFont) {
   ShowDialogs();
   const std::vector<Caption> captions = Captions();
   ASSERT_GE(captions.size(), 20u) << "the scene's buttons and titles";
+  EXPECT_EQ(std::count_if(captions.begin(), captions.end(), [](const Caption& c) { return c.isLabel; }),
+            static_cast<long>(kLabelsFromKeys.size()))
+      << "every listed label is in the scene";
   for (const Caption& c : captions) {
     SCOPED_TRACE(c.owner + ": " + c.text->text());
     if (IsListed(kButtonsWithoutKey, c.owner)) {
@@ -111,7 +122,11 @@ TEST_F(LocalizedSceneTest, SwitchingToEnglishBringsBackTheEnglishCaptionsInTheir
     if (!c.localized) continue;
     SCOPED_TRACE(c.owner);
     EXPECT_EQ(c.text->text(), Shown(Localization::kEnglish, c.localized->key()));
-    EXPECT_EQ(c.text->fontName(), app::ui::kFontBold);
+    if (c.isLabel) {
+      EXPECT_NE(c.text->fontName(), GameController::kHindiDisplayFont);
+    } else {
+      EXPECT_EQ(c.text->fontName(), app::ui::kFontBold);
+    }
   }
 }
 
