@@ -64,6 +64,9 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false):
+  // told to every active and enabled component, once per change.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Makes a member callable by name for Invoke.
   void RegisterMethod(const std::string& methodName, std::function<void()> method);

@@ -40,8 +40,15 @@ void Engine::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->OnFrame(phase);
 }
 
+void Engine::SetPaused(PauseReason reason, bool paused) {
+  const bool wasPaused = applicationPaused();
+  const auto bit = static_cast<unsigned>(reason);
+  mPauseReasons = paused ? (mPauseReasons | bit) : (mPauseReasons & ~bit);
+  if (applicationPaused() != wasPaused) mWorld.BroadcastApplicationPause(applicationPaused());
+}
+
 void Engine::RunFrame() {
-  mTime.Advance(mBackend.NextFrameSeconds());
+  mTime.Advance(mBackend.NextFrameSeconds(), applicationPaused());
   MainThreadDispatcher::Instance().RunPending();
   mWorld.ApplyPendingSceneLoad();
   mBackend.PollInput(mInput);

@@ -8,6 +8,12 @@
 //   load happens; input is read; systems (AfterInput); Start of new
 //   components; Update; timed calls; routines; systems (AfterUpdate);
 //   LateUpdate; systems (AfterLateUpdate); destruction; drawing.
+//
+// The application is paused while anything holds it in the background (the
+// window minimised, a full-screen ad over the game): components hear each
+// change through OnApplicationPause, and game time stands still meanwhile,
+// as on a phone that delivers no frames to a paused game. Frames still run,
+// so what is drawn over the game keeps moving on real time.
 
 #include <memory>
 #include <typeindex>
@@ -21,6 +27,12 @@
 #include "engine/World.h"
 
 namespace engine {
+
+// What holds the application in the background; several can at once.
+enum class PauseReason : unsigned {
+  Window = 1,        // minimised or hidden; the platform sent the game away
+  FullScreenAd = 2,  // an ad covers the game
+};
 
 class Engine {
  public:
@@ -51,6 +63,11 @@ class Engine {
     return ref;
   }
 
+  // Holds or releases the pause for one reason. When the application goes
+  // from running to paused, or back, every active component is told at once.
+  void SetPaused(PauseReason reason, bool paused);
+  bool applicationPaused() const { return mPauseReasons != 0; }
+
   void RunFrame();
   // Runs frames until the backend or the game asks to quit, or until
   // maxFrames frames have run (negative: no limit). Returns frames run.
@@ -69,6 +86,7 @@ class Engine {
   std::unordered_map<std::type_index, EngineSystem*> mSystemIndex;
   World mWorld;  // after the systems: its teardown may still reach them
   bool mQuitRequested = false;
+  unsigned mPauseReasons = 0;
   Engine* mPrevious = nullptr;
 };
 

@@ -12,12 +12,14 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;  // a long stall counts as at most this
   long long frameCount = 0;
 
-  void Advance(float rawSeconds) {
+  // `gameTimeStands`: the application is paused; a phone would deliver no
+  // frames, so game time does not move (real time does).
+  void Advance(float rawSeconds, bool gameTimeStands = false) {
     if (rawSeconds < 0) rawSeconds = 0;
     unscaledDeltaTime = rawSeconds;
     unscaledTime += rawSeconds;
     const float clamped = rawSeconds > maximumDeltaTime ? maximumDeltaTime : rawSeconds;
-    deltaTime = clamped * timeScale;
+    deltaTime = gameTimeStands ? 0.0f : clamped * timeScale;
     time += deltaTime;
     ++frameCount;
   }

@@ -216,6 +216,15 @@ void World::RunUpdates() {
   }
 }
 
+void World::BroadcastApplicationPause(bool paused) {
+  Compact(mLive, mLiveHoles);
+  const size_t count = mLive.size();  // a component enabled by a handler hears the next change
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = mLive[i];
+    if (c && !c->mDestroyPending) c->OnApplicationPause(paused);
+  }
+}
+
 void World::RunLateUpdates() {
   Compact(mLive, mLiveHoles);
   const size_t count = mLive.size();

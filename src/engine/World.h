@@ -65,6 +65,9 @@ class World : private detail::RoutineContext {
   void RunRoutines();
   void RunLateUpdates();
   void FlushDestroyed();
+  // Tells every active and enabled component that the application was
+  // paused or resumed (Engine::SetPaused decides when).
+  void BroadcastApplicationPause(bool paused);
 
   // Destroys everything (engine shutdown); the world stays usable and empty.
   void Shutdown();

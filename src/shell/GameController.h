@@ -216,7 +216,7 @@ class GameController : public engine::Component {
 
   // ---- Application (GameControllerLifecycle.cpp) ----
   // The platform paused (true) or resumed (false) the game.
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
   // ---- Handlers of the bus events (the quiz, droppable and puzzle features) ----
   void onDroppablePicked(EventManager::EventParam* param);

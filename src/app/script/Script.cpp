@@ -12,6 +12,7 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"frames", {1, 2}},        {"wait", {1, 1}},          {"click", {1, 1}},         {"touch-down", {2, 2}},
       {"touch-move", {2, 2}},    {"touch-up", {0, 0}},      {"tap", {1, 1}},           {"hold", {2, 2}},
       {"drag", {2, 2}},          {"expect-window", {1, 1}}, {"expect-log", {1, 1}},    {"screenshot", {1, 1}},
+      {"background", {0, 0}},    {"foreground", {0, 0}},
   };
   return verbs;
 }

@@ -18,6 +18,8 @@
 //                          for up to 5 s of real time: services answer from
 //                          their own threads)
 //   screenshot FILE        save a picture of the screen
+//   background             the platform sends the game away (minimised)
+//   foreground             and brings it back
 //   # ...                  a comment
 // Names with spaces are written in double quotes.
 

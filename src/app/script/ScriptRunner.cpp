@@ -161,6 +161,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
       why = "no log line contains it";
       return false;
     }
+  } else if (c.verb == "background" || c.verb == "foreground") {
+    mEngine.SetPaused(engine::PauseReason::Window, c.verb == "background");
+    RunFrames(1);
   } else if (c.verb == "screenshot") {
     if (!mHooks.screenshot) {
       why = "screenshots are not available in this run";

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the house-ad network's Update() once per frame, after input, so that
-// loads finish and countdowns advance while the game runs. The application
+// loads finish and countdowns advance while the game runs, and keeps the
+// application paused while a full-screen ad covers the game. The application
 // points it at the network: engine.System<HouseAdFrameDriver>().Drive(&network).
 
 #include "engine/EngineSystem.h"
@@ -12,7 +13,7 @@ class HouseAdPresentation;
 class HouseAdFrameDriver : public engine::EngineSystem {
  public:
   // Not owned; nullptr stops driving.
-  void Drive(HouseAdPresentation* presentation) { mPresentation = presentation; }
+  void Drive(HouseAdPresentation* presentation);
   void OnFrame(engine::FramePhase phase) override;
 
  private:

@@ -3,6 +3,7 @@
 // loaded rewarded ad, the confirmation dialog stops the clock, a watched ad
 // reveals the answer at the hint's price and makes its place blink, the
 // question still has to be answered, and the next rewarded ad is asked for.
+// While the ad covers the game the application is paused, as on a phone.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,13 @@ TEST_F(RevealTest, AWatchedAdRevealsTheAnswerAtTheHintsPriceAndItsPlaceBlinksUnt
 
   Click(std::string(kRevealDialog) + "/Window/DialogOkButton", 1);
   EXPECT_FALSE(Hub().mPauseRound);
+  // The ad covers the game as another application would: the round's clock
+  // does not run while the player watches.
+  ASSERT_TRUE(RunUntil([this] { return RewardedAdOnScreen(); }));
+  RunFrames(2);
+  const float clockUnderTheAd = Hub().mTimeRemaining;
+  RunFrames(30);
+  EXPECT_EQ(Hub().mTimeRemaining, clockUnderTheAd);
   ASSERT_NO_FATAL_FAILURE(WatchTheAd());
   ASSERT_TRUE(RunUntil([this] { return Hub().mAnswerUsedCounter == 1; }));
 
@@ -144,7 +152,9 @@ TEST_F(RevealTest, AnAdClosedBeforeItsCountdownEndsRevealsNothing) {
   RunFrames(5);
   EXPECT_EQ(Hub().mAnswerUsedCounter, 0);
   EXPECT_EQ(Hub().mCorrectAnsGameObj, nullptr);
-  EXPECT_TRUE(Hub().mAmobRewardedAdClosed);
+  // The game comes back from behind the ad: the close is handled and done with.
+  EXPECT_TRUE(log.Contains("OnApplicationPause:False"));
+  EXPECT_FALSE(Hub().mAmobRewardedAdClosed);
   EXPECT_FALSE(AnswerButton().interactable());
 }
 

@@ -41,5 +41,40 @@ TEST_F(HouseAdFrameDriverTest, FramesOfUnscaledTimeLoadAdsAndRunTheCountdown) {
   EXPECT_EQ(journal.Events(), (std::vector<std::string>{"loaded", "opening", "reward coins " + std::to_string(1.0)}));
 }
 
+// On a phone a full-screen ad sends the game to the background; the house
+// ad, drawn in the game's own window, pauses the application the same way.
+TEST_F(HouseAdFrameDriverTest, AFullScreenAdPausesTheApplicationUntilItCloses) {
+  HouseAdSettings settings;
+  settings.loadDelaySeconds = 0.1;
+  settings.interstitialSeconds = 0.5;
+  HouseAdNetwork network(settings);
+  engine.System<HouseAdFrameDriver>().Drive(&network);
+  auto interstitial = network.CreateInterstitialAd("1033173712");
+  interstitial->LoadAd(AdRequest{});
+  RunSeconds(0.2f);
+  ASSERT_TRUE(network.WaitUntilEventsRaised(std::chrono::seconds(10)));
+  ASSERT_TRUE(interstitial->IsLoaded());
+  EXPECT_FALSE(engine.applicationPaused());
+
+  interstitial->Show();
+  RunFrames(1);
+  EXPECT_TRUE(engine.applicationPaused());
+  RunSeconds(0.6f);
+  ASSERT_TRUE(network.Close());
+  RunFrames(1);
+  EXPECT_FALSE(engine.applicationPaused());
+
+  // An ad left on screen when the network stops being driven lets the game go.
+  auto second = network.CreateInterstitialAd("1033173712");
+  second->LoadAd(AdRequest{});
+  RunSeconds(0.2f);
+  ASSERT_TRUE(network.WaitUntilEventsRaised(std::chrono::seconds(10)));
+  second->Show();
+  RunFrames(1);
+  ASSERT_TRUE(engine.applicationPaused());
+  engine.System<HouseAdFrameDriver>().Drive(nullptr);
+  EXPECT_FALSE(engine.applicationPaused());
+}
+
 }  // namespace
 }  // namespace services

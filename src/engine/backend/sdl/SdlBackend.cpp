@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -26,7 +28,31 @@ bool SdlBackend::Fail(const std::string& what) {
   return false;
 }
 
+namespace {
+
+// Whether the event sends the game away from the player (true), brings it
+// back (false), or neither: a minimised or hidden window, or a phone's
+// platform putting the application in the background.
+std::optional<bool> SentToBackground(const SDL_Event& event) {
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) return true;
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) return false;
+  if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 bool SdlBackend::Start(Engine& engine) {
+  mEngine = &engine;
   mSilentAudio.SetClock(&engine.time());
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mapper tells mouse and fingers apart itself
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -90,6 +116,10 @@ void SdlBackend::PollInput(Input& input) {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       mQuit = true;
+      continue;
+    }
+    if (const std::optional<bool> away = SentToBackground(event); away && mEngine) {
+      mEngine->SetPaused(PauseReason::Window, *away);
       continue;
     }
     mInputMapper.Handle(event, input);

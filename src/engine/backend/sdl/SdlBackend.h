@@ -91,6 +91,7 @@ class SdlBackend : public Backend {
   unsigned long long mLastCounter = 0;
   long long mRenderedFrames = 0;
   bool mQuit = false;
+  Engine* mEngine = nullptr;  // the engine this backend runs; set by Start
   bool mCaptureRequested = false;
   bool mScreenshotWritten = false;
   SdlPixels mLastCapture;
