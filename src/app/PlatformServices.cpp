@@ -23,6 +23,7 @@
 #include "services/playgames/EmbeddedPlayGames.h"
 #include "services/playgames/LocalServerAuthCodes.h"
 #include "services/playgames/PlayGamesSettings.h"
+#include "signin/SigninSettings.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ void DefineAllSettings(engine::Config& config) {
   services::DefineRealtimeDatabaseSettings(config);
   DefineContentSettings(config);
   DefineAdSettings(config);
+  DefineSigninSettings(config);
 }
 
 namespace {
@@ -52,6 +54,7 @@ PlatformServices* PlatformServices::Current() { return CurrentServices(); }
 void ApplyGameSettings(const engine::Config& config) {
   ContentSettings::ApplyConfig(config);
   AdSettings::ApplyConfig(config);
+  SigninSettings::ApplyConfig(config);
 }
 
 PlatformServices::PlatformServices(const engine::Config& config) {

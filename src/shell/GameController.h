@@ -155,7 +155,7 @@ class GameController : public engine::Component {
   engine::GameObject* mLeaderBoardEntryTemplate = nullptr;
   AudioManager* mAudioManager = nullptr;  // null: the game's one sound player
   InfoDialog* mInfoDialog = nullptr;      // the plain dialog on "DialogCanvas"
-  // The anonymous player's picture address (a deployment setting; empty: none).
+  // The anonymous player's picture address ("anonymous_picture_url"; empty: none).
   std::string ANONYMOUS_USER_PROFILE_PIC_URL;
 
   // ---- Round constants and state the other screens share ----

@@ -13,6 +13,7 @@
 #include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "signin/SigninSettings.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,7 +36,8 @@ constexpr const char* kRawPayloadTypeName = "std::vector<std::uint8_t>";
 
 }  // namespace
 
-GameController::GameController() : mRaycastHitResults(kRaycastHitCapacity) {
+GameController::GameController()
+    : ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()), mRaycastHitResults(kRaycastHitCapacity) {
   // One handler object per event, kept for the controller's life so that
   // disabling removes exactly what enabling added.
   mBusHandlers = {

@@ -162,6 +162,9 @@ void GameController::UseFontForText(engine::Text* text, bool krutidev) {
 
 engine::Routine GameController::DownloadImage(std::string url) {
   Log::Info("DownloadImage:AllocMem");
+  // A profile without a picture address keeps the menu's own picture; there
+  // is nothing to ask for, and nothing went wrong.
+  if (url.empty()) co_return;
   auto pending = std::make_shared<PendingImage>();
   engine::Http::Shared().GetImage(url, [pending](const engine::HttpResponse& response) {
     pending->response = response;

@@ -35,6 +35,7 @@
 #include "shell/GameController.h"
 #include "signin/GPGSAuthProvider.h"
 #include "signin/SigninManager.h"
+#include "signin/SigninSettings.h"
 
 // Counts the WINDOW_CHANGED raises with the window each one carried.
 class WindowChangeRecorder : public engine::Component {
@@ -67,6 +68,7 @@ class ControllerFlowTest : public ::testing::Test {
   }
   void TearDown() override {
     StopGame();
+    SigninSettings::Reset();
     engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Application::Reset();
     engine::DataFolder::ClearOverride();
@@ -92,6 +94,7 @@ class ControllerFlowTest : public ::testing::Test {
       ASSERT_TRUE(mConfig->Load(file));
     }
     engine::Application::ApplyConfig(*mConfig);
+    SigninSettings::ApplyConfig(*mConfig);
     mEngine = std::make_unique<engine::Engine>(mBackend);
     mPlatform = std::make_unique<app::PlatformServices>(*mConfig);
     app::RegisterGameScenes(mEngine->world());

@@ -5,7 +5,9 @@
 
 #include "ControllerFlowFixture.h"
 #include "content/Model.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "services/firebase/auth/FirebaseAuth.h"
 #include "shell/UnicodeToKrutidev.h"
 
@@ -69,6 +71,47 @@ TEST_F(ControllerFlowTest, TheMainMenuShowsTheAnonymousPlayersDetails) {
   EXPECT_TRUE(log.HasLine("DownloadImage:AllocMem"));
   EXPECT_EQ(WindowChanges().back(), Value(Windows::MAIN_MENU));
   EXPECT_EQ(WindowChanges().size(), 3u);
+}
+
+// The anonymous player's picture is a deployment setting: a picture at the
+// address replaces the menu's own, none (or one that cannot be had) keeps it.
+TEST_F(ControllerFlowTest, TheAnonymousPlayersPictureComesFromItsSetting) {
+  const std::string heart = "file://" + std::string(TRIVORA_ASSET_DIR) + "/Resources/Sprites/Heart.png";
+  const struct {
+    const char* name;
+    std::string address;
+    bool replaced;
+    bool errorLogged;
+  } cases[] = {
+      {"no address", "", false, false},
+      {"a packaged picture", heart, true, false},
+      {"a missing file", "file://" + std::string(TRIVORA_ASSET_DIR) + "/no-such-picture.png", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(mData);
+    StartGame(c.address.empty() ? "" : R"({"anonymous_picture_url": ")" + c.address + R"("})");
+    engine::Image& avatar = *Find(std::string(kMenu) + "AvatarImage")->GetComponent<engine::Image>();
+    const auto builtIn = avatar.sprite();
+    Click("SkipButton");
+    ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+    log.sink().Clear();
+    Click("PlayQuizButton");
+    ASSERT_EQ(Hub().currentWindow(), Windows::MAIN_MENU);
+    EXPECT_TRUE(log.HasLine("DownloadImage:AllocMem"));
+    engine::Http::Shared().WaitUntilIdle(std::chrono::seconds(5));
+    RunFrames(3);
+    EXPECT_EQ(Hub().model()->getPlayer(GameController::ANONYMOUS)->mPhoto_url, c.address);
+    ASSERT_NE(avatar.sprite(), nullptr);
+    EXPECT_EQ(avatar.sprite() != builtIn, c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(avatar.sprite()->textureName(), c.address);
+    }
+    std::vector<std::string> errors;
+    for (const auto& entry : log.sink().Entries())
+      if (entry.level == engine::LogLevel::Error) errors.push_back(entry.line);
+    EXPECT_EQ(!errors.empty(), c.errorLogged) << testing::PrintToString(errors);
+  }
 }
 
 TEST_F(ControllerFlowTest, InHindiTheLevelIsShownConvertedInTheDisplayFont) {
