@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/LeaderboardSeed.h"
 #include "app/PlatformServices.h"
+#include "app/StartLanguage.h"
 #include "app/scene/GameScene.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
@@ -22,7 +23,6 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
-#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -55,8 +55,7 @@ void ApplyConfiguration(const engine::Config& config) {
       engine::Log::Error("trivora: cannot write the log file " + logFile);
     }
   }
-  const std::string language = config.GetString("language");
-  if (!language.empty()) engine::Localization::Shared().SetLanguage(language);
+  app::ApplyStartLanguage(config.GetString("language"));
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options) {
