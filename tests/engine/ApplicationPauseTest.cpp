@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/PauseListener.h"
 #include "engine/Routine.h"
 
 using engine::GameObject;
@@ -14,17 +15,6 @@ using engine::PauseReason;
 using engine::Scene;
 
 namespace {
-
-class PauseListener : public engine::Component {
- public:
-  explicit PauseListener(std::vector<bool>& heard) : mHeard(heard) {}
-
- protected:
-  void OnApplicationPause(bool paused) override { mHeard.push_back(paused); }
-
- private:
-  std::vector<bool>& mHeard;
-};
 
 class ApplicationPauseTest : public EngineTest {
  protected:

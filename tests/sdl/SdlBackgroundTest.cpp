@@ -9,19 +9,9 @@
 #include <vector>
 
 #include "SdlEngineHarness.h"
+#include "engine/PauseListener.h"
 
 namespace {
-
-class PauseListener : public engine::Component {
- public:
-  explicit PauseListener(std::vector<bool>& heard) : mHeard(heard) {}
-
- protected:
-  void OnApplicationPause(bool paused) override { mHeard.push_back(paused); }
-
- private:
-  std::vector<bool>& mHeard;
-};
 
 SDL_Event WindowEvent(Uint8 what) {
   SDL_Event event{};
