@@ -58,9 +58,14 @@ void ApplyConfiguration(const engine::Config& config) {
   app::ApplyStartLanguage(config.GetString("language"));
 }
 
-std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options) {
+std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options, const engine::Config& config) {
   if (options.headless) return std::make_unique<engine::HeadlessBackend>();
   engine::SdlBackendOptions sdlOptions;
+  // A size the desktop cannot show keeps the portrait default.
+  if (config.GetInt("window_width") > 0 && config.GetInt("window_height") > 0) {
+    sdlOptions.window.widthPoints = config.GetInt("window_width");
+    sdlOptions.window.heightPoints = config.GetInt("window_height");
+  }
   if (!options.screenshotFile.empty()) {
     sdlOptions.screenshotFile = options.screenshotFile;
     sdlOptions.screenshotAfterFrames = options.frames > 0 ? options.frames : 1;
@@ -133,7 +138,7 @@ int main(int argc, char** argv) {
                                          : std::filesystem::path(options.configFile));
   ApplyConfiguration(config);
 
-  const std::unique_ptr<engine::Backend> backend = MakeBackend(options);
+  const std::unique_ptr<engine::Backend> backend = MakeBackend(options, config);
   int status = 0;
   {
     engine::Engine engine(*backend);

@@ -193,6 +193,8 @@ void DefineEngineSettings(Config& config) {
   config.DefineBool("development_build", true, "Development build: extra logging and test ad units");
   config.DefineString("log_file", "", "Also write the log to this file (\"\" = no file log)");
   config.DefineInt("http_timeout_seconds", 20, "Longest time an HTTP request may take, in seconds");
+  config.DefineInt("window_width", 540, "Width of the desktop window at start, in points (portrait by default)");
+  config.DefineInt("window_height", 960, "Height of the desktop window at start, in points");
   config.DefineString("language", "", "Start in this language (\"English\", \"Hindi\"; \"\" = the stored choice)");
 }
 

@@ -73,7 +73,8 @@ class Config {
 };
 
 // The engine's own settings: "device_model", "network_reachable",
-// "development_build", "log_file", "http_timeout_seconds", "language".
+// "development_build", "log_file", "http_timeout_seconds", "window_width",
+// "window_height", "language".
 void DefineEngineSettings(Config& config);
 
 }  // namespace engine

@@ -176,7 +176,9 @@ TEST(EngineSettings, DefaultsAndDescriptions) {
   EXPECT_EQ(config.GetString("log_file"), "");
   EXPECT_EQ(config.GetInt("http_timeout_seconds"), 20);
   EXPECT_EQ(config.GetString("language"), "");
-  ASSERT_EQ(config.Definitions().size(), 6u);
+  EXPECT_EQ(config.GetInt("window_width"), 540);  // portrait, like a phone
+  EXPECT_EQ(config.GetInt("window_height"), 960);
+  ASSERT_EQ(config.Definitions().size(), 8u);
   for (const auto& definition : config.Definitions()) EXPECT_FALSE(definition.description.empty()) << definition.key;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayerNames.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -208,13 +209,30 @@ TEST_F(SceneTest, OnlyTheSigninScreenStartsOnScreen) {
 
 // A full-width screen moved to -800 leaves the screen whatever the window:
 // the canvas is always 800 units wide.
+// A phone-shaped window is all screen; a wider one keeps the screens in a
+// centred column of the phone's shape. Either way a screen at -800 waits
+// just beside it, where nothing of it is drawn or hit.
 TEST_F(SceneTest, AScreenAtMinus800IsJustOffScreenOnEveryWindow) {
   engine::RectTransform& menu = *Get("Canvas/MainMenuUIPanel").GetComponent<engine::RectTransform>();
-  for (const engine::Vector2 window : {engine::Vector2{1080, 1920}, {540, 960}, {1920, 1080}, {800, 800}}) {
-    backend.SetScreenSize(window);
+  const engine::Canvas& canvas = *Get("Canvas").GetComponent<engine::Canvas>();
+  const struct {
+    engine::Vector2 window;
+    engine::Rect column;
+  } cases[] = {
+      {{1080, 1920}, {0, 0, 1080, 1920}},
+      {{540, 960}, {0, 0, 540, 960}},
+      {{540, 1200}, {0, 0, 540, 1200}},  // taller than a phone: still the whole width
+      {{1920, 1080}, {656, 0, 608, 1080}},
+      {{800, 800}, {174, 0, 450, 800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);
+    backend.SetScreenSize(c.window);
+    EXPECT_EQ(canvas.screenArea(), c.column);
     const engine::Rect shown = menu.screenRect();
-    EXPECT_NEAR(shown.xMax(), 0, 0.5f) << window.x << "x" << window.y;
-    EXPECT_NEAR(shown.width, window.x, 0.5f);
+    EXPECT_NEAR(shown.xMax(), c.column.xMin(), 0.5f);
+    EXPECT_NEAR(shown.width, c.column.width, 0.5f);
+    EXPECT_FALSE(menu.ContainsScreenPoint({c.column.xMin() - 10, c.window.y / 2}));
   }
 }
 

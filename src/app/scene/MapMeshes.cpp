@@ -104,6 +104,7 @@ MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, st
   label.transform().SetLocalPosition(localAnchor);
   auto& canvas = label.AddComponent<engine::Canvas>();
   canvas.SetReferenceResolution(ui::kReferenceResolution, 0);
+  canvas.SetShrinkToFit(true);  // the screens' scale, also beside their column in a wide window
   canvas.SetSortingOrder(kLabelCanvasOrder);
   label.AddComponent<engine::RectTransform>();
   // Anchored at the canvas's bottom-left corner: the anchored position is

@@ -102,6 +102,9 @@ engine::GameObject& CreateRootCanvas(engine::Scene& scene, const std::string& na
   object.SetLayer(5);  // "UI"
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.SetReferenceResolution(kReferenceResolution, 0);  // follow the width: always 800 units wide
+  // In a window wider than a phone the screens keep the phone's shape in
+  // the middle, and the map fills the sides.
+  canvas.SetKeepReferenceShape(true);
   canvas.SetSortingOrder(sortingOrder);
   object.AddComponent<engine::RectTransform>();
   return object;

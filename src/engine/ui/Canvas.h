@@ -7,6 +7,12 @@
 // side and doubling the other cancel out. Canvases with a higher sort order
 // are drawn, and hit, above lower ones. A canvas inside another canvas is
 // laid out as part of it.
+//
+// A canvas that keeps the reference's shape (SetKeepReferenceShape) on a
+// screen wider than the reference takes a centred column of the reference's
+// aspect, the full height of the screen: a phone layout in the middle of a
+// wide desktop window. Its elements are placed, hit and drawn inside that
+// column only; what lies beside it (the map) shows through.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -28,14 +34,24 @@ class Canvas : public Component {
   void SetMatchWidthOrHeight(float match) { mMatchWidthOrHeight = Clamp01(match); }
   // Used in ConstantPixelSize mode.
   void SetConstantScaleFactor(float pixelsPerCanvasUnit) { mConstantScaleFactor = pixelsPerCanvasUnit; }
+  bool keepsReferenceShape() const { return mKeepReferenceShape; }
+  void SetKeepReferenceShape(bool keep) { mKeepReferenceShape = keep; }
+  // Scales so that the whole reference fits the screen (the smaller of the
+  // width and height ratios) over the full screen: elements follow the same
+  // scale as a canvas keeping the reference's shape, anywhere on the screen.
+  bool shrinksToFit() const { return mShrinkToFit; }
+  void SetShrinkToFit(bool shrink) { mShrinkToFit = shrink; }
   int sortingOrder() const { return mSortingOrder; }
   void SetSortingOrder(int order) { mSortingOrder = order; }
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
-  // The whole canvas, canvas units (the screen size divided by the scale).
+  // The whole canvas, canvas units (its screen area divided by the scale).
   Vector2 size() const;
   Vector2 screenSize() const;
+  // Where the canvas lies on the screen, pixels from the bottom-left: the
+  // whole screen, or the centred column of a canvas keeping its shape.
+  Rect screenArea() const;
   // No enabled canvas above it in the hierarchy.
   bool isRootCanvas() const;
 
@@ -48,6 +64,8 @@ class Canvas : public Component {
   Vector2 mReferenceResolution{800, 600};
   float mMatchWidthOrHeight = 0;
   float mConstantScaleFactor = 1;
+  bool mKeepReferenceShape = false;
+  bool mShrinkToFit = false;
   int mSortingOrder = 0;
   Engine* mRegisteredWith = nullptr;
 };

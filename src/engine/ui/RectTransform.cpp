@@ -78,11 +78,19 @@ Rect RectTransform::canvasRect() const {
 Rect RectTransform::screenRect() const {
   const Canvas* canvas = rootCanvas();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const Vector2 origin = canvas ? canvas->screenArea().position() : Vector2{};
   const Rect r = canvasRect();
-  return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+  return {origin.x + r.x * scale, origin.y + r.y * scale, r.width * scale, r.height * scale};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 pixels) const {
+  // Beside a canvas's column nothing of it is drawn, so nothing of it is hit
+  // (a screen waiting at the side lies there).
+  if (const Canvas* canvas = rootCanvas()) {
+    const Rect area = canvas->screenArea();
+    if (pixels.x < area.xMin() || pixels.x > area.xMax() || pixels.y < area.yMin() || pixels.y > area.yMax())
+      return false;
+  }
   const Rect r = screenRect();
   return pixels.x >= r.xMin() && pixels.x <= r.xMax() && pixels.y >= r.yMin() && pixels.y <= r.yMax();
 }

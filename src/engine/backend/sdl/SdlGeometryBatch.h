@@ -28,6 +28,7 @@ class SdlGeometryBatch {
   void AddQuad(SDL_Texture* texture, const SDL_FRect& pixels, SDL_Color color, float u0 = 0, float v0 = 0,
                float u1 = 1, float v1 = 1, bool opaqueTexture = false);
   void Flush();
+  SDL_Renderer* renderer() const { return mRenderer; }
 
   // SDL_RenderGeometry calls made since the start (for the benchmark).
   long long drawCalls() const { return mDrawCalls; }

@@ -70,9 +70,22 @@ void SdlUiRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
   mScreenWidth = drawablePixels.x;
   mScreenHeight = drawablePixels.y;
   for (const Canvas* canvas : RootCanvasesBottomFirst(engine)) {
+    // A canvas narrower than the screen draws inside its column only.
+    const Rect area = canvas->screenArea();
+    const bool clipped = area.width < mScreenWidth || area.height < mScreenHeight;
+    if (clipped) {
+      mBatch.Flush();
+      const SDL_Rect column{Rounded(area.x), Rounded(mScreenHeight - area.yMax()), Rounded(area.width),
+                            Rounded(area.height)};
+      SDL_RenderSetClipRect(mBatch.renderer(), &column);
+    }
     mOpenDropdowns.clear();
     DrawHierarchy(canvas->gameObject());
     for (const Dropdown* dropdown : mOpenDropdowns) DrawDropdownList(*dropdown);
+    if (clipped) {
+      mBatch.Flush();
+      SDL_RenderSetClipRect(mBatch.renderer(), nullptr);
+    }
   }
   mBatch.Flush();
 }
