@@ -33,6 +33,8 @@ struct ApplicationState {
   std::string lastOpenedUrl;
   bool urlLaunchEnabled = true;
   std::string urlOpener = "xdg-open";
+  std::string lastCopiedText;
+  Application::ClipboardWriter clipboardWriter;
   std::atomic<bool> quitRequested{false};
 };
 
@@ -157,6 +159,26 @@ void Application::SetUrlOpener(const std::string& program) {
   State().urlOpener = program;
 }
 
+bool Application::CopyToClipboard(const std::string& text) {
+  ClipboardWriter writer;
+  {
+    std::lock_guard lock(State().mutex);
+    State().lastCopiedText = text;
+    writer = State().clipboardWriter;
+  }
+  return writer && writer(text);
+}
+
+std::string Application::LastCopiedText() {
+  std::lock_guard lock(State().mutex);
+  return State().lastCopiedText;
+}
+
+void Application::SetClipboardWriter(ClipboardWriter writer) {
+  std::lock_guard lock(State().mutex);
+  State().clipboardWriter = std::move(writer);
+}
+
 std::filesystem::path Application::persistentDataPath() { return DataFolder::Path(); }
 
 void Application::Reset() {
@@ -168,6 +190,7 @@ void Application::Reset() {
   state.lastOpenedUrl.clear();
   state.urlLaunchEnabled = true;
   state.urlOpener = "xdg-open";
+  state.lastCopiedText.clear();
   state.quitRequested = false;
 }
 

@@ -5,6 +5,7 @@
 // data folder. Set from the configuration file at start, and from tests.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -44,10 +45,19 @@ class Application {
   // The program that opens links ("xdg-open"); looked up on PATH.
   static void SetUrlOpener(const std::string& program);
 
+  // Puts text on the desktop's clipboard through the writer the backend
+  // installs (none headless: the text is only kept). Returns whether the
+  // clipboard took it.
+  static bool CopyToClipboard(const std::string& text);
+  static std::string LastCopiedText();
+  using ClipboardWriter = std::function<bool(const std::string& text)>;
+  static void SetClipboardWriter(ClipboardWriter writer);
+
   static std::filesystem::path persistentDataPath();
 
-  // Back to the start-up state: the quit request and the last link cleared,
-  // the facts at their build defaults, launching on with xdg-open (tests).
+  // Back to the start-up state: the quit request, the last link and the
+  // last copied text cleared, the facts at their build defaults, launching
+  // on with xdg-open (tests). The clipboard writer stays: the backend owns it.
   static void Reset();
 };
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -53,6 +54,7 @@ std::optional<bool> SentToBackground(const SDL_Event& event) {
 
 bool SdlBackend::Start(Engine& engine) {
   mEngine = &engine;
+  Application::SetClipboardWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   mSilentAudio.SetClock(&engine.time());
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mapper tells mouse and fingers apart itself
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -78,6 +80,7 @@ bool SdlBackend::Start(Engine& engine) {
 }
 
 void SdlBackend::Shutdown() {
+  if (mEngine) Application::SetClipboardWriter(nullptr);  // SDL's clipboard goes with SDL
   // Textures belong to the renderer: they go before it does.
   mUiRenderer.reset();
   mWorldRenderer.reset();
