@@ -23,6 +23,9 @@
 #include "services/playgames/EmbeddedPlayGames.h"
 #include "services/playgames/LocalServerAuthCodes.h"
 #include "services/playgames/PlayGamesSettings.h"
+#include "services/review/StoreLinkReviewManager.h"
+#include "services/review/StoreListing.h"
+#include "services/share/ClipboardShareSheet.h"
 #include "signin/SigninSettings.h"
 
 namespace app {
@@ -37,6 +40,8 @@ void DefineAllSettings(engine::Config& config) {
   services::DefineRemoteConfigSettings(config);
   services::DefineMobileAdsSettings(config);
   services::DefineRealtimeDatabaseSettings(config);
+  services::DefineReviewSettings(config);
+  services::DefineStoreListingSettings(config);
   DefineContentSettings(config);
   DefineAdSettings(config);
   DefineSigninSettings(config);
@@ -55,6 +60,7 @@ void ApplyGameSettings(const engine::Config& config) {
   ContentSettings::ApplyConfig(config);
   AdSettings::ApplyConfig(config);
   SigninSettings::ApplyConfig(config);
+  services::StoreListing::ApplyConfig(config);
 }
 
 PlatformServices::PlatformServices(const engine::Config& config) {
@@ -70,6 +76,8 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   mRemoteConfig = std::make_unique<services::EmbeddedRemoteConfig>(services::RemoteConfigSettings::FromConfig(config));
   mHouseAds = std::make_unique<services::HouseAdNetwork>(services::HouseAdSettings::FromConfig(config));
   mDatabase = services::CreateRealtimeDatabase(config);
+  mReview = std::make_unique<services::StoreLinkReviewManager>(services::ReviewSettings::FromConfig(config));
+  mShare = std::make_unique<services::ClipboardShareSheet>();
 
   services::FirebaseApp::SetDefaultInstance(mFirebaseApp.get());
   services::CloudMessaging::SetDefaultInstance(mMessaging.get());
@@ -78,6 +86,8 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   services::FirebaseAuth::SetDefaultInstance(mAuth.get());
   services::RemoteConfig::SetDefaultInstance(mRemoteConfig.get());
   services::MobileAds::SetDefaultInstance(mHouseAds.get());
+  services::ReviewManager::SetDefaultInstance(mReview.get());
+  services::ShareSheet::SetDefaultInstance(mShare.get());
   CurrentServices() = this;
   // House ads load and count down frame by frame.
   if (engine::Engine::HasCurrent()) engine::Engine::Current().System<services::HouseAdFrameDriver>().Drive(mHouseAds.get());
@@ -86,6 +96,8 @@ PlatformServices::PlatformServices(const engine::Config& config) {
 PlatformServices::~PlatformServices() {
   if (CurrentServices() == this) CurrentServices() = nullptr;
   if (engine::Engine::HasCurrent()) engine::Engine::Current().System<services::HouseAdFrameDriver>().Drive(nullptr);
+  services::ShareSheet::SetDefaultInstance(nullptr);
+  services::ReviewManager::SetDefaultInstance(nullptr);
   services::MobileAds::SetDefaultInstance(nullptr);
   services::RemoteConfig::SetDefaultInstance(nullptr);
   services::FirebaseAuth::SetDefaultInstance(nullptr);

@@ -20,6 +20,8 @@ class LocalServerAuthCodes;
 class PlayGames;
 class RealtimeDatabase;
 class RemoteConfig;
+class ReviewManager;
+class ShareSheet;
 }  // namespace services
 
 namespace app {
@@ -54,6 +56,8 @@ class PlatformServices {
   std::unique_ptr<services::RemoteConfig> mRemoteConfig;
   std::unique_ptr<services::HouseAdNetwork> mHouseAds;
   std::unique_ptr<services::RealtimeDatabase> mDatabase;
+  std::unique_ptr<services::ReviewManager> mReview;
+  std::unique_ptr<services::ShareSheet> mShare;
 };
 
 }  // namespace app

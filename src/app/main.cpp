@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(std::make_shared<StdoutLogSink>());
   }
 
+  // Without a window nobody would see a link open: headless runs only log it.
+  if (options.headless || !options.scriptFile.empty()) engine::Application::SetUrlLaunchEnabled(false);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   engine::Config config;
   app::DefineAllSettings(config);
