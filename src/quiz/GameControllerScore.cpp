@@ -230,12 +230,10 @@ void GameController::ScoreUIOkBtnClicked() {
     settings.SetInt(RATING_REQUESTED, 1);
     if (mScorePanel) engine::DOAnchorPos(*mScorePanel, {kPanelOffScreenX, 0}, kPanelOutSeconds, true);
     if (mInfoDialogWithAnimation) {
-      // The rating itself and the feedback form come with the main menu's
-      // actions; until then both answers lead back to the mode selection.
       mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
           getLocaleSpecificTranslation("feedback"), getLocaleSpecificTranslation("user_likes_game"),
           InfoDialogWithAnimation::Like, getLocaleSpecificTranslation("yes"), getLocaleSpecificTranslation("no"),
-          [this] { showChoosePlayModeMenu(); }, [this] { showChoosePlayModeMenu(); });
+          [this] { askRating(); }, [this] { UserDislikesGame(); });
       return;
     }
   }

@@ -206,6 +206,26 @@ class GameController : public engine::Component {
   void setLocale() const;
   bool isMusicMuted() const;
 
+  // ---- Main menu actions (shell/GameControllerMenu.cpp) ----
+  // The language dropdown's change: the bank, the catalogues, the texts
+  // and the map's names follow the dropdown's language.
+  void DropdownValueChanged(engine::Dropdown& dropdown);
+  void MainMenuUI_AudioBtnClicked();
+  void MainMenuUI_ShareBtnClicked();
+  void shareLink();
+  void MainMenuUI_RateBtnClicked();
+  void rateApp();
+  void ShowPlaystorePage();
+  void MainMenuUI_AchievementsBtnClicked();
+  void gotoSigninScreen();
+  void doNothing();
+  void MainMenuUI_QuitGame();
+  // The rating dialog's answers (offered by the score screen's OK).
+  void askRating();
+  void UserDislikesGame();
+  // The store's in-app review: ask for a flow, then launch it; a failure ends it silently.
+  engine::Routine RequestInAppReview();
+
   // ---- Sign-in screen (signin/GameControllerSignin.cpp) ----
   void SigninScr_SigninBtnClicked();
   void SigninScr_SkipBtnClicked();

@@ -13,6 +13,7 @@
 #include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Dropdown.h"
 #include "signin/SigninSettings.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -83,6 +84,7 @@ void GameController::Start() {
   setLocale();
   updateObjectNamesForLocale();  // the map's names in the stored language
   if (mAnswerAdGO) mAnswerAdButton = mAnswerAdGO->GetComponent<engine::Button>();
+  if (mDropdown) mDropdown->onValueChanged.AddListener([this](int) { DropdownValueChanged(*mDropdown); });
 
   // The check answers later (or at once when another part asked first).
   std::weak_ptr<int> alive = mLifetime;

@@ -93,6 +93,11 @@ void FillGameScreen(engine::Scene& scene, GameController& c) {
   c.mCanvasScrambledText = Find(scene, game + "CanvasScrambledText");
   c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
   BindClick(scene, "Canvas/MainMenuUIPanel/PlayButton", [&c] { c.MainMenuUI_PlayQuiz(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/MuteMusicButton", [&c] { c.MainMenuUI_AudioBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/ShareButton", [&c] { c.MainMenuUI_ShareBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/RateButton", [&c] { c.MainMenuUI_RateBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/AchievementsButton", [&c] { c.MainMenuUI_AchievementsBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/QuitButton", [&c] { c.MainMenuUI_QuitGame(); });
 }
 
 // The quiz's score screen.
