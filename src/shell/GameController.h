@@ -422,6 +422,27 @@ class GameController : public engine::Component {
   // "1ST", "2ND", "3RD", then the number and "TH" ("4TH", "11TH", "21TH"); `index` counts from 0.
   static std::string LeaderboardPositionText(int index);
 
+  // ---- Puzzle (puzzle/GameControllerPuzzle.cpp) ----
+  // The puzzle always runs in English; its pieces are offered in random order.
+  static constexpr float kPuzzleBannerDelaySeconds = 6.0f;
+  static constexpr const char* kPuzzleNewBestMessage = "Well Done! This is your best time!";
+  static constexpr const char* kPuzzleNoBestMessage = "You can do better!";
+  // Scene references of the two puzzle screens.
+  engine::Text* mBestTimeText = nullptr;         // puzzle screen: "Best Time  --:--" / "Best Time 01:23"
+  engine::Text* mPuzzleScoreTime = nullptr;      // puzzle score screen: the time
+  engine::Text* mPuzzleScoreMsg = nullptr;       // puzzle score screen: the message
+  engine::GameObject* mPuzzleParticleEffect = nullptr;  // shown for a new best time
+  // The mode selection screen's puzzle button: starts a puzzle.
+  void ModeSelectionScr_PlayPuzzleBtnPressed();
+  void showPuzzleScreen();
+  // The end of a finished puzzle: the time, and the best-time rule.
+  void showPuzzleScorePanel();
+  void PuzzleScoreUI_OkBtnClicked();
+  // The puzzle screen's end button: gives up (no score screen, no best time).
+  void PuzzleUIPanel_EndGameBtn_Clicked();
+  // Whole seconds as minutes and seconds, two digits at least: 75.9 -> "01:15".
+  static std::string FormatTime(float time);
+
   // The model facade found at start-up (none before).
   Model* model() const { return mModel; }
   LeaderboardController* leaderboard() const { return mLeaderBoard; }

@@ -159,10 +159,3 @@ std::string GameController::getLocaleSpecificTranslation(const std::string& key)
 void GameController::setLocale() const { mTranslation.setLocale(); }
 
 bool GameController::isMusicMuted() const { return mTranslation.isMusicMuted(); }
-
-// ---- Handlers of the features built on the controller ----
-// The puzzle defines what this does; the controller registers it with the
-// bus from the start so that its set of listeners is complete. Until the
-// puzzle is in, the event changes nothing here. (The quiz's handlers and
-// updateGameScreen live in quiz/.)
-void GameController::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {}

@@ -14,6 +14,7 @@
 #include "app/scene/ModeSelectionBuilder.h"
 #include "app/scene/PuzzlePiecesBuilder.h"
 #include "app/scene/PuzzleScreenBuilder.h"
+#include "app/scene/PuzzleWiring.h"
 #include "app/scene/QuizComponentsWiring.h"
 #include "app/scene/SceneLayers.h"
 #include "app/scene/ScoreScreenBuilder.h"
@@ -77,6 +78,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   BuildDialogs(scene);
   WireQuizComponents(scene);
   WireGameController(scene);
+  WirePuzzle(scene);
 }
 
 void RegisterGameScenes(engine::World& world) {

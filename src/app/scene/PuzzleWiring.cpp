@@ -1,0 +1,73 @@
+#include "app/scene/PuzzleWiring.h"
+
+#include <functional>
+#include <string>
+
+#include "app/scene/SceneLookup.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "puzzle/CircleHighlighter.h"
+#include "puzzle/HelpfulHintsPanelScript.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/PuzzleObjects.h"
+#include "puzzle/State.h"
+#include "puzzle/TimeCounter.h"
+#include "shell/GameController.h"
+
+namespace app {
+namespace {
+
+engine::GameObject* Find(engine::Scene& scene, const std::string& path) {
+  return FindInScene(scene, path, "PuzzleWiring");
+}
+
+template <class T>
+T* Get(engine::Scene& scene, const std::string& path) {
+  engine::GameObject* object = Find(scene, path);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
+  if (auto* button = Get<engine::Button>(scene, path)) button->onClick.AddListener(std::move(handler));
+}
+
+void AttachPiecesAndRegions(engine::Scene& scene) {
+  for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
+    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name)) piece->AddComponent<PuzzleObjects>();
+    if (engine::GameObject* region = Find(scene, "Map/mStates/" + name)) region->AddComponent<State>();
+  }
+  if (engine::GameObject* circle = Find(scene, "Map/PuzzlePieces/CircleHighlighter"))
+    circle->AddComponent<CircleHighlighter>();
+}
+
+void AttachScreenBehaviours(engine::Scene& scene) {
+  if (engine::GameObject* timer = Find(scene, "Canvas/PuzzlePanel/TimerPill/TimerText"))
+    timer->AddComponent<TimeCounter>().mTimerTextToUpdate = timer->GetComponent<engine::Text>();
+  if (engine::GameObject* tips = Find(scene, "Canvas/HelpfulHintsPanel")) {
+    auto& script = tips->AddComponent<HelpfulHintsPanelScript>();
+    script.mHelpfulHintsPanel = tips;
+    script.mMessageText = Get<engine::Text>(scene, "Canvas/HelpfulHintsPanel/MessageText");
+  }
+}
+
+void FillController(engine::Scene& scene, GameController& c) {
+  c.mBestTimeText = Get<engine::Text>(scene, "Canvas/PuzzlePanel/BestTimePill/BestTimeText");
+  c.mPuzzleScoreTime = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreTime");
+  c.mPuzzleScoreMsg = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreMsg");
+  c.mPuzzleParticleEffect = Find(scene, "Canvas/PuzzleScorePanel/PuzzleParticleEffect");
+  BindClick(scene, "Canvas/GameSelectionPanel/PlayPuzzleButton", [&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
+  BindClick(scene, "Canvas/PuzzlePanel/EndGameButton", [&c] { c.PuzzleUIPanel_EndGameBtn_Clicked(); });
+  BindClick(scene, "Canvas/PuzzleScorePanel/PuzzleScoreOkButton", [&c] { c.PuzzleScoreUI_OkBtnClicked(); });
+}
+
+}  // namespace
+
+void WirePuzzle(engine::Scene& scene) {
+  AttachPiecesAndRegions(scene);
+  AttachScreenBehaviours(scene);
+  if (GameController* controller = Get<GameController>(scene, "GameController")) FillController(scene, *controller);
+}
+
+}  // namespace app

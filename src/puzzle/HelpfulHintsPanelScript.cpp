@@ -1,0 +1,58 @@
+#include "puzzle/HelpfulHintsPanelScript.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Settings.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/GameController.h"
+
+using Event = EventManager::_events;
+
+HelpfulHintsPanelScript::HelpfulHintsPanelScript()
+    : mPuzzleGameStartedListener(this, &HelpfulHintsPanelScript::PuzzleGameStartedListener),
+      mWindowChangeListener(this, &HelpfulHintsPanelScript::WindowChangeListener) {}
+
+void HelpfulHintsPanelScript::OnEnable() {
+  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
+  EventManager::StartListening(EventManager::getEventName(Event::WINDOW_CHANGED), mWindowChangeListener);
+}
+
+void HelpfulHintsPanelScript::OnDisable() {
+  if (!EventManager::exists()) return;
+  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
+  EventManager::StopListening(EventManager::getEventName(Event::WINDOW_CHANGED), mWindowChangeListener);
+}
+
+void HelpfulHintsPanelScript::ShowHelpfulHintsPanel(bool show, const std::optional<std::string>& text) {
+  engine::RectTransform* panel = mHelpfulHintsPanel ? mHelpfulHintsPanel->GetComponent<engine::RectTransform>() : nullptr;
+  if (show && text && mMessageText) mMessageText->SetText(*text);
+  if (!panel) return;
+  engine::DOAnchorPos(*panel, show ? kShownPosition : kHiddenPosition, kSlideSeconds);
+}
+
+void HelpfulHintsPanelScript::PuzzleGameStartedListener(EventManager::EventParam*) {
+  engine::Settings& settings = engine::Settings::Shared();
+  if (settings.GetInt(FIRST_PUZZLE_ROUND, 0) != 0) return;
+  ShowHelpfulHintsPanel(true, mTranslation.getLocaleSpecificTranslation(kPuzzleTipKey));
+  settings.SetInt(FIRST_PUZZLE_ROUND, 1);
+}
+
+void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* param) {
+  if (!param || param->paramInt != static_cast<std::int32_t>(GameController::Windows::SIGNIN_SCREEN)) return;
+  engine::Settings& settings = engine::Settings::Shared();
+  if (settings.GetInt(SIGNIN_TIP_SHOWN, 0) != 0) return;
+  ShowHelpfulHintsPanel(true, std::string(kSigninTipText));
+  settings.SetInt(SIGNIN_TIP_SHOWN, 1);
+}
+
+void HelpfulHintsPanelScript::Update() {
+  const engine::Input& input = engine::Engine::Current().input();
+  if (input.touchCount() < 1 || input.GetTouch(0).phase != engine::TouchPhase::Began) return;
+  if (!mHelpfulHintsPanel || !mHelpfulHintsPanel->activeInHierarchy()) return;
+  const auto* panel = mHelpfulHintsPanel->GetComponent<engine::RectTransform>();
+  // Exactly at the shown place: the slide-in has finished.
+  if (panel && panel->anchoredPosition().x == kShownPosition.x) ShowHelpfulHintsPanel(false);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The tip panel that slides into view once in the life of the installation
+// for each of two tips, and slides away at the next touch anywhere:
+//   the puzzle tip ("puzzle_helpful_prompt", translated) at the first
+//   puzzle start ("FIRST_PUZZLE_ROUND" becomes 1), and
+//   the sign-in tip ("Signin for a better game play experience.") the
+//   first time the sign-in screen is shown ("SIGNIN_TIP_SHOWN" becomes 1).
+// Shown at anchored (-40, 0), resting at (1638, 0); each slide takes 1 s.
+// A touch during the slide-in does not dismiss it: only once it has
+// arrived (anchored x exactly -40).
+//
+// Listens while enabled: PUZZLE_GAME_STARTED, WINDOW_CHANGED.
+// Main thread only.
+
+#include <optional>
+#include <string>
+
+#include "core/EventManager.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "shell/Translation.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class HelpfulHintsPanelScript : public engine::Component {
+ public:
+  static constexpr const char* FIRST_PUZZLE_ROUND = "FIRST_PUZZLE_ROUND";  // 1: the puzzle tip was shown
+  static constexpr const char* SIGNIN_TIP_SHOWN = "SIGNIN_TIP_SHOWN";      // 1: the sign-in tip was shown
+  static constexpr const char* kPuzzleTipKey = "puzzle_helpful_prompt";
+  static constexpr const char* kSigninTipText = "Signin for a better game play experience.";
+  static constexpr engine::Vector2 kShownPosition{-40, 0};   // anchored, canvas units
+  static constexpr engine::Vector2 kHiddenPosition{1638, 0};
+  static constexpr float kSlideSeconds = 1.0f;
+
+  HelpfulHintsPanelScript();
+
+  // Scene settings: the panel (moved by its anchored position) and its text.
+  engine::GameObject* mHelpfulHintsPanel = nullptr;
+  engine::Text* mMessageText = nullptr;
+
+  // Slides the panel in (with `text`, when given) or out.
+  void ShowHelpfulHintsPanel(bool show, const std::optional<std::string>& text = std::nullopt);
+
+  void PuzzleGameStartedListener(EventManager::EventParam* param);
+  void WindowChangeListener(EventManager::EventParam* param);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  EventManager::Listener mPuzzleGameStartedListener;
+  EventManager::Listener mWindowChangeListener;
+  Translation mTranslation;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// One draggable state piece of the map puzzle. It waits off the map until
+// the puzzle offers it, then at the offered place until the player drags it
+// with one finger; while dragged, the state region under the finger is
+// highlighted (drawn on the layer "Highlighted" and made invisible, so the
+// map beneath shows); released over the region of its own name it snaps
+// onto it and is locked. Released anywhere else it stays where the finger
+// left it and can be picked again.
+//
+// Listens from its creation (removed when disabled):
+//   PUZZLE_GAME_STARTED     unlocked and hidden
+//   PUZZLE_GAME_ENDED       hidden
+//   PUZZLE_SHOW_NEXT_PIECE  shown when paramStr is its own name
+// Raises:
+//   PUZZLE_PIECE_OBJECT_PICKED              a finger lands on it (no payload)
+//   PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER  paramStr = its name, on its own region
+//   PUZZLE_PIECE_OBJECT_RELEASED            every release of a held piece,
+//                                           after the correct drop if any
+//
+// One choice beyond the plain rules: a piece hidden while it is held (the
+// end button pressed with a finger still on it, or after all fingers lifted
+// at once) ends its drag there, with the highlight undone and the release
+// raised, so the camera does not stay blocked for the next screen.
+//
+// Main thread only.
+
+#include <array>
+#include <string>
+
+#include "core/EventManager.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "puzzle/BusSubscription.h"
+
+namespace engine {
+class Renderer;
+class Transform;
+}  // namespace engine
+
+class PuzzleObjects : public engine::Component {
+ public:
+  static constexpr const char* kPiecesLayer = "Puzzle_Pieces";    // physics layer of the pieces
+  static constexpr const char* kStatesLayer = "States";           // physics layer of the regions
+  static constexpr const char* kHighlightedSortingLayer = "Highlighted";
+  static constexpr const char* kStateTagWord = "State";
+  static constexpr int kMaxHits = 10;
+
+  PuzzleObjects();
+
+  engine::Vector2 VECTOR_HIDE_POSITION{800, 0};    // world units
+  engine::Vector2 VECTOR_VISIBLE_POSITION{40, 65};  // relative to the parent
+
+  // ---- State ----
+  engine::Vector2 touch0LastPosition;  // pixels
+  bool isTouching = false;
+  engine::Transform* mDestSelection = nullptr;
+  engine::Renderer* mDestRenderer = nullptr;
+  std::string mDestOrigSortingLayer;
+  bool mIsLocked = false;
+  bool mIsVisible = false;
+
+  void PuzzleGameStartedListener(EventManager::EventParam* param);
+  void PuzzleGameEndedListener(EventManager::EventParam* param);
+  void PuzzleShowNextPieceListener(EventManager::EventParam* param);
+
+  void HideSelf();
+  void ShowSelf();
+  void resetHighlightedObject();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void ProcessTouch();
+  void OnTouchBegan(engine::Vector2 position);
+  void OnTouchMoved(engine::Vector2 position, engine::Vector2 delta);
+  void OnTouchEnded();
+  void MoveUnderFinger(engine::Vector2 screenPosition);
+  void HighlightRegionUnderFinger(engine::Vector2 screenPosition);
+  void Highlight(engine::GameObject& region);
+  // Point query on one physics layer at a screen point; the hits are in
+  // mRaycastHitResults.
+  int CastAt(engine::Vector2 screenPosition, const char* layer);
+  void SetSortingOrder(int order);
+  void Raise(EventManager::_events event, EventManager::EventParam* param);
+
+  EventManager::EventParam mEventParam;
+  BusSubscription mListeners;
+  std::array<engine::RaycastHit2D, kMaxHits> mRaycastHitResults{};
+  engine::ContactFilter2D m2DFilter;
+};

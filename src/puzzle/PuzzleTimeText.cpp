@@ -1,0 +1,27 @@
+#include "puzzle/PuzzleTimeText.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace puzzle_text {
+
+std::string MinutesAndSeconds(float seconds) {
+  const int whole = static_cast<int>(seconds);  // truncated, as the clock counts
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%02d:%02d", whole / 60, whole % 60);
+  return text.data();
+}
+
+std::string Stopwatch(int hours, int minutes, int seconds) {
+  if (hours == 0) return std::to_string(minutes) + "m:" + std::to_string(seconds) + "s";
+  return std::to_string(hours) + "h:" + std::to_string(minutes) + "m:" + std::to_string(seconds) + "s";
+}
+
+std::string Decimal(float value) {
+  std::array<char, 64> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), result.ptr);
+}
+
+}  // namespace puzzle_text

@@ -1,0 +1,64 @@
+#include "puzzle/TimeCounter.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/ui/Text.h"
+#include "puzzle/CONSTANTS.h"
+#include "puzzle/PuzzleTimeText.h"
+
+using Event = EventManager::_events;
+
+TimeCounter::TimeCounter()
+    : mPuzzleGameStartedListener(this, &TimeCounter::onPuzzleGameStarted),
+      mPuzzleGameEndedListener(this, &TimeCounter::onPuzzleGameEnded) {}
+
+void TimeCounter::OnEnable() {
+  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
+  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_ENDED), mPuzzleGameEndedListener);
+}
+
+void TimeCounter::OnDisable() {
+  if (!EventManager::exists()) return;
+  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
+  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_ENDED), mPuzzleGameEndedListener);
+}
+
+void TimeCounter::Reset() {
+  if (mTimerTextToUpdate) mTimerTextToUpdate->SetText("");
+  mSecondsCount = 0;
+  mMinuteCount = 0;
+  mHourCount = 0;
+  mSeconds = 0;
+  mTotalTimeElapsed = 0;
+  mIsPaused = false;
+}
+
+void TimeCounter::Update() {
+  if (mIsPaused) return;
+  const float dt = engine::Engine::Current().time().deltaTime;
+  mTotalTimeElapsed += dt;
+  mSecondsCount += dt;
+  if (mSecondsCount >= 60) {
+    ++mMinuteCount;
+    mSecondsCount = std::fmod(mSecondsCount, 60.0f);
+    if (mMinuteCount >= 60) {
+      mMinuteCount %= 60;
+      ++mHourCount;
+    }
+  }
+  const int seconds = static_cast<int>(mSecondsCount);
+  if (seconds == mSeconds) return;
+  mSeconds = seconds;
+  if (mTimerTextToUpdate) mTimerTextToUpdate->SetText(puzzle_text::Stopwatch(mHourCount, mMinuteCount, seconds));
+}
+
+void TimeCounter::onPuzzleGameStarted(EventManager::EventParam*) { Reset(); }
+
+void TimeCounter::onPuzzleGameEnded(EventManager::EventParam*) {
+  engine::Log::Info("onPuzzleGameEnded:" + puzzle_text::Decimal(mTotalTimeElapsed));
+  mIsPaused = true;
+  engine::Settings::Shared().SetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, mTotalTimeElapsed);
+}
