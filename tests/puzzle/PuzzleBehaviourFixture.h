@@ -1,0 +1,50 @@
+#pragma once
+// The smallest scene for one puzzle behaviour: the event bus, a private
+// settings store on a data folder of the test's own, and frames of virtual
+// time; the test adds the objects it needs and raises the puzzle's events.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/EventManager.h"
+#include "engine/DataFolder.h"
+#include "engine/Settings.h"
+#include "engine/EngineFixture.h"
+
+class PuzzleBehaviourTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    mData = std::filesystem::temp_directory_path() /
+            ("trivora-puzzle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(mData);
+    engine::DataFolder::SetOverride(mData);
+    engine::Settings::ResetShared();
+    scene = &LoadScene([](engine::Scene& s) { s.CreateGameObject("EventManager").AddComponent<EventManager>(); });
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::Settings::ResetShared();
+    engine::DataFolder::ClearOverride();
+    std::filesystem::remove_all(mData);
+  }
+
+  static void Raise(EventManager::_events event, EventManager::EventParam* param = nullptr) {
+    EventManager::TriggerEvent(EventManager::getEventName(event), param);
+  }
+  static void OfferPiece(const std::string& name) {
+    EventManager::EventParam param;
+    param.Clear();
+    param.paramStr = name;
+    Raise(EventManager::_events::PUZZLE_SHOW_NEXT_PIECE, &param);
+  }
+  void RunFramesOf(float seconds, int count) {
+    backend.SetFrameSeconds(seconds);
+    RunFrames(count);
+    backend.SetFrameSeconds(1.0f / 60.0f);
+  }
+
+  engine::Scene* scene = nullptr;
+  std::filesystem::path mData;
+};

@@ -1,0 +1,109 @@
+// The puzzle's stopwatch: the text once per whole second, the carries into
+// minutes and hours, and the total stored when the puzzle ends.
+
+#include <string>
+
+#include "PuzzleBehaviourFixture.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text.h"
+#include "puzzle/CONSTANTS.h"
+#include "puzzle/TimeCounter.h"
+
+namespace {
+
+using Event = EventManager::_events;
+
+class TimeCounterTest : public PuzzleBehaviourTest {
+ protected:
+  void SetUp() override {
+    PuzzleBehaviourTest::SetUp();
+    engine::GameObject& object = scene->CreateGameObject("TimerText");
+    text = &object.AddComponent<engine::Text>();
+    text->SetText("00:00");
+    counter = &object.AddComponent<TimeCounter>();
+    counter->mTimerTextToUpdate = text;
+    RunFrames(1);
+  }
+  float StoredTime() const { return engine::Settings::Shared().GetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, -1); }
+
+  engine::Text* text = nullptr;
+  TimeCounter* counter = nullptr;
+};
+
+TEST_F(TimeCounterTest, ItStandsStillUntilAPuzzleStarts) {
+  RunFramesOf(0.25f, 10);
+  EXPECT_TRUE(counter->isPaused());
+  EXPECT_EQ(counter->GetSecondsElapsed(), 0);
+  EXPECT_EQ(text->text(), "00:00");
+}
+
+TEST_F(TimeCounterTest, AfterAStartTheTextIsEmptyUntilTheFirstWholeSecond) {
+  Raise(Event::PUZZLE_GAME_STARTED);
+  EXPECT_EQ(text->text(), "");
+  RunFramesOf(0.25f, 3);
+  EXPECT_EQ(text->text(), "");
+  RunFramesOf(0.25f, 1);
+  EXPECT_EQ(text->text(), "0m:1s");
+  EXPECT_FLOAT_EQ(counter->GetSecondsElapsed(), 1.0f);
+}
+
+TEST_F(TimeCounterTest, TheTextCarriesIntoMinutesAndHours) {
+  const struct {
+    float seconds;
+    const char* shown;
+  } cases[] = {{59, "0m:59s"}, {60, "1m:0s"}, {61, "1m:1s"}, {725, "12m:5s"}, {3600, "1h:0m:0s"}, {3825, "1h:3m:45s"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    Raise(Event::PUZZLE_GAME_STARTED);
+    // Quarter seconds add up exactly in a float.
+    RunFramesOf(0.25f, static_cast<int>(c.seconds * 4));
+    EXPECT_EQ(text->text(), c.shown);
+    EXPECT_FLOAT_EQ(counter->GetSecondsElapsed(), c.seconds);
+  }
+}
+
+TEST_F(TimeCounterTest, ALongFrameAdvancesTheSecondsInOneStepAndNeverShowsSixty) {
+  engine.time().maximumDeltaTime = 100;
+  Raise(Event::PUZZLE_GAME_STARTED);
+  RunFramesOf(2.5f, 1);
+  EXPECT_EQ(text->text(), "0m:2s");
+  RunFramesOf(58.0f, 1);  // 60.5 s
+  EXPECT_EQ(text->text(), "1m:0s");
+}
+
+TEST_F(TimeCounterTest, TheEndStopsTheClockAndStoresTheTotal) {
+  Raise(Event::PUZZLE_GAME_STARTED);
+  RunFramesOf(0.25f, 10);
+  Raise(Event::PUZZLE_GAME_ENDED);
+  EXPECT_TRUE(counter->isPaused());
+  EXPECT_FLOAT_EQ(StoredTime(), 2.5f);
+  EXPECT_TRUE(log.HasLine("onPuzzleGameEnded:2.5"));
+  RunFramesOf(0.25f, 8);
+  EXPECT_FLOAT_EQ(counter->GetSecondsElapsed(), 2.5f);
+  EXPECT_EQ(text->text(), "0m:2s");  // the last time shown stays
+  // The next start counts from zero again.
+  Raise(Event::PUZZLE_GAME_STARTED);
+  RunFramesOf(0.25f, 4);
+  Raise(Event::PUZZLE_GAME_ENDED);
+  EXPECT_FLOAT_EQ(StoredTime(), 1.0f);
+}
+
+TEST_F(TimeCounterTest, WithoutATextItStillCountsAndStores) {
+  counter->mTimerTextToUpdate = nullptr;
+  Raise(Event::PUZZLE_GAME_STARTED);
+  RunFramesOf(0.25f, 14);
+  Raise(Event::PUZZLE_GAME_ENDED);
+  EXPECT_FLOAT_EQ(StoredTime(), 3.5f);
+  EXPECT_EQ(text->text(), "00:00");
+}
+
+TEST_F(TimeCounterTest, ADisabledStopwatchHearsNoStart) {
+  counter->SetEnabled(false);
+  Raise(Event::PUZZLE_GAME_STARTED);
+  EXPECT_TRUE(counter->isPaused());
+  counter->SetEnabled(true);
+  Raise(Event::PUZZLE_GAME_STARTED);
+  EXPECT_FALSE(counter->isPaused());
+}
+
+}  // namespace
