@@ -19,8 +19,8 @@
 
 class CircleHighlighter : public engine::Component {
  public:
-  static constexpr engine::Vector3 kHidePosition{800, 0, 0};      // world units
-  static constexpr engine::Vector3 kVisiblePosition{40, 65, 0};   // relative to the parent
+  static constexpr engine::Vector3 kHidePosition{800, 0, 0};     // world units
+  static constexpr engine::Vector3 kVisiblePosition{40, 65, 0};  // relative to the parent
   static constexpr float kShrinkSeconds = 0.1f;
   static constexpr float kGrowSeconds = 2.0f;
 

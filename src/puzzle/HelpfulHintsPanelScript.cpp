@@ -27,7 +27,9 @@ void HelpfulHintsPanelScript::OnDisable() {
 }
 
 void HelpfulHintsPanelScript::ShowHelpfulHintsPanel(bool show, const std::optional<std::string>& text) {
-  engine::RectTransform* panel = mHelpfulHintsPanel ? mHelpfulHintsPanel->GetComponent<engine::RectTransform>() : nullptr;
+  mShowingSigninTip = false;
+  engine::RectTransform* panel =
+      mHelpfulHintsPanel ? mHelpfulHintsPanel->GetComponent<engine::RectTransform>() : nullptr;
   if (show && text && mMessageText) mMessageText->SetText(*text);
   if (!panel) return;
   engine::DOAnchorPos(*panel, show ? kShownPosition : kHiddenPosition, kSlideSeconds);
@@ -41,10 +43,17 @@ void HelpfulHintsPanelScript::PuzzleGameStartedListener(EventManager::EventParam
 }
 
 void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* param) {
-  if (!param || param->paramInt != static_cast<std::int32_t>(GameController::Windows::SIGNIN_SCREEN)) return;
+  if (!param) return;
+  const bool signinScreen = param->paramInt == static_cast<std::int32_t>(GameController::Windows::SIGNIN_SCREEN);
+  if (!signinScreen) {
+    // The sign-in tip is about the sign-in screen: it leaves with it.
+    if (mShowingSigninTip) ShowHelpfulHintsPanel(false);
+    return;
+  }
   engine::Settings& settings = engine::Settings::Shared();
   if (settings.GetInt(SIGNIN_TIP_SHOWN, 0) != 0) return;
   ShowHelpfulHintsPanel(true, std::string(kSigninTipText));
+  mShowingSigninTip = true;
   settings.SetInt(SIGNIN_TIP_SHOWN, 1);
 }
 

@@ -7,7 +7,9 @@
 //   first time the sign-in screen is shown ("SIGNIN_TIP_SHOWN" becomes 1).
 // Shown at anchored (-40, 0), resting at (1638, 0); each slide takes 1 s.
 // A touch during the slide-in does not dismiss it: only once it has
-// arrived (anchored x exactly -40).
+// arrived (anchored x exactly -40). The sign-in tip also slides away when
+// the sign-in screen is left (a click on its buttons need not be a touch,
+// and the tip would otherwise linger over the screens that follow).
 //
 // Listens while enabled: PUZZLE_GAME_STARTED, WINDOW_CHANGED.
 // Main thread only.
@@ -31,7 +33,7 @@ class HelpfulHintsPanelScript : public engine::Component {
   static constexpr const char* SIGNIN_TIP_SHOWN = "SIGNIN_TIP_SHOWN";      // 1: the sign-in tip was shown
   static constexpr const char* kPuzzleTipKey = "puzzle_helpful_prompt";
   static constexpr const char* kSigninTipText = "Signin for a better game play experience.";
-  static constexpr engine::Vector2 kShownPosition{-40, 0};   // anchored, canvas units
+  static constexpr engine::Vector2 kShownPosition{-40, 0};  // anchored, canvas units
   static constexpr engine::Vector2 kHiddenPosition{1638, 0};
   static constexpr float kSlideSeconds = 1.0f;
 
@@ -56,4 +58,5 @@ class HelpfulHintsPanelScript : public engine::Component {
   EventManager::Listener mPuzzleGameStartedListener;
   EventManager::Listener mWindowChangeListener;
   Translation mTranslation;
+  bool mShowingSigninTip = false;  // the panel shows, or slides in with, the sign-in tip
 };

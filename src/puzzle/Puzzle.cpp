@@ -10,12 +10,11 @@ namespace {
 // The pieces in alphabetical order of their states; "Goa_base" and
 // "Jammu Kashmir" are the objects' names as the map has them.
 constexpr std::array<const char*, Puzzle::kPieceCount> kPieceNames = {
-    "Andhra Pradesh", "Arunachal Pradesh", "Assam",          "Bihar",         "Chhattisgarh",
-    "Goa_base",       "Gujarat",           "Haryana",        "Himachal Pradesh", "Jammu Kashmir",
-    "Jharkhand",      "Karnataka",         "Kerala",         "Ladakh",        "Madhya Pradesh",
-    "Maharashtra",    "Manipur",           "Meghalaya",      "Mizoram",       "Nagaland",
-    "Odisha",         "Punjab",            "Rajasthan",      "Sikkim",        "Tamil Nadu",
-    "Telangana",      "Tripura",           "Uttar Pradesh",  "Uttarakhand",   "West Bengal",
+    "Andhra Pradesh", "Arunachal Pradesh", "Assam",         "Bihar",      "Chhattisgarh", "Goa_base", "Gujarat",
+    "Haryana",        "Himachal Pradesh",  "Jammu Kashmir", "Jharkhand",  "Karnataka",    "Kerala",   "Ladakh",
+    "Madhya Pradesh", "Maharashtra",       "Manipur",       "Meghalaya",  "Mizoram",      "Nagaland", "Odisha",
+    "Punjab",         "Rajasthan",         "Sikkim",        "Tamil Nadu", "Telangana",    "Tripura",  "Uttar Pradesh",
+    "Uttarakhand",    "West Bengal",
 };
 
 int MillisecondOfNow() {

@@ -41,15 +41,15 @@ class Transform;
 
 class PuzzleObjects : public engine::Component {
  public:
-  static constexpr const char* kPiecesLayer = "Puzzle_Pieces";    // physics layer of the pieces
-  static constexpr const char* kStatesLayer = "States";           // physics layer of the regions
+  static constexpr const char* kPiecesLayer = "Puzzle_Pieces";  // physics layer of the pieces
+  static constexpr const char* kStatesLayer = "States";         // physics layer of the regions
   static constexpr const char* kHighlightedSortingLayer = "Highlighted";
   static constexpr const char* kStateTagWord = "State";
   static constexpr int kMaxHits = 10;
 
   PuzzleObjects();
 
-  engine::Vector2 VECTOR_HIDE_POSITION{800, 0};    // world units
+  engine::Vector2 VECTOR_HIDE_POSITION{800, 0};     // world units
   engine::Vector2 VECTOR_VISIBLE_POSITION{40, 65};  // relative to the parent
 
   // ---- State ----

@@ -45,5 +45,6 @@ void State::ResetColor() {
 }
 
 void State::ResetSortingLayer() {
-  if (auto* renderer = gameObject().GetComponent<engine::Renderer>()) renderer->SetSortingLayerName(kStatesSortingLayer);
+  if (auto* renderer = gameObject().GetComponent<engine::Renderer>())
+    renderer->SetSortingLayerName(kStatesSortingLayer);
 }

@@ -31,6 +31,16 @@ TEST_F(HelpfulHintsTest, TheSigninTipSlidesInOnTheFirstSigninScreenOnly) {
   EXPECT_EQ(TipPosition(), kHidden);
 }
 
+TEST_F(HelpfulHintsTest, TheSigninTipLeavesWithTheSigninScreen) {
+  StartGame();
+  RunFrames(70);
+  ASSERT_EQ(TipPosition(), kShown);
+  Click("SkipButton");
+  ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+  RunFrames(70);
+  EXPECT_EQ(TipPosition(), kHidden);
+}
+
 TEST_F(HelpfulHintsTest, TheFirstPuzzleShowsItsTipAndATouchDuringTheSlideDoesNotDismissIt) {
   StartOnModeSelection({{HelpfulHintsPanelScript::SIGNIN_TIP_SHOWN, 1}});
   ASSERT_EQ(TipPosition(), kHidden);

@@ -10,8 +10,8 @@
 
 #include "core/EventManager.h"
 #include "engine/DataFolder.h"
-#include "engine/Settings.h"
 #include "engine/EngineFixture.h"
+#include "engine/Settings.h"
 
 class PuzzleBehaviourTest : public EngineTest {
  protected:

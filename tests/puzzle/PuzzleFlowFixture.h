@@ -35,7 +35,9 @@ struct HeardEvent {
 struct PuzzleBusRecorder {
   EventManager::_events event;
   std::vector<HeardEvent>* journal;
-  void On(EventManager::EventParam* param) { journal->push_back({event, param ? param->paramStr : "", param != nullptr}); }
+  void On(EventManager::EventParam* param) {
+    journal->push_back({event, param ? param->paramStr : "", param != nullptr});
+  }
 };
 
 class PuzzleFlowTest : public ControllerFlowTest {
@@ -47,7 +49,8 @@ class PuzzleFlowTest : public ControllerFlowTest {
   void TearDown() override {
     for (auto& recorder : mRecorders)
       if (EventManager::exists())
-        EventManager::StopListening(EventManager::getEventName(recorder->event), {recorder.get(), &PuzzleBusRecorder::On});
+        EventManager::StopListening(EventManager::getEventName(recorder->event),
+                                    {recorder.get(), &PuzzleBusRecorder::On});
     mRecorders.clear();
     ControllerFlowTest::TearDown();
   }
@@ -71,7 +74,8 @@ class PuzzleFlowTest : public ControllerFlowTest {
   void Record(std::initializer_list<Event> events) {
     for (const Event event : events) {
       mRecorders.push_back(std::make_unique<PuzzleBusRecorder>(PuzzleBusRecorder{event, &mJournal}));
-      EventManager::StartListening(EventManager::getEventName(event), {mRecorders.back().get(), &PuzzleBusRecorder::On});
+      EventManager::StartListening(EventManager::getEventName(event),
+                                   {mRecorders.back().get(), &PuzzleBusRecorder::On});
     }
   }
   int TimesOf(Event event) const {

@@ -40,9 +40,9 @@ TEST_F(PuzzlePiecesTest, ADropOnItsOwnStateSnapsAndLocksItAndTheNextPieceIsOffer
   EXPECT_EQ(piece.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder(), 0);
   // The controller offers the next piece from inside the drop event (before
   // the journal's own listener of the drop hears it), and the release comes last.
-  ASSERT_EQ(EventsHeard(), (std::vector<Event>{Event::PUZZLE_PIECE_OBJECT_PICKED, Event::PUZZLE_SHOW_NEXT_PIECE,
-                                               Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER,
-                                               Event::PUZZLE_PIECE_OBJECT_RELEASED}));
+  ASSERT_EQ(EventsHeard(),
+            (std::vector<Event>{Event::PUZZLE_PIECE_OBJECT_PICKED, Event::PUZZLE_SHOW_NEXT_PIECE,
+                                Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER, Event::PUZZLE_PIECE_OBJECT_RELEASED}));
   EXPECT_EQ(mJournal[2].paramStr, name);
   EXPECT_FALSE(mJournal[0].hadPayload);
   EXPECT_FALSE(mJournal[3].hadPayload);
@@ -60,7 +60,8 @@ TEST_F(PuzzlePiecesTest, ADropElsewhereLeavesThePieceWhereTheFingerLeftIt) {
     SCOPED_TRACE(testing::Message() << target.x << "," << target.y);
     mJournal.clear();
     Drag(ScreenPoint(piece.gameObject()), target);
-    EXPECT_EQ(EventsHeard(), (std::vector<Event>{Event::PUZZLE_PIECE_OBJECT_PICKED, Event::PUZZLE_PIECE_OBJECT_RELEASED}));
+    EXPECT_EQ(EventsHeard(),
+              (std::vector<Event>{Event::PUZZLE_PIECE_OBJECT_PICKED, Event::PUZZLE_PIECE_OBJECT_RELEASED}));
     EXPECT_FALSE(piece.mIsLocked);
     EXPECT_TRUE(piece.mIsVisible);
     const engine::Vector3 underFinger = engine::Camera::main()->ScreenToWorldPoint({target.x, target.y, 0});

@@ -57,7 +57,8 @@ TEST_F(PuzzleScreensTest, AWholePuzzleEndsOnTheScoreScreenAndTheFirstTimeIsTheBe
   StartOnModeSelection({{GameController::USER_SELECTED_LANGUAGE, GameController::HINDI}});
   const std::vector<engine::Color> fills = [&] {
     std::vector<engine::Color> colours;
-    for (const std::string& name : Puzzle::getInstance().alphabeticList()) colours.push_back(RegionRenderer(name).color());
+    for (const std::string& name : Puzzle::getInstance().alphabeticList())
+      colours.push_back(RegionRenderer(name).color());
     return colours;
   }();
   StartPuzzle();

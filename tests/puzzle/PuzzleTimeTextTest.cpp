@@ -15,9 +15,8 @@ TEST(PuzzleTimeText, FormatTimeWritesWholeMinutesAndSecondsWithTwoDigits) {
     float seconds;
     const char* shown;
   } cases[] = {
-      {0, "00:00"},      {0.99f, "00:00"},   {7, "00:07"},     {59.99f, "00:59"}, {60, "01:00"},
-      {75.9f, "01:15"},  {83.4f, "01:23"},   {600, "10:00"},   {3599, "59:59"},  {3725, "62:05"},
-      {6000, "100:00"},
+      {0, "00:00"},     {0.99f, "00:00"}, {7, "00:07"},    {59.99f, "00:59"}, {60, "01:00"},    {75.9f, "01:15"},
+      {83.4f, "01:23"}, {600, "10:00"},   {3599, "59:59"}, {3725, "62:05"},   {6000, "100:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameController::FormatTime(c.seconds), c.shown) << c.seconds;
 }
@@ -27,7 +26,7 @@ TEST(PuzzleTimeText, TheStopwatchShowsHoursOnlyFromTheFirstHour) {
     int hours, minutes, seconds;
     const char* shown;
   } cases[] = {
-      {0, 0, 1, "0m:1s"}, {0, 0, 7, "0m:7s"}, {0, 12, 0, "12m:0s"}, {0, 59, 59, "59m:59s"},
+      {0, 0, 1, "0m:1s"},    {0, 0, 7, "0m:7s"},      {0, 12, 0, "12m:0s"},      {0, 59, 59, "59m:59s"},
       {1, 0, 0, "1h:0m:0s"}, {1, 3, 45, "1h:3m:45s"}, {12, 30, 5, "12h:30m:5s"},
   };
   for (const auto& c : cases) EXPECT_EQ(puzzle_text::Stopwatch(c.hours, c.minutes, c.seconds), c.shown);
