@@ -226,6 +226,12 @@ class GameController : public engine::Component {
   // The store's in-app review: ask for a flow, then launch it; a failure ends it silently.
   engine::Routine RequestInAppReview();
 
+  // ---- Achievements (achievements/GameControllerAchievements.cpp) ----
+  // The main menu's test button: the achievement harness's drag-and-drop test.
+  void MainMenuUI_TestBtnClicked();
+  // The main menu's check pass: every achievement rule checks itself.
+  void CheckForAchievements();
+
   // ---- Sign-in screen (signin/GameControllerSignin.cpp) ----
   void SigninScr_SigninBtnClicked();
   void SigninScr_SkipBtnClicked();

@@ -105,6 +105,7 @@ void GameController::ModeSelectionScr_PlayQuizBtnPressed() { showMainMenu(); }
 
 void GameController::showMainMenu() {
   Log::Info("showMainMenu");
+  CheckForAchievements();
   Log::Info("showMainMenu");
   PlaySound("NewPanel");
   if (mAnswerAdButton) mAnswerAdButton->SetInteractable(false);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/scene/AchievementsBuilder.h"
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
@@ -79,6 +80,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   WireQuizComponents(scene);
   WireGameController(scene);
   WirePuzzle(scene);
+  BuildAchievements(scene);  // after the screens and the controller: binds the test button
 }
 
 void RegisterGameScenes(engine::World& world) {

@@ -12,8 +12,11 @@
 //   "playgames_achievements_file"    a JSON list of the console's achievements,
 //                                    [{"id": "...", "name": "...",
 //                                      "total_steps": 10}, ...] (total_steps 0
-//                                    or absent: one-shot); "" = none defined,
-//                                    and every id is accepted
+//                                    or absent: one-shot); "" = the game's own
+//                                    achievements (GameAchievementIds) with the
+//                                    configured ids
+//   "playgames_achievement_<name>"   the console id of each of the game's
+//                                    achievements (GameAchievementIds)
 
 #include <filesystem>
 #include <optional>
@@ -36,9 +39,11 @@ struct PlayGamesSettings {
   std::string pictureUrl;
   bool signInFails = false;
   bool achievementsFail = false;
-  // Empty: no console definitions, every id accepted.
+  // Empty: no console definitions, every id accepted. From a configuration
+  // it is never empty: the file's, or the game's own.
   std::vector<AchievementDefinition> achievements;
 
+  // Also makes the configured achievement ids the game's (GameAchievementIds::Set).
   static PlayGamesSettings FromConfig(const engine::Config& config);
   // The definitions in `file`; none (logged) when it cannot be read.
   static std::optional<std::vector<AchievementDefinition>> LoadAchievementDefinitions(

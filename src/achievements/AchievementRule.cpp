@@ -1,0 +1,74 @@
+#include "achievements/AchievementRule.h"
+
+#include "achievements/AchievementConstants.h"
+#include "achievements/AchievementLogFile.h"
+#include "achievements/AchievementsManager.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "services/playgames/GameAchievementIds.h"
+
+AchievementRule::AchievementRule(std::string tag, std::string achievementName)
+    : mTag(std::move(tag)), mAchievementName(std::move(achievementName)) {}
+
+std::string AchievementRule::AchievementId() const { return services::GameAchievementIds::IdOf(mAchievementName); }
+
+void AchievementRule::Start() {
+  if (AchievementsManager* registry = AchievementsManager::existing()) {
+    registry->RegisterAchievement(this);
+    return;
+  }
+  Error("no achievement registry to register with");
+}
+
+void AchievementRule::OnDestroy() {
+  if (AchievementsManager* registry = AchievementsManager::existing()) registry->DeRegisterAchievement(this);
+  mAlive.reset();
+}
+
+int AchievementRule::StoredValue(const std::string& key) { return engine::Settings::Shared().GetInt(key, 0); }
+
+void AchievementRule::Store(const std::string& key, int value) { engine::Settings::Shared().SetInt(key, value); }
+
+void AchievementRule::Info(const std::string& text) const { engine::Log::Info(mTag + text); }
+
+void AchievementRule::Error(const std::string& text) const { engine::Log::Error(mTag + text); }
+
+template <class Record>
+void AchievementRule::ForEachLine(const char* fileName, bool logLines,
+                                  const std::function<bool(const Record&)>& visit) const {
+  const auto lines = AchievementLogFile::ReadLines(fileName);
+  if (!lines) return;
+  int number = 0;
+  for (const std::string& line : *lines) {
+    ++number;
+    if (logLines) Info(line);
+    const std::optional<Record> record = Record::FromJson(line);
+    if (!record) {
+      engine::Log::Warning(mTag + "skipping unreadable line " + std::to_string(number) + " of " + fileName);
+      continue;
+    }
+    if (!visit(*record)) return;
+  }
+}
+
+void AchievementRule::ForEachRoundEnded(bool logLines, const std::function<bool(const RoundEndedData&)>& visit) const {
+  ForEachLine<RoundEndedData>(AchievementConstants::RoundEndedFileName, logLines, visit);
+}
+
+void AchievementRule::ForEachRightAnswer(bool logLines,
+                                         const std::function<bool(const RightAnswerData&)>& visit) const {
+  ForEachLine<RightAnswerData>(AchievementConstants::RightAnswerFileName, logLines, visit);
+}
+
+void AchievementRule::SendReport(const ReportSender& send, std::function<void(bool success)> done) {
+  if (mReportInFlight) {
+    Info("a report is still awaiting its answer");
+    return;
+  }
+  mReportInFlight = true;
+  send([this, alive = std::weak_ptr<int>(mAlive), done = std::move(done)](bool success) {
+    if (!alive.lock()) return;
+    mReportInFlight = false;
+    done(success);
+  });
+}

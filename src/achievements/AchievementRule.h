@@ -1,0 +1,61 @@
+#pragma once
+// What every achievement rule shares: it is a component of the registry's
+// object that registers itself when it starts and leaves when destroyed;
+// its achievement id comes from the game's Play Games ids
+// (services::GameAchievementIds) by name; and it reads the logs afresh on
+// every check, keeping nothing between passes but a report in flight.
+//
+// A report already awaiting its answer is not sent again by a later pass:
+// Play Games would otherwise add the same steps twice. Answers that arrive
+// after the rule is gone are dropped. Main thread.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "achievements/Achievement.h"
+#include "achievements/RightAnswerData.h"
+#include "achievements/RoundEndedData.h"
+#include "engine/Component.h"
+
+class AchievementRule : public engine::Component, public Achievement {
+ public:
+  // `tag` is the class name and a colon; `achievementName` the game's name
+  // of its achievement ("hundred_rounds").
+  AchievementRule(std::string tag, std::string achievementName);
+
+  const std::string& tag() const { return mTag; }
+  // The Play Games id this rule reports to.
+  std::string AchievementId() const;
+  bool IsReportInFlight() const { return mReportInFlight; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+  static int StoredValue(const std::string& key);
+  static void Store(const std::string& key, int value);
+  void Info(const std::string& text) const;
+  void Error(const std::string& text) const;
+
+  // Reads a record log line by line from the first; `logLines` logs each
+  // line after the tag. `visit` returns false to stop. Unreadable lines are
+  // skipped with a warning. A missing file is an empty log.
+  void ForEachRoundEnded(bool logLines, const std::function<bool(const RoundEndedData&)>& visit) const;
+  void ForEachRightAnswer(bool logLines, const std::function<bool(const RightAnswerData&)>& visit) const;
+
+  // Sends a report through `send` unless one is in flight; `done` gets the
+  // success flag on the main thread while this rule lives.
+  using ReportSender = std::function<void(std::function<void(bool)> completion)>;
+  void SendReport(const ReportSender& send, std::function<void(bool success)> done);
+
+ private:
+  template <class Record>
+  void ForEachLine(const char* fileName, bool logLines, const std::function<bool(const Record&)>& visit) const;
+
+  const std::string mTag;
+  const std::string mAchievementName;
+  bool mReportInFlight = false;
+  std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // watched by report answers
+};

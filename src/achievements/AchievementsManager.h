@@ -1,0 +1,93 @@
+#pragma once
+// The achievement registry, a component of the game scene that lives for the
+// whole run. It appends one line per game event to the achievement logs in
+// the data folder (AchievementLogFile) and keeps the rules that registered;
+// a check pass (each time the main menu shows) lets every rule check itself
+// against the logs. The logs belong to the installation: every player
+// profile on the device adds to the same files.
+//
+//   event                        log                    line
+//   LOGGED_IN                    "LOGIN_DATA"           time stamp
+//   ROUND_STARTED                "ROUND_STARTED_DATA"   time stamp
+//   SHOW_CORRECT_ANSWER          "ANSWER_USED_DATA"     time stamp
+//   GEM_USED                     "GEM_USED_DATA"        time stamp
+//   RIGHT_ANSWER_GIVEN_BY_USER   "CORRECT_ANSWER_DATA"  RightAnswerData
+//   WRONG_ANSWER, FRIEND_ADDED   -                      nothing
+//   HINT_REQUESTED               "HINT_REQUESTED_DATA"  time stamp
+//   ROUND_ENDED                  "ROUND_ENDED_DATA"     RoundEndedData
+//
+// The bus is synchronous, so a line is on disk before the raiser goes on.
+// A record event without its payload is logged as an error and writes
+// nothing; a rule that fails during a check pass is logged and the pass
+// goes on with the next rule, so the main menu always shows. Main thread.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "achievements/Achievement.h"
+#include "achievements/RightAnswerData.h"
+#include "achievements/RoundEndedData.h"
+#include "core/EventManager.h"
+#include "engine/Component.h"
+
+class AchievementsManager : public engine::Component {
+ public:
+  static constexpr const char* TAG = "AchievementsManager:";
+
+  // The registry; AchievementsManagerException "Instance not yet initialized"
+  // when none exists.
+  static AchievementsManager& getInstance();
+  // The registry, or nullptr when none exists (callers that may run without one).
+  static AchievementsManager* existing() { return instance; }
+
+  AchievementsManager() = default;
+  ~AchievementsManager() override;
+
+  // A null rule raises ArgumentNullException ("achievement"). Registering
+  // twice keeps the first place; removing an unknown rule does nothing.
+  void RegisterAchievement(Achievement* achievement);
+  void DeRegisterAchievement(Achievement* achievement);
+  const std::vector<Achievement*>& achievements() const { return mAchievementsList; }
+
+  // Every registered rule checks itself, in registration order.
+  void CheckForAchievements();
+
+  // Appends the compact JSON of `data` and a line feed to `filename` in the
+  // data folder. An empty name raises ArgumentNullException ("filename"), a
+  // null `data` one naming "data".
+  void AppendToFile(const std::string& filename, const nlohmann::ordered_json& data);
+
+  // The listeners, one per subscribed event.
+  void LoggedInListener(EventManager::EventParam* param);
+  void RoundStartedListener(EventManager::EventParam* param);
+  void AnswerUsedListener(EventManager::EventParam* param);
+  void GemUsedListener(EventManager::EventParam* param);
+  void RightAnswerListener(EventManager::EventParam* param);
+  void WrongAnswerListener(EventManager::EventParam* param);
+  void FriendAddedListener(EventManager::EventParam* param);
+  void HintRequestedListener(EventManager::EventParam* param);
+  void RoundEndedListener(EventManager::EventParam* param);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct Subscription {
+    EventManager::_events event;
+    EventManager::Listener listener;
+  };
+  static void AppendTimeStamp(const char* fileName);
+  std::vector<Subscription> Subscriptions();
+
+  static inline AchievementsManager* instance = nullptr;
+  std::vector<Achievement*> mAchievementsList;  // not owned: the rules are components of the scene
+  RightAnswerData mRightAnswerData;
+  RoundEndedData mRoundEndedData;
+  bool mSubscribed = false;
+};

@@ -1,0 +1,15 @@
+#include "achievements/BeginnersTenAchievement.h"
+
+BeginnersTenAchievement::BeginnersTenAchievement()
+    : IncrementalAchievement({"BeginnersTenAchievement:", "beginners_ten", "BEGINNERS_TEN_STEPS_REPORTED", 10, ""}) {}
+
+int BeginnersTenAchievement::CountFromLog() { return GetNumOfBeginnerRoundsCompletedFromDataFile(); }
+
+int BeginnersTenAchievement::GetNumOfBeginnerRoundsCompletedFromDataFile() const {
+  int rounds = 0;
+  ForEachRoundEnded(false, [&](const RoundEndedData& round) {
+    if (round.mGrade == Question::grade::LEVEL_1) ++rounds;
+    return true;
+  });
+  return rounds;
+}

@@ -1,0 +1,17 @@
+#include "achievements/FirstTenAchievement.h"
+
+FirstTenAchievement::FirstTenAchievement()
+    : OneShotAchievement("FirstTenAchievement:", "first_ten", FIRST_TEN_ACHIEVEMENT_UNLOCKED, Diagnostics::CheckStarted) {}
+
+bool FirstTenAchievement::ConditionHolds() { return HasPerfectRound(); }
+
+bool FirstTenAchievement::HasPerfectRound() const {
+  bool found = false;
+  ForEachRoundEnded(true, [&](const RoundEndedData& round) {
+    if (round.mNumOfCorrectAns != 10) return true;
+    Info("Found 10/10..Unlocking achievement");
+    found = true;
+    return false;
+  });
+  return found;
+}

@@ -1,0 +1,34 @@
+#include "achievements/FlagspertTenAchievement.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "achievements/AchievementsManagerException.h"
+
+FlagspertTenAchievement::FlagspertTenAchievement()
+    : IncrementalAchievement({"FlagspertTenAchievement:", "flagspert_ten", "FLAGSPERT_TEN_STEPS_REPORTED", 10, "numOfFlagAnswersAlreadyReported:"}) {
+  if (!instance) instance = this;
+}
+
+FlagspertTenAchievement::~FlagspertTenAchievement() {
+  if (instance == this) instance = nullptr;
+}
+
+FlagspertTenAchievement& FlagspertTenAchievement::getInstance() {
+  if (!instance) throw AchievementsManagerException("Instance not yet initialized");
+  return *instance;
+}
+
+int FlagspertTenAchievement::CountFromLog() { return GetNumOfFlagAnswersFromDataFile(); }
+
+int FlagspertTenAchievement::GetNumOfFlagAnswersFromDataFile() const {
+  int answers = 0;
+  ForEachRightAnswer(true, [&](const RightAnswerData& answer) {
+    std::string question = answer.mQuestion;
+    std::transform(question.begin(), question.end(), question.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (answer.mType == Question::Type::DROPPABLE && question.find("flag") != std::string::npos) ++answers;
+    return true;
+  });
+  return answers;
+}

@@ -1,0 +1,15 @@
+#include "achievements/IntermediateTenAchievement.h"
+
+IntermediateTenAchievement::IntermediateTenAchievement()
+    : IncrementalAchievement({"IntermediateTenAchievement:", "intermediate_ten", "INTERMEDIATE_TEN_STEPS_REPORTED", 10, "numOfRoundsAlreadyReported:"}) {}
+
+int IntermediateTenAchievement::CountFromLog() { return GetNumOfIntermediateRoundsCompletedFromDataFile(); }
+
+int IntermediateTenAchievement::GetNumOfIntermediateRoundsCompletedFromDataFile() const {
+  int rounds = 0;
+  ForEachRoundEnded(true, [&](const RoundEndedData& round) {
+    if (round.mGrade == Question::grade::LEVEL_2) ++rounds;
+    return true;
+  });
+  return rounds;
+}

@@ -1,0 +1,25 @@
+#include "achievements/RightAnswerData.h"
+
+#include "achievements/RecordJson.h"
+
+nlohmann::ordered_json RightAnswerData::ToJson() const {
+  nlohmann::ordered_json object;
+  object["mCorrectAns"] = mCorrectAns;
+  object["mQuestion"] = mQuestion;
+  object["mGrade"] = static_cast<int>(mGrade);
+  object["mLabel"] = static_cast<int>(mLabel);
+  object["mType"] = static_cast<int>(mType);
+  return object;
+}
+
+std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line) {
+  const nlohmann::json object = record_json::ParseObject(line);
+  if (!object.is_object()) return std::nullopt;
+  RightAnswerData data;
+  using record_json::Read;
+  if (!Read(object, "mCorrectAns", data.mCorrectAns) || !Read(object, "mQuestion", data.mQuestion) ||
+      !Read(object, "mGrade", data.mGrade) || !Read(object, "mLabel", data.mLabel) ||
+      !Read(object, "mType", data.mType))
+    return std::nullopt;
+  return data;
+}

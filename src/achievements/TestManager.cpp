@@ -1,0 +1,201 @@
+#include "achievements/TestManager.h"
+
+#include <cmath>
+
+#include "achievements/TestManagerException.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+using Event = EventManager::_events;
+using Param = EventManager::EventParam;
+
+namespace {
+
+const struct {
+  TestManager::TestIdentifier id;
+  const char* name;
+  int events;
+} kTests[] = {
+    {TestManager::TestIdentifier::NO_HELP_REQUIRED_TEN_ACHIEVEMENT, "NO_HELP_REQUIRED_TEN_ACHIEVEMENT", 10},
+    {TestManager::TestIdentifier::ONE_MINUTE_WONDER_ACHIEVEMENT, "ONE_MINUTE_WONDER_ACHIEVEMENT", 1},
+    {TestManager::TestIdentifier::THIRTY_SECOND_WONDER_ACHIEVEMENT, "THIRTY_SECOND_WONDER_ACHIEVEMENT", 1},
+    {TestManager::TestIdentifier::EXPERT_STARTER_ACHIEVEMENT, "EXPERT_STARTER_ACHIEVEMENT", 3},
+    {TestManager::TestIdentifier::INTERMEDIATE_TEN, "INTERMEDIATE_TEN", 10},
+    {TestManager::TestIdentifier::HUNDRED_ROUNDS_ACHIEVEMENT, "HUNDRED_ROUNDS_ACHIEVEMENT", 10},
+    {TestManager::TestIdentifier::FIVE_HUNDRED_ANSWERS_ACHIEVEMENT, "FIVE_HUNDRED_ANSWERS_ACHIEVEMENT", 10},
+    {TestManager::TestIdentifier::THOUSAND_ANSWERS_ACHIEVEMENT, "THOUSAND_ANSWERS_ACHIEVEMENT", 10},
+    {TestManager::TestIdentifier::FLAGSPERT_TEN_ACHIEVEMENT, "FLAGSPERT_TEN_ACHIEVEMENT", 5},
+    {TestManager::TestIdentifier::DRAG_AND_DROP_TEN_ACHIEVEMENT, "DRAG_AND_DROP_TEN_ACHIEVEMENT", 5},
+};
+
+}  // namespace
+
+std::string TestManager::TestName(TestIdentifier test) {
+  for (const auto& entry : kTests)
+    if (entry.id == test) return entry.name;
+  return std::to_string(static_cast<int>(test));
+}
+
+int TestManager::EventsOf(TestIdentifier test) {
+  for (const auto& entry : kTests)
+    if (entry.id == test) return entry.events;
+  return -1;
+}
+
+TestManager::~TestManager() {
+  if (instance == this) instance = nullptr;
+}
+
+TestManager& TestManager::getInstance() {
+  if (!instance) throw TestManagerException("Instance not yet initialized");
+  return *instance;
+}
+
+void TestManager::Awake() {
+  if (instance && instance != this) {
+    engine::GameObject::Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void TestManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void TestManager::StartTest(TestIdentifier test_id) {
+  engine::Log::Info(std::string(TAG) + "StartTest:" + TestName(test_id));
+  mStartTest = true;
+  mTestId = test_id;
+  if (const int events = EventsOf(test_id); events >= 0) mCount = events;
+}
+
+void TestManager::Update() {
+  elapsed += engine::Time::deltaTime();
+  if (elapsed >= kSecondsBetweenEvents && mStartTest && mCount >= 1) {
+    elapsed = std::fmod(elapsed, kSecondsBetweenEvents);
+    executeTest();
+    --mCount;
+  }
+}
+
+void TestManager::executeTest() {
+  engine::Log::Info(std::string(TAG) + "executeTest");
+  switch (mTestId) {
+    case TestIdentifier::NO_HELP_REQUIRED_TEN_ACHIEVEMENT: return run_no_help_required_ten_test();
+    case TestIdentifier::ONE_MINUTE_WONDER_ACHIEVEMENT: return run_one_minute_wonder_test();
+    case TestIdentifier::THIRTY_SECOND_WONDER_ACHIEVEMENT: return run_30_sec_wonder_test();
+    case TestIdentifier::EXPERT_STARTER_ACHIEVEMENT: return run_expert_starter_test();
+    case TestIdentifier::INTERMEDIATE_TEN: return run_intermediate_ten_test();
+    case TestIdentifier::HUNDRED_ROUNDS_ACHIEVEMENT: return run_hundred_rounds_test();
+    case TestIdentifier::FIVE_HUNDRED_ANSWERS_ACHIEVEMENT: return run_five_hundred_rounds_test();
+    case TestIdentifier::THOUSAND_ANSWERS_ACHIEVEMENT: return run_thousand_answers_test();
+    case TestIdentifier::FLAGSPERT_TEN_ACHIEVEMENT: return run_flagspert_ten_test();
+    case TestIdentifier::DRAG_AND_DROP_TEN_ACHIEVEMENT: return run_drag_and_drop_ten_test();
+  }
+}
+
+void TestManager::Raise(Event event, Param& param) { EventManager::TriggerEvent(EventManager::getEventName(event), &param); }
+
+Param TestManager::PerfectRound(int grade, float secondsLeft) {
+  Param param;
+  param.paramInt = 10;
+  param.paramInt2 = grade;
+  param.paramInt3 = 3;
+  param.paramInt4 = 0;
+  param.paramInt5 = 0;
+  param.paramFloat = secondsLeft;
+  return param;
+}
+
+Param TestManager::GetRandomlyGeneratedData() {
+  Param param;
+  param.paramInt = engine::Random::Range(1, 10);
+  param.paramInt2 = engine::Random::Range(0, 2);
+  param.paramInt3 = engine::Random::Range(0, 2);
+  param.paramInt4 = engine::Random::Range(0, 2);
+  param.paramInt5 = engine::Random::Range(0, 2);
+  param.paramFloat = static_cast<float>(engine::Random::Range(0, 90));
+  return param;
+}
+
+Param TestManager::DragAnswer(const char* answer, const char* question) {
+  Param param;
+  param.paramStr = answer;
+  param.paramStr2 = question;
+  param.paramInt2 = engine::Random::Range(0, 2);
+  param.label = Question::Label::NONE;
+  param.type = Question::Type::DROPPABLE;
+  return param;
+}
+
+void TestManager::run_no_help_required_ten_test() {
+  engine::Log::Info(std::string(TAG) + "run_no_help_required_ten_test");
+  Param param = PerfectRound(0, 90.0f);
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_one_minute_wonder_test() {
+  engine::Log::Info(std::string(TAG) + "run_one_minute_wonder_test");
+  Param param = PerfectRound(0, 61.0f);
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_30_sec_wonder_test() {
+  engine::Log::Info(std::string(TAG) + "run_30_sec_wonder_test");
+  Param param = PerfectRound(0, 90.0f);
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_expert_starter_test() {
+  engine::Log::Info(std::string(TAG) + "run_expert_starter_test");
+  // The count runs down from 3: beginner, intermediate, expert, in that order.
+  const struct {
+    int left;
+    int grade;
+    float seconds;
+  } kSteps[] = {{3, 0, 20.0f}, {2, 1, 10.0f}, {1, 2, 20.0f}};
+  for (const auto& step : kSteps) {
+    if (step.left != mCount) continue;
+    Param param = PerfectRound(step.grade, step.seconds);
+    Raise(Event::ROUND_ENDED, param);
+  }
+}
+
+void TestManager::run_intermediate_ten_test() {
+  engine::Log::Info(std::string(TAG) + "run_intermediate_ten_test");
+  Param param = PerfectRound(1, 20.0f);
+  param.paramInt = 5;
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_hundred_rounds_test() {
+  engine::Log::Info(std::string(TAG) + "run_hundred_rounds_test");
+  Param param = GetRandomlyGeneratedData();
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_five_hundred_rounds_test() {
+  engine::Log::Info(std::string(TAG) + "run_five_hundred_rounds_test");
+  Param param = GetRandomlyGeneratedData();
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_thousand_answers_test() {
+  engine::Log::Info(std::string(TAG) + "run_thousand_answers_test");
+  Param param = GetRandomlyGeneratedData();
+  Raise(Event::ROUND_ENDED, param);
+}
+
+void TestManager::run_flagspert_ten_test() {
+  Param param = DragAnswer("Maine", "Drag and Drop the flag, to its correct state.");
+  Raise(Event::RIGHT_ANSWER_GIVEN_BY_USER, param);
+}
+
+void TestManager::run_drag_and_drop_ten_test() {
+  Param param = DragAnswer("Colorado", "Drag and Drop the monument, to its correct state.");
+  Raise(Event::RIGHT_ANSWER_GIVEN_BY_USER, param);
+}
