@@ -109,7 +109,7 @@ AchievementsView::Row BuildRow(engine::GameObject& window, const services::GameA
 
 AchievementsView::Objects BuildViewObjects(engine::GameObject& canvas) {
   AchievementsView::Objects objects;
-  engine::GameObject& panel = ui::CreateScreen(canvas, "AchievementsPanel", true, true);
+  engine::GameObject& panel = ui::CreateScreen(canvas, "AchievementsPanel", false, true);
   objects.panel = &panel;
   engine::GameObject& window = ui::CreatePanel(panel, "Window", UiRect::Centered({0, 0}, kWindowSize));
   ui::CreateTitleRibbon(window, "TitleRibbon", UiRect::Top({0, -66}, {520, 108}), ui::Tr("achievements"));
@@ -117,7 +117,6 @@ AchievementsView::Objects BuildViewObjects(engine::GameObject& canvas) {
     objects.rows.push_back(BuildRow(window, achievement));
   objects.closeButton = &ui::CreateButton(window, "AchievementsCloseButton", UiRect::Bottom({0, 40}, {300, 92}),
                                           ui::ButtonStyle::Red, ui::Tr("close"));
-  panel.SetActive(false);
   return objects;
 }
 

@@ -74,7 +74,12 @@ void AchievementsView::Show(const std::vector<services::PlayGamesAchievement>& a
     }
     ShowRow(*row, achievement, place++);
   }
-  if (mObjects.panel) mObjects.panel->SetActive(true);
+  SetPanelX(0);
+}
+
+void AchievementsView::SetPanelX(float x) {
+  if (auto* rect = mObjects.panel ? mObjects.panel->GetComponent<engine::RectTransform>() : nullptr)
+    rect->SetAnchoredPosition({x, 0});
 }
 
 void AchievementsView::ShowRow(const Row& row, const services::PlayGamesAchievement& achievement, int place) {
@@ -90,10 +95,11 @@ void AchievementsView::ShowRow(const Row& row, const services::PlayGamesAchievem
   row.badge->SetColor(achievement.isUnlocked ? engine::Color::White() : kLockedBadge);
 }
 
-void AchievementsView::Close() {
-  if (mObjects.panel) mObjects.panel->SetActive(false);
-}
+void AchievementsView::Close() { SetPanelX(kHiddenX); }
 
-bool AchievementsView::IsShown() const { return mObjects.panel && mObjects.panel->activeSelf(); }
+bool AchievementsView::IsShown() const {
+  const auto* rect = mObjects.panel ? mObjects.panel->GetComponent<engine::RectTransform>() : nullptr;
+  return rect && rect->anchoredPosition().x == 0;
+}
 
 }  // namespace app

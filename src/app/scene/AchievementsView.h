@@ -42,13 +42,16 @@ class AchievementsView : public engine::Component {
     engine::GameObject* locked = nullptr;
   };
   struct Objects {
-    engine::GameObject* panel = nullptr;  // "AchievementsPanel", hidden until shown
+    // "AchievementsPanel": like the screens it is never deactivated (so its
+    // captions follow the language); it waits off screen until shown.
+    engine::GameObject* panel = nullptr;
     engine::GameObject* closeButton = nullptr;
     std::vector<Row> rows;
   };
 
   static constexpr float kFirstRowY = -150;  // from the window's top edge, canvas units
   static constexpr float kRowPitch = 80;     // canvas units
+  static constexpr float kHiddenX = -800;    // where the panel waits, as the screens do
 
   // The text keys of an achievement's name and description.
   static std::string NameKey(const std::string& achievementName);
@@ -72,6 +75,7 @@ class AchievementsView : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void SetPanelX(float x);
   void ShowRow(const Row& row, const services::PlayGamesAchievement& achievement, int place);
 
   Objects mObjects;

@@ -1,0 +1,116 @@
+// The achievements in the real game: a player signed in to Play Games
+// reaches the main menu, the check pass reports what the device's logs
+// earned, and the achievements button opens the in-game view with that
+// progress, in English and in Hindi. The main menu's test button starts the
+// harness.
+
+#include <fstream>
+
+#include "achievements/TestManager.h"
+#include "app/scene/AchievementsView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/UnicodeToKrutidev.h"
+#include "shell/controller/ControllerFlowFixture.h"
+
+namespace {
+
+constexpr const char* kAsha = R"({"playgames_player_name": "Asha"})";
+constexpr const char* kPanel = "AchievementsCanvas/AchievementsPanel";
+constexpr const char* kRows = "AchievementsCanvas/AchievementsPanel/Window/";
+
+class AchievementsFlowTest : public ControllerFlowTest {
+ protected:
+  // Three perfect beginner rounds with 70 seconds left, from earlier play on the device.
+  void LogEarlierRounds() {
+    std::filesystem::create_directories(mData);
+    std::ofstream out(mData / "ROUND_ENDED_DATA");
+    for (int i = 0; i < 3; ++i)
+      out << R"({"mNumOfCorrectAns":10,"mGrade":0,"mLivesRemaining":3,"mHintsUsedCount":0,"mAnswerUsedCount":0,)"
+          << R"("mTimeRemaining":70.0,"mIsLevelIncreased":false,"mIsLevelDecreased":false})" << "\n";
+  }
+  void OpenMainMenuSignedIn() {
+    StartGame(kAsha);
+    Click("SigninButton", 1);
+    ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+    Click("PlayQuizButton", 70);
+    ASSERT_EQ(Hub().currentWindow(), Windows::MAIN_MENU);
+  }
+  static int Stored(const char* key) { return engine::Settings::Shared().GetInt(key, 0); }
+  bool ViewShown() const {
+    return Find(kPanel)->GetComponent<engine::RectTransform>()->anchoredPosition().x == 0;
+  }
+  std::string RowText(const std::string& row, const std::string& child) const {
+    return TextAt(std::string(kRows) + "Row_" + row + "/" + child).text();
+  }
+  bool RowShows(const std::string& row, const std::string& child = "") const {
+    return IsActive(std::string(kRows) + "Row_" + row + (child.empty() ? "" : "/" + child));
+  }
+};
+
+TEST_F(AchievementsFlowTest, TheMenuReportsTheLogsAndTheViewShowsThePlayersProgress) {
+  LogEarlierRounds();
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenuSignedIn());
+  EXPECT_TRUE(log.HasLine("FirstRoundAchievement:Reporting...FIRST_ROUND_ACHIEVEMENT"));
+  ASSERT_TRUE(RunUntil([] {
+    return Stored("FIRST_ROUND_ACHIEVEMENT_UNLOCKED") == 1 && Stored("HUNDRED_ROUNDS_STEPS_REPORTED") == 3 &&
+           Stored("ONE_MINUTE_WONDER_ACHIEVEMENT_UNLOCKED") == 1 && Stored("THOUSAND_ANSWERS_STEPS_REPORTED") == 30;
+  }));
+  EXPECT_EQ(Stored("THIRTY_SECOND_WONDER_ACHIEVEMENT_UNLOCKED"), 0);
+
+  EXPECT_FALSE(ViewShown());
+  Click("AchievementsButton", 1);
+  ASSERT_TRUE(RunUntil([this] { return ViewShown(); }));
+  EXPECT_EQ(RowText("first_round", "NameText"), "First Round");
+  EXPECT_EQ(RowText("first_round", "DescriptionText"), "Finish your first quiz round.");
+  EXPECT_TRUE(RowShows("first_round", "UnlockedText"));
+  EXPECT_FALSE(RowShows("first_round", "LockedText"));
+  EXPECT_FALSE(RowShows("first_round", "ProgressBar"));
+  EXPECT_EQ(RowText("hundred_rounds", "ProgressText"), "3/100");
+  EXPECT_TRUE(RowShows("hundred_rounds", "LockedText"));
+  EXPECT_EQ(RowText("thousand_answers", "ProgressText"), "30/1000");
+  EXPECT_EQ(RowText("beginners_ten", "ProgressText"), "3/10");
+  EXPECT_TRUE(RowShows("thirty_second_wonder", "LockedText"));
+  EXPECT_FALSE(RowShows("logged_in_ten")) << "no such achievement in the console";
+
+  Click(std::string(kPanel) + "/Window/AchievementsCloseButton", 1);
+  EXPECT_FALSE(ViewShown());
+}
+
+TEST_F(AchievementsFlowTest, TheViewSpeaksHindiAfterTheLanguageSwitch) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenuSignedIn());
+  engine::Localization::Shared().SetLanguage(engine::Localization::kHindi);
+  Click("AchievementsButton", 1);
+  ASSERT_TRUE(RunUntil([this] { return ViewShown(); }));
+  const engine::Text& name = TextAt(std::string(kRows) + "Row_hundred_rounds/NameText");
+  EXPECT_EQ(name.text(), UnicodeToKrutidev::UnicodeToKrutiDev("सौ दौर"));
+  EXPECT_EQ(name.fontName(), GameController::kHindiDisplayFont);
+  EXPECT_EQ(RowText("hundred_rounds", "ProgressText"), "0/100");
+  EXPECT_EQ(TextAt(std::string(kRows) + "Row_hundred_rounds/LockedText").text(),
+            UnicodeToKrutidev::UnicodeToKrutiDev("बंद"));
+}
+
+TEST_F(AchievementsFlowTest, ThePlayersOwnLogsCountAfterTheirRoundAndTheNextMenuVisit) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenuSignedIn());
+  EXPECT_FALSE(std::filesystem::exists(mData / "ROUND_ENDED_DATA"));
+  EXPECT_TRUE(std::filesystem::exists(mData / "LOGIN_DATA")) << "the cloud sign-in was logged";
+
+  // The harness's button, hidden in the menu, starts the drag-and-drop test.
+  engine::GameObject* testButton = Find("Canvas/MainMenuUIPanel")->FindChild("TestButton");
+  ASSERT_NE(testButton, nullptr);
+  testButton->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(log.HasLine("Achievement:TestManager:StartTest:DRAG_AND_DROP_TEN_ACHIEVEMENT"));
+  RunFrames(60 * 11);
+  std::ifstream answers(mData / "CORRECT_ANSWER_DATA");
+  int lines = 0;
+  for (std::string line; std::getline(answers, line);) ++lines;
+  EXPECT_EQ(lines, 5);
+
+  Hub().showMainMenu();
+  ASSERT_TRUE(RunUntil([] { return Stored("DRAG_AND_DROP_TEN_STEPS_REPORTED") == 5; }));
+  EXPECT_TRUE(RunUntil([this] { return log.Contains("LoggedInTenAchievement:LOGGED_IN_TEN_STEPS_REPORTED failure"); }))
+      << "its placeholder id names no achievement";
+  EXPECT_EQ(Stored("FLAGSPERT_TEN_STEPS_REPORTED"), 0);
+}
+
+}  // namespace

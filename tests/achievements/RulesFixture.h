@@ -1,0 +1,70 @@
+#pragma once
+// The registry with all fourteen rules, as the game scene has them.
+
+#include "AchievementsFixture.h"
+#include "achievements/BeginnersTenAchievement.h"
+#include "achievements/DragAndDropTenAchievement.h"
+#include "achievements/ExpertStarterAchievement.h"
+#include "achievements/FirstRoundAchievement.h"
+#include "achievements/FirstTenAchievement.h"
+#include "achievements/FiveHundredAnswersAchievement.h"
+#include "achievements/FlagspertTenAchievement.h"
+#include "achievements/HundredRoundsAchievement.h"
+#include "achievements/IntermediateTenAchievement.h"
+#include "achievements/LoggedInTenAchievement.h"
+#include "achievements/NoHelpRequiredTenAchievement.h"
+#include "achievements/OneMinuteWonderAchievement.h"
+#include "achievements/ThirtySecondWonderAchievement.h"
+#include "achievements/ThousandAnswersAchievement.h"
+
+// What was reported: one-shot achievements completed, and the steps of each
+// incremental one, by the game's names.
+struct ReportedAchievements {
+  std::vector<std::string> completed;
+  std::map<std::string, int> steps;
+  bool operator==(const ReportedAchievements&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ReportedAchievements& reported) {
+  out << "completed {";
+  for (const std::string& name : reported.completed) out << " " << name;
+  out << " } steps {";
+  for (const auto& [name, steps] : reported.steps) out << " " << name << "=" << steps;
+  return out << " }";
+}
+
+class RulesTest : public AchievementsTest {
+ protected:
+  void SetUp() override {
+    BuildScene([](engine::GameObject& object) {
+      object.AddComponent<FirstRoundAchievement>();
+      object.AddComponent<FirstTenAchievement>();
+      object.AddComponent<OneMinuteWonderAchievement>();
+      object.AddComponent<ThirtySecondWonderAchievement>();
+      object.AddComponent<ExpertStarterAchievement>();
+      object.AddComponent<BeginnersTenAchievement>();
+      object.AddComponent<IntermediateTenAchievement>();
+      object.AddComponent<NoHelpRequiredTenAchievement>();
+      object.AddComponent<HundredRoundsAchievement>();
+      object.AddComponent<FiveHundredAnswersAchievement>();
+      object.AddComponent<ThousandAnswersAchievement>();
+      object.AddComponent<DragAndDropTenAchievement>();
+      object.AddComponent<FlagspertTenAchievement>();
+      object.AddComponent<LoggedInTenAchievement>();
+    });
+  }
+
+  using Reported = ReportedAchievements;
+  Reported ReportedByNames() const {
+    Reported reported;
+    for (const RecordingPlayGames::Report& r : games.reports) {
+      std::string name = r.id;
+      if (const services::GameAchievement* known = services::GameAchievementIds::FindById(r.id)) name = known->name;
+      if (r.increment)
+        reported.steps[name] += r.steps;
+      else
+        reported.completed.push_back(name);
+    }
+    return reported;
+  }
+};
