@@ -53,13 +53,16 @@ class SdlGameTest : public ::testing::Test {
   }
 
   // The game as it starts on a fresh device, up to its first screen;
-  // `storeFirst` puts settings in place before the game reads them.
-  void StartGame(const std::function<void()>& storeFirst = {}) {
+  // `storeFirst` puts settings in place before the game reads them, and
+  // `configure` sets the configuration file's values.
+  void StartGame(const std::function<void()>& storeFirst = {},
+                 const std::function<void(engine::Config&)>& configure = {}) {
     engine::Settings::ResetShared();
     if (storeFirst) storeFirst();
     SigninManager::getInstance().ResetForTests();
     GPGSAuthProvider::getInstance().ResetForTests();
     app::DefineAllSettings(mConfig);
+    if (configure) configure(mConfig);
     engine::Application::ApplyConfig(mConfig);
     mPlatform = std::make_unique<app::PlatformServices>(mConfig);
     app::RegisterGameScenes(world());
