@@ -25,18 +25,12 @@
 namespace app {
 namespace {
 
-engine::GameObject* Find(engine::Scene& scene, const std::string& path) {
-  return FindInScene(scene, path, "GameControllerWiring");
-}
-
+constexpr const char* kWho = "GameControllerWiring";  // named by a missing object's error
+engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
 template <class T>
-T* Get(engine::Scene& scene, const std::string& path) {
-  engine::GameObject* object = Find(scene, path);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
+T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
 void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
-  if (auto* button = Get<engine::Button>(scene, path)) button->onClick.AddListener(std::move(handler));
+  BindClickInScene(scene, path, kWho, std::move(handler));
 }
 
 void FillScreens(engine::Scene& scene, GameController& c) {

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace app {
 
@@ -16,6 +17,11 @@ engine::GameObject* FindInScene(engine::Scene& scene, const std::string& path, c
   }
   engine::Log::Error(who + ": the scene has no " + path);
   return nullptr;
+}
+
+void BindClickInScene(engine::Scene& scene, const std::string& path, const std::string& who,
+                      std::function<void()> handler) {
+  if (auto* button = GetInScene<engine::Button>(scene, path, who)) button->onClick.AddListener(std::move(handler));
 }
 
 }  // namespace app
