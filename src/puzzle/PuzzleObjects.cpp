@@ -69,24 +69,8 @@ void PuzzleObjects::Update() {
 }
 
 void PuzzleObjects::ProcessTouch() {
-  const engine::Input& input = engine::Engine::Current().input();
-  if (input.touchCount() != 1) return;
-  const engine::Touch& touch = input.GetTouch(0);
   if (mIsLocked) return;
-  switch (touch.phase) {
-    case engine::TouchPhase::Began:
-      OnTouchBegan(touch.position);
-      break;
-    case engine::TouchPhase::Moved:
-      OnTouchMoved(touch.position, touch.deltaPosition);
-      break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Canceled:
-      OnTouchEnded();
-      break;
-    case engine::TouchPhase::Stationary:
-      break;
-  }
+  RouteSingleTouch(engine::Engine::Current().input());
 }
 
 void PuzzleObjects::OnTouchBegan(engine::Vector2 position) {

@@ -29,6 +29,7 @@
 
 #include "core/EventManager.h"
 #include "engine/Component.h"
+#include "engine/SingleTouchReceiver.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -39,7 +40,7 @@ class Renderer;
 class Transform;
 }  // namespace engine
 
-class PuzzleObjects : public engine::Component {
+class PuzzleObjects : public engine::Component, private engine::SingleTouchReceiver {
  public:
   static constexpr const char* kPiecesLayer = "Puzzle_Pieces";  // physics layer of the pieces
   static constexpr const char* kStatesLayer = "States";         // physics layer of the regions
@@ -77,9 +78,9 @@ class PuzzleObjects : public engine::Component {
 
  private:
   void ProcessTouch();
-  void OnTouchBegan(engine::Vector2 position);
-  void OnTouchMoved(engine::Vector2 position, engine::Vector2 delta);
-  void OnTouchEnded();
+  void OnTouchBegan(engine::Vector2 position) override;
+  void OnTouchMoved(engine::Vector2 position, engine::Vector2 delta) override;
+  void OnTouchEnded() override;
   void MoveUnderFinger(engine::Vector2 screenPosition);
   void HighlightRegionUnderFinger(engine::Vector2 screenPosition);
   void Highlight(engine::GameObject& region);

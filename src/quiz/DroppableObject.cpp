@@ -99,25 +99,7 @@ void DroppableObject::hideObject(EventManager::EventParam*) {
 
 // ---- Touch ----
 
-void DroppableObject::processTouch() {
-  const engine::Input& input = engine::Engine::Current().input();
-  if (input.touchCount() != 1) return;
-  const engine::Touch& touch = input.GetTouch(0);
-  switch (touch.phase) {
-    case engine::TouchPhase::Began:
-      OnTouchBegan(touch.position);
-      break;
-    case engine::TouchPhase::Moved:
-      OnTouchMoved(touch.position, touch.deltaPosition);
-      break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Canceled:
-      OnTouchEnded();
-      break;
-    case engine::TouchPhase::Stationary:
-      break;
-  }
-}
+void DroppableObject::processTouch() { RouteSingleTouch(engine::Engine::Current().input()); }
 
 void DroppableObject::OnTouchBegan(engine::Vector2 position) {
   const int hits = CastAt(position);

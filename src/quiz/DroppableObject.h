@@ -34,6 +34,7 @@
 #include "content/Question.h"
 #include "core/EventManager.h"
 #include "engine/Component.h"
+#include "engine/SingleTouchReceiver.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -46,7 +47,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class DroppableObject : public engine::Component {
+class DroppableObject : public engine::Component, private engine::SingleTouchReceiver {
  public:
   static constexpr const char* kObjectName = "DroppableCharacter";
   static constexpr const char* kHighlightedSortingLayer = "Highlighted";
@@ -102,9 +103,9 @@ class DroppableObject : public engine::Component {
  private:
   // Point query at the screen point; the hits are in mRaycastHitResults.
   int CastAt(engine::Vector2 screenPosition);
-  void OnTouchBegan(engine::Vector2 position);
-  void OnTouchMoved(engine::Vector2 position, engine::Vector2 delta);
-  void OnTouchEnded();
+  void OnTouchBegan(engine::Vector2 position) override;
+  void OnTouchMoved(engine::Vector2 position, engine::Vector2 delta) override;
+  void OnTouchEnded() override;
   void HighlightPlace(engine::GameObject& place);
   bool IsTheAnswer(const engine::GameObject& place) const;
   void SetAnswerBoxText(const std::string& text);

@@ -1,0 +1,26 @@
+#include "engine/SingleTouchReceiver.h"
+
+#include "engine/Input.h"
+
+namespace engine {
+
+void SingleTouchReceiver::RouteSingleTouch(const Input& input) {
+  if (input.touchCount() != 1) return;
+  const Touch& touch = input.GetTouch(0);
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      OnTouchBegan(touch.position);
+      break;
+    case TouchPhase::Moved:
+      OnTouchMoved(touch.position, touch.deltaPosition);
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      OnTouchEnded();
+      break;
+    case TouchPhase::Stationary:
+      break;
+  }
+}
+
+}  // namespace engine
