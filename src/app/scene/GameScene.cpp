@@ -4,6 +4,7 @@
 
 #include "app/scene/AchievementsBuilder.h"
 #include "app/scene/AudioBuilder.h"
+#include "app/scene/ColumnSideVeils.h"
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
 #include "app/scene/GameScreenBuilder.h"
@@ -51,6 +52,7 @@ void BuildScreens(engine::Scene& scene, GameScreenObjects& game) {
   BuildPuzzleScreen(canvas);
   BuildPuzzleScoreScreen(canvas);
   BuildHelpfulHintsPanel(canvas);
+  BuildColumnSideVeils(scene, canvas);
 }
 
 }  // namespace
