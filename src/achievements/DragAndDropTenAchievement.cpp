@@ -1,20 +1,8 @@
 #include "achievements/DragAndDropTenAchievement.h"
 
-#include "achievements/AchievementsManagerException.h"
-
 DragAndDropTenAchievement::DragAndDropTenAchievement()
-    : IncrementalAchievement({"DragAndDropTenAchievement:", "drag_and_drop_ten", "DRAG_AND_DROP_TEN_STEPS_REPORTED", 10, ""}) {
-  if (!instance) instance = this;
-}
-
-DragAndDropTenAchievement::~DragAndDropTenAchievement() {
-  if (instance == this) instance = nullptr;
-}
-
-DragAndDropTenAchievement& DragAndDropTenAchievement::getInstance() {
-  if (!instance) throw AchievementsManagerException("DragAndDropTenAchievement:Instance not yet initialized");
-  return *instance;
-}
+    : IncrementalAchievement(
+          {"DragAndDropTenAchievement:", "drag_and_drop_ten", "DRAG_AND_DROP_TEN_STEPS_REPORTED", 10, ""}) {}
 
 int DragAndDropTenAchievement::CountFromLog() { return GetNumOfDragAndDropAnswersFromDataFile(); }
 

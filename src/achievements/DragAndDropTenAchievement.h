@@ -3,19 +3,15 @@
 // Goal 10; stored under "DRAG_AND_DROP_TEN_STEPS_REPORTED".
 
 #include "achievements/IncrementalAchievement.h"
+#include "achievements/RuleInstance.h"
 
-class DragAndDropTenAchievement : public IncrementalAchievement {
+class DragAndDropTenAchievement : public IncrementalAchievement, public RuleInstance<DragAndDropTenAchievement> {
  public:
   static constexpr const char* DRAG_AND_DROP_TEN_STEPS_REPORTED = "DRAG_AND_DROP_TEN_STEPS_REPORTED";
   DragAndDropTenAchievement();
-  ~DragAndDropTenAchievement() override;
-  // The rule's object; AchievementsManagerException when there is none.
-  static DragAndDropTenAchievement& getInstance();
+  static constexpr const char* kMissingInstanceMessage = "DragAndDropTenAchievement:Instance not yet initialized";
   int GetNumOfDragAndDropAnswersFromDataFile() const;
 
  protected:
   int CountFromLog() override;
-
- private:
-  static inline DragAndDropTenAchievement* instance = nullptr;
 };

@@ -2,21 +2,10 @@
 
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementLogFile.h"
-#include "achievements/AchievementsManagerException.h"
 
 FirstRoundAchievement::FirstRoundAchievement()
-    : OneShotAchievement("FirstRoundAchievement:", "first_round", FIRST_ROUND_ACHIEVEMENT_UNLOCKED, Diagnostics::CheckStarted) {
-  if (!instance) instance = this;
-}
-
-FirstRoundAchievement::~FirstRoundAchievement() {
-  if (instance == this) instance = nullptr;
-}
-
-FirstRoundAchievement& FirstRoundAchievement::getInstance() {
-  if (!instance) throw AchievementsManagerException("Instance not yet initialized");
-  return *instance;
-}
+    : OneShotAchievement("FirstRoundAchievement:", "first_round", FIRST_ROUND_ACHIEVEMENT_UNLOCKED,
+                         Diagnostics::CheckStarted) {}
 
 bool FirstRoundAchievement::ConditionHolds() { return HasFinishedARound(); }
 

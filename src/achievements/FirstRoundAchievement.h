@@ -3,20 +3,15 @@
 // Stored under "FIRST_ROUND_ACHIEVEMENT_UNLOCKED".
 
 #include "achievements/OneShotAchievement.h"
+#include "achievements/RuleInstance.h"
 
-class FirstRoundAchievement : public OneShotAchievement {
+class FirstRoundAchievement : public OneShotAchievement, public RuleInstance<FirstRoundAchievement> {
  public:
   static constexpr const char* FIRST_ROUND_ACHIEVEMENT_UNLOCKED = "FIRST_ROUND_ACHIEVEMENT_UNLOCKED";
   FirstRoundAchievement();
-  ~FirstRoundAchievement() override;
-  // The rule's object; AchievementsManagerException when there is none.
-  static FirstRoundAchievement& getInstance();
   bool HasFinishedARound() const;
 
  protected:
   bool ConditionHolds() override;
   void BeforeReport() override;
-
- private:
-  static inline FirstRoundAchievement* instance = nullptr;
 };

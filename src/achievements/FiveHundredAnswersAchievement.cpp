@@ -1,20 +1,8 @@
 #include "achievements/FiveHundredAnswersAchievement.h"
 
-#include "achievements/AchievementsManagerException.h"
-
 FiveHundredAnswersAchievement::FiveHundredAnswersAchievement()
-    : IncrementalAchievement({"FiveHundredAnswersAchievement:", "five_hundred_answers", "FIVEHUNDRED_ANSWERS_STEPS_REPORTED", 500, "numOfAnswersAlreadyReported:"}) {
-  if (!instance) instance = this;
-}
-
-FiveHundredAnswersAchievement::~FiveHundredAnswersAchievement() {
-  if (instance == this) instance = nullptr;
-}
-
-FiveHundredAnswersAchievement& FiveHundredAnswersAchievement::getInstance() {
-  if (!instance) throw AchievementsManagerException("Instance not yet initialized");
-  return *instance;
-}
+    : IncrementalAchievement({"FiveHundredAnswersAchievement:", "five_hundred_answers",
+                              "FIVEHUNDRED_ANSWERS_STEPS_REPORTED", 500, "numOfAnswersAlreadyReported:"}) {}
 
 int FiveHundredAnswersAchievement::CountFromLog() { return GetNumOfAnswersCompletedFromDataFile(); }
 

@@ -3,19 +3,15 @@
 // Goal 500; stored under "FIVEHUNDRED_ANSWERS_STEPS_REPORTED".
 
 #include "achievements/IncrementalAchievement.h"
+#include "achievements/RuleInstance.h"
 
-class FiveHundredAnswersAchievement : public IncrementalAchievement {
+class FiveHundredAnswersAchievement : public IncrementalAchievement,
+                                      public RuleInstance<FiveHundredAnswersAchievement> {
  public:
   static constexpr const char* FIVEHUNDRED_ANSWERS_STEPS_REPORTED = "FIVEHUNDRED_ANSWERS_STEPS_REPORTED";
   FiveHundredAnswersAchievement();
-  ~FiveHundredAnswersAchievement() override;
-  // The rule's object; AchievementsManagerException when there is none.
-  static FiveHundredAnswersAchievement& getInstance();
   int GetNumOfAnswersCompletedFromDataFile() const;
 
  protected:
   int CountFromLog() override;
-
- private:
-  static inline FiveHundredAnswersAchievement* instance = nullptr;
 };

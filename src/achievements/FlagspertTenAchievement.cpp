@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "achievements/AchievementsManagerException.h"
-
 FlagspertTenAchievement::FlagspertTenAchievement()
-    : IncrementalAchievement({"FlagspertTenAchievement:", "flagspert_ten", "FLAGSPERT_TEN_STEPS_REPORTED", 10, "numOfFlagAnswersAlreadyReported:"}) {
-  if (!instance) instance = this;
-}
-
-FlagspertTenAchievement::~FlagspertTenAchievement() {
-  if (instance == this) instance = nullptr;
-}
-
-FlagspertTenAchievement& FlagspertTenAchievement::getInstance() {
-  if (!instance) throw AchievementsManagerException("Instance not yet initialized");
-  return *instance;
-}
+    : IncrementalAchievement({"FlagspertTenAchievement:", "flagspert_ten", "FLAGSPERT_TEN_STEPS_REPORTED", 10,
+                              "numOfFlagAnswersAlreadyReported:"}) {}
 
 int FlagspertTenAchievement::CountFromLog() { return GetNumOfFlagAnswersFromDataFile(); }
 

@@ -4,19 +4,14 @@
 // Goal 10; stored under "FLAGSPERT_TEN_STEPS_REPORTED".
 
 #include "achievements/IncrementalAchievement.h"
+#include "achievements/RuleInstance.h"
 
-class FlagspertTenAchievement : public IncrementalAchievement {
+class FlagspertTenAchievement : public IncrementalAchievement, public RuleInstance<FlagspertTenAchievement> {
  public:
   static constexpr const char* FLAGSPERT_TEN_STEPS_REPORTED = "FLAGSPERT_TEN_STEPS_REPORTED";
   FlagspertTenAchievement();
-  ~FlagspertTenAchievement() override;
-  // The rule's object; AchievementsManagerException when there is none.
-  static FlagspertTenAchievement& getInstance();
   int GetNumOfFlagAnswersFromDataFile() const;
 
  protected:
   int CountFromLog() override;
-
- private:
-  static inline FlagspertTenAchievement* instance = nullptr;
 };

@@ -2,21 +2,10 @@
 
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementLogFile.h"
-#include "achievements/AchievementsManagerException.h"
 
 HundredRoundsAchievement::HundredRoundsAchievement()
-    : IncrementalAchievement({"HundredRoundsAchievement:", "hundred_rounds", "HUNDRED_ROUNDS_STEPS_REPORTED", 100, "numOfRoundsAlreadyReported:"}) {
-  if (!instance) instance = this;
-}
-
-HundredRoundsAchievement::~HundredRoundsAchievement() {
-  if (instance == this) instance = nullptr;
-}
-
-HundredRoundsAchievement& HundredRoundsAchievement::getInstance() {
-  if (!instance) throw AchievementsManagerException("Instance not yet initialized");
-  return *instance;
-}
+    : IncrementalAchievement({"HundredRoundsAchievement:", "hundred_rounds", "HUNDRED_ROUNDS_STEPS_REPORTED", 100,
+                              "numOfRoundsAlreadyReported:"}) {}
 
 int HundredRoundsAchievement::CountFromLog() { return GetNumOfRoundsCompletedFromDataFile(); }
 

@@ -1,20 +1,8 @@
 #include "achievements/LoggedInTenAchievement.h"
 
-#include "achievements/AchievementsManagerException.h"
-
 LoggedInTenAchievement::LoggedInTenAchievement()
-    : IncrementalAchievement({"LoggedInTenAchievement:", "logged_in_ten", "LOGGED_IN_TEN_STEPS_REPORTED", 10, "numOfLoggedInAnswersAlreadyReported:"}) {
-  if (!instance) instance = this;
-}
-
-LoggedInTenAchievement::~LoggedInTenAchievement() {
-  if (instance == this) instance = nullptr;
-}
-
-LoggedInTenAchievement& LoggedInTenAchievement::getInstance() {
-  if (!instance) throw AchievementsManagerException("Instance not yet initialized");
-  return *instance;
-}
+    : IncrementalAchievement({"LoggedInTenAchievement:", "logged_in_ten", "LOGGED_IN_TEN_STEPS_REPORTED", 10,
+                              "numOfLoggedInAnswersAlreadyReported:"}) {}
 
 int LoggedInTenAchievement::CountFromLog() { return GetNumOfLoggedInAnswersFromDataFile(); }
 

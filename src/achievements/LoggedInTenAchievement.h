@@ -5,19 +5,14 @@
 // Goal 10; stored under "LOGGED_IN_TEN_STEPS_REPORTED".
 
 #include "achievements/IncrementalAchievement.h"
+#include "achievements/RuleInstance.h"
 
-class LoggedInTenAchievement : public IncrementalAchievement {
+class LoggedInTenAchievement : public IncrementalAchievement, public RuleInstance<LoggedInTenAchievement> {
  public:
   static constexpr const char* LOGGED_IN_TEN_STEPS_REPORTED = "LOGGED_IN_TEN_STEPS_REPORTED";
   LoggedInTenAchievement();
-  ~LoggedInTenAchievement() override;
-  // The rule's object; AchievementsManagerException when there is none.
-  static LoggedInTenAchievement& getInstance();
   int GetNumOfLoggedInAnswersFromDataFile() const;
 
  protected:
   int CountFromLog() override;
-
- private:
-  static inline LoggedInTenAchievement* instance = nullptr;
 };

@@ -3,19 +3,15 @@
 // Goal 1000; stored under "THOUSAND_ANSWERS_STEPS_REPORTED".
 
 #include "achievements/IncrementalAchievement.h"
+#include "achievements/RuleInstance.h"
 
-class ThousandAnswersAchievement : public IncrementalAchievement {
+class ThousandAnswersAchievement : public IncrementalAchievement, public RuleInstance<ThousandAnswersAchievement> {
  public:
   static constexpr const char* THOUSAND_ANSWERS_STEPS_REPORTED = "THOUSAND_ANSWERS_STEPS_REPORTED";
   ThousandAnswersAchievement();
-  ~ThousandAnswersAchievement() override;
-  // The rule's object; AchievementsManagerException when there is none.
-  static ThousandAnswersAchievement& getInstance();
+  static constexpr const char* kMissingInstanceMessage = "ThousandAnswersAchievement:Instance not yet initialized";
   int GetNumOfAnswersCompletedFromDataFile() const;
 
  protected:
   int CountFromLog() override;
-
- private:
-  static inline ThousandAnswersAchievement* instance = nullptr;
 };

@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "achievements/AchievementsManagerException.h"
+#include "achievements/DragAndDropTenAchievement.h"
 #include "achievements/FirstRoundAchievement.h"
 #include "achievements/HundredRoundsAchievement.h"
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
+#include "achievements/ThousandAnswersAchievement.h"
 #include "ads/ArgumentNullException.h"
 #include "AchievementsFixture.h"
 
@@ -201,6 +203,24 @@ TEST_F(AchievementsManagerTest, TheRulesOfTheSceneRegisterWhenTheyStartAndLeaveW
   RunFrames(1);
   EXPECT_EQ(registry->achievements(), (std::vector<Achievement*>{&hundred}));
   EXPECT_THROW(FirstRoundAchievement::getInstance(), AchievementsManagerException);
+}
+
+// A rule asked for when none exists says so; two rules name themselves.
+TEST(AchievementsManagerInstanceTest, AskingForARuleThatDoesNotExistRaisesWithItsMessage) {
+  const auto messageOf = [](auto ask) {
+    try {
+      ask();
+    } catch (const AchievementsManagerException& error) {
+      return std::string(error.what());
+    }
+    return std::string("no exception");
+  };
+  EXPECT_EQ(messageOf([] { FirstRoundAchievement::getInstance(); }), "Instance not yet initialized");
+  EXPECT_EQ(messageOf([] { HundredRoundsAchievement::getInstance(); }), "Instance not yet initialized");
+  EXPECT_EQ(messageOf([] { DragAndDropTenAchievement::getInstance(); }),
+            "DragAndDropTenAchievement:Instance not yet initialized");
+  EXPECT_EQ(messageOf([] { ThousandAnswersAchievement::getInstance(); }),
+            "ThousandAnswersAchievement:Instance not yet initialized");
 }
 
 TEST(AchievementsManagerInstanceTest, AskingBeforeTheRegistryExistsRaises) {
