@@ -35,9 +35,17 @@ void HelpfulHintsPanelScript::ShowHelpfulHintsPanel(bool show, const std::option
   engine::DOAnchorPos(*panel, show ? kShownPosition : kHiddenPosition, kSlideSeconds);
 }
 
+void HelpfulHintsPanelScript::StandAt(float height) {
+  auto* panel = mHelpfulHintsPanel ? mHelpfulHintsPanel->GetComponent<engine::RectTransform>() : nullptr;
+  if (!panel || height < 0) return;
+  panel->SetAnchorMin({panel->anchorMin().x, height});
+  panel->SetAnchorMax({panel->anchorMax().x, height});
+}
+
 void HelpfulHintsPanelScript::PuzzleGameStartedListener(EventManager::EventParam*) {
   engine::Settings& settings = engine::Settings::Shared();
   if (settings.GetInt(FIRST_PUZZLE_ROUND, 0) != 0) return;
+  StandAt(mPuzzleTipHeight);
   ShowHelpfulHintsPanel(true, mTranslation.getLocaleSpecificTranslation(kPuzzleTipKey));
   settings.SetInt(FIRST_PUZZLE_ROUND, 1);
 }
@@ -52,6 +60,7 @@ void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* par
   }
   engine::Settings& settings = engine::Settings::Shared();
   if (settings.GetInt(SIGNIN_TIP_SHOWN, 0) != 0) return;
+  StandAt(mSigninTipHeight);
   ShowHelpfulHintsPanel(true, std::string(kSigninTipText));
   mShowingSigninTip = true;
   settings.SetInt(SIGNIN_TIP_SHOWN, 1);

@@ -39,9 +39,13 @@ class HelpfulHintsPanelScript : public engine::Component {
 
   HelpfulHintsPanelScript();
 
-  // Scene settings: the panel (moved by its anchored position) and its text.
+  // Scene settings: the panel (moved by its anchored position) and its text,
+  // and the height each tip stands at (its anchor, a fraction of the
+  // screen's height; negative: where the scene put the panel).
   engine::GameObject* mHelpfulHintsPanel = nullptr;
   engine::Text* mMessageText = nullptr;
+  float mSigninTipHeight = -1;
+  float mPuzzleTipHeight = -1;
 
   // Slides the panel in (with `text`, when given) or out.
   void ShowHelpfulHintsPanel(bool show, const std::optional<std::string>& text = std::nullopt);
@@ -57,6 +61,9 @@ class HelpfulHintsPanelScript : public engine::Component {
  private:
   EventManager::Listener mPuzzleGameStartedListener;
   EventManager::Listener mWindowChangeListener;
+  // Stands the panel at `height` (see mSigninTipHeight) before it slides in.
+  void StandAt(float height);
+
   Translation mTranslation;
   bool mShowingSigninTip = false;  // the panel shows, or slides in with, the sign-in tip
 };

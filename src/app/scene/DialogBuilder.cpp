@@ -83,10 +83,9 @@ DialogObjects BuildDialogs(engine::Scene& scene) {
 
 engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas) {
   // Anchored at 0.55 of the width, so that the shown place (-40) centres
-  // the 640-wide panel on the 800-wide canvas; a little below the middle,
-  // over the map.
-  engine::GameObject& panel =
-      ui::CreateElement(canvas, "HelpfulHintsPanel", UiRect::AtAnchor({0.55f, 0.3f}, {kTipHiddenX, 0}, {640, 200}));
+  // the 640-wide panel on the 800-wide canvas; each tip sets its height.
+  engine::GameObject& panel = ui::CreateElement(
+      canvas, "HelpfulHintsPanel", UiRect::AtAnchor({0.55f, kPuzzleTipHeight}, {kTipHiddenX, 0}, {640, 200}));
   ui::AddImage(panel, ui::Picture("UI/Panel"), engine::Color::White(), true);
   ui::AddImage(ui::CreateElement(panel, "Icon", UiRect::AtAnchor({0, 0.5f}, {70, 0}, {110, 110})),
                ui::Picture("TouchAndHold"));

@@ -25,6 +25,12 @@ namespace app {
 
 inline constexpr float kTipShownX = -40;
 inline constexpr float kTipHiddenX = 1638;
+// Where each tip stands, as a fraction of the screen's height from the
+// bottom: the sign-in tip below the sign-in card, clear of its buttons; the
+// puzzle tip high over the map, clear of the waiting piece, its circle and
+// the end button.
+inline constexpr float kSigninTipHeight = 0.17f;
+inline constexpr float kPuzzleTipHeight = 0.75f;
 
 struct DialogObjects {
   engine::GameObject* canvas = nullptr;  // "DialogCanvas"

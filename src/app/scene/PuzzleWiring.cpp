@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/DialogBuilder.h"
 #include "app/scene/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -43,6 +44,8 @@ void AttachScreenBehaviours(engine::Scene& scene) {
     auto& script = tips->AddComponent<HelpfulHintsPanelScript>();
     script.mHelpfulHintsPanel = tips;
     script.mMessageText = Get<engine::Text>(scene, "Canvas/HelpfulHintsPanel/MessageText");
+    script.mSigninTipHeight = kSigninTipHeight;
+    script.mPuzzleTipHeight = kPuzzleTipHeight;
   }
 }
 
