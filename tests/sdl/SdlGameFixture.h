@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "puzzle/HelpfulHintsPanelScript.h"
 #include "shell/GameController.h"
 #include "signin/GPGSAuthProvider.h"
 #include "signin/SigninManager.h"
@@ -58,6 +59,9 @@ class SdlGameTest : public ::testing::Test {
   void StartGame(const std::function<void()>& storeFirst = {},
                  const std::function<void(engine::Config&)>& configure = {}) {
     engine::Settings::ResetShared();
+    // The sign-in tip has been seen: the pictures show the screens, not the
+    // tip sliding past them.
+    engine::Settings::Shared().SetInt(HelpfulHintsPanelScript::SIGNIN_TIP_SHOWN, 1);
     if (storeFirst) storeFirst();
     SigninManager::getInstance().ResetForTests();
     GPGSAuthProvider::getInstance().ResetForTests();

@@ -89,6 +89,7 @@ TEST_F(ControllerFlowTest, TheAnonymousPlayersPictureComesFromItsSetting) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    StopGame();  // its services' threads write into the folder until they stop
     std::filesystem::remove_all(mData);
     StartGame(c.address.empty() ? "" : R"({"anonymous_picture_url": ")" + c.address + R"("})");
     engine::Image& avatar = *Find(std::string(kMenu) + "AvatarImage")->GetComponent<engine::Image>();
