@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +50,7 @@ class SdlGameTest : public ::testing::Test {
     mPlatform.reset();
     engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Application::Reset();
+    engine::Settings::ResetShared();  // a later test in this process starts from a fresh device
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
     engine::Log::SetStderrEnabled(true);
@@ -94,6 +97,19 @@ class SdlGameTest : public ::testing::Test {
     }
     harness.RunFrames(2);
     return true;
+  }
+
+  // Until `screen` rests on screen and every screen's slide has ended. The
+  // slides ease in-flash and snap to whole units, so a screen passes through
+  // its resting place before it stops: the place alone does not tell.
+  bool RunUntilResting(const engine::RectTransform* screen) {
+    engine::GameObject* canvas = world().Find("Canvas");
+    return screen && canvas && RunUntil([screen, canvas] {
+             if (std::abs(screen->anchoredPosition().x) > 1e-3f) return false;
+             for (const auto& child : canvas->children())
+               if (engine::DOTween::IsTweening(child->GetComponent<engine::RectTransform>())) return false;
+             return true;
+           });
   }
 
   // Pixels of the text's own colour inside its rectangle: its glyphs.

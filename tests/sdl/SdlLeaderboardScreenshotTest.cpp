@@ -86,7 +86,7 @@ TEST_F(SdlLeaderboardScreenshotTest, TheMainMenuButtonShowsTheTenBestOfTheDemoBo
   Click("LeaderboardButton", 1);
   ASSERT_EQ(Controller()->currentWindow(), GameController::Windows::LEADER_BOARD_SCREEN);
   // The screen slides in from the side; the picture is taken once it rests.
-  ASSERT_TRUE(RunUntil([this] { return std::abs(Controller()->mLeaderBoardPanel->anchoredPosition().x) < 1e-3f; }));
+  ASSERT_TRUE(RunUntilResting(Controller()->mLeaderBoardPanel));
   harness.RunFrames(2);
 
   const engine::SdlPixels& image = harness.CaptureFrame();

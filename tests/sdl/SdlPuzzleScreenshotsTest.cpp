@@ -19,9 +19,6 @@ constexpr int kMinGlyphPixels = 15;
 
 class SdlPuzzleScreenshotsTest : public SdlGameTest {
  protected:
-  bool RunUntilResting(const engine::RectTransform* screen) {
-    return screen && RunUntil([screen] { return std::abs(screen->anchoredPosition().x) < 1e-3f; });
-  }
   void Capture(const std::string& fileName, const std::string& textPath) {
     const engine::SdlPixels& image = harness.CaptureFrame();
     EXPECT_TRUE(engine::SdlScreenshot::SavePng(image, ScreenshotPath(fileName)));

@@ -67,10 +67,6 @@ class SdlQuizScreenshotsTest : public SdlGameTest {
  protected:
   GameController& Hub() { return *Controller(); }
   // A screen that slides in is pictured once it rests.
-  bool RunUntilResting(const engine::RectTransform* screen) {
-    return screen && RunUntil([screen] { return std::abs(screen->anchoredPosition().x) < 1e-3f; });
-  }
-
   // Replaces the question on screen with the bank's first of `label` and
   // `type` and asks it again, so that its layer and helpers are shown.
   bool AskBankQuestion(Question::Label label, Question::Type type) {
