@@ -6,13 +6,11 @@
 // the frame it was raised in.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "services/firebase/app/EmbeddedFirebaseApp.h"
 #include "services/firebase/database/DatabaseReference.h"
+#include "services/firebase/database/DatabaseTestSupport.h"
 #include "services/firebase/database/SqliteRealtimeDatabase.h"
 #include "shell/leaderboard/LeaderboardController.h"
 
@@ -64,32 +63,9 @@ inline std::vector<std::string> UserIds(const std::vector<UserScore>& records) {
   return ids;
 }
 
-class TempFolder {
- public:
-  TempFolder()
-      : mPath(std::filesystem::temp_directory_path() /
-              ("trivora-board-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(mPath);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(mPath, ignored);
-  }
-  const std::filesystem::path& Path() const { return mPath; }
-
- private:
-  std::filesystem::path mPath;
-};
-
-inline std::unique_ptr<services::SqliteRealtimeDatabase> OpenDatabase(const std::filesystem::path& file,
-                                                                      bool fail = false, bool incomplete = false) {
-  services::SqliteRealtimeDatabase::Options options;
-  options.file = file;
-  options.pollIntervalSeconds = 0.02;  // other processes' writes show up quickly
-  options.failOperations = fail;
-  options.leaveReadsIncomplete = incomplete;
-  return std::make_unique<services::SqliteRealtimeDatabase>(options);
-}
+// The database tests' temporary folder and embedded database on a file in it.
+using dbtest::OpenDatabase;
+using dbtest::TempFolder;
 
 struct JournalEntry {
   long long frame;
