@@ -24,7 +24,7 @@ constexpr auto kPatience = std::chrono::seconds(30);
 
 int SeedLeaderboard(services::RealtimeDatabase& database, int players) {
   int stored = 0, answered = 0;
-  const std::int64_t now = LocalSecondsSinceYear1Now();
+  const std::int64_t now = UtcSecondsSinceYear1Now();
   for (int i = 1; i <= players; ++i) {
     UserScore score;
     score.UserID = "demo-player-" + std::to_string(i);

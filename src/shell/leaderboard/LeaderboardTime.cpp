@@ -2,12 +2,9 @@
 
 #include <ctime>
 
-std::int64_t LocalSecondsSinceYear1Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  // tm_gmtoff: the local zone's offset east of UTC in seconds (India: +19800).
-  return kUnixEpochSecondsSinceYear1 + static_cast<std::int64_t>(now) + static_cast<std::int64_t>(local.tm_gmtoff);
+std::int64_t UtcSecondsSinceYear1Now() {
+  // time() counts UTC seconds since 1970 whatever the device's zone.
+  return kUnixEpochSecondsSinceYear1 + static_cast<std::int64_t>(std::time(nullptr));
 }
 
 LeaderboardWindow LeaderboardWindow::Compute(std::int64_t endTimeSeconds, std::int64_t intervalSeconds,
@@ -17,5 +14,6 @@ LeaderboardWindow LeaderboardWindow::Compute(std::int64_t endTimeSeconds, std::i
   // The earliest date-time is year 1 itself; a window never starts before it.
   window.startSeconds =
       intervalSeconds > 0 && intervalSeconds < window.endSeconds ? window.endSeconds - intervalSeconds : 0;
+  window.takesLocalStamps = endTimeSeconds <= 0 && intervalSeconds <= 0;
   return window;
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "engine/Log.h"
 #include "shell/leaderboard/LeaderboardFixture.h"
 #include "shell/leaderboard/LeaderboardTime.h"
@@ -133,13 +137,21 @@ TEST(LeaderboardWindow, EndsNowOrAtTheSetEndAndStartsAnIntervalBefore) {
   EXPECT_FALSE(window.Contains(1001));
 }
 
-TEST(LeaderboardTime, NowCountsFromYearOneInLocalTime) {
-  const std::time_t unixNow = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&unixNow, &local);
-  const std::int64_t expected = 62135596800 + unixNow + local.tm_gmtoff;
-  // The clock may tick between the two reads.
-  EXPECT_NEAR(static_cast<double>(LocalSecondsSinceYear1Now()), static_cast<double>(expected), 2.0);
+TEST(LeaderboardTime, NowCountsFromYearOneInUtcWhateverTheTimeZone) {
+  const char* before = std::getenv("TZ");
+  const std::string saved = before ? before : "";
+  for (const char* zone : {"UTC0", "IST-5:30", "PST+8", "LINT-14"}) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    const std::int64_t expected = 62135596800 + static_cast<std::int64_t>(std::time(nullptr));
+    // The clock may tick between the two reads.
+    EXPECT_NEAR(static_cast<double>(UtcSecondsSinceYear1Now()), static_cast<double>(expected), 2.0) << zone;
+  }
+  if (before)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
   // 2021-01-01 00:00 is 63745056000 seconds after the start of year 1.
   EXPECT_EQ(kUnixEpochSecondsSinceYear1 + 1609459200, 63745056000);
 }

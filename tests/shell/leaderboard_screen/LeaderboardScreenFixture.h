@@ -38,7 +38,7 @@ inline services::DatabaseValue RecordValue(const StoredRecord& r) {
           {"gem1", r.gem1},
           {"gem2", r.gem2},
           {"gem3", r.gem3},
-          {"timestamp", LocalSecondsSinceYear1Now() - 60},
+          {"timestamp", UtcSecondsSinceYear1Now() - 60},
           {"user_photo_url", "https://pictures.example/" + r.userId}};
 }
 
