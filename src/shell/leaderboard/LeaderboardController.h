@@ -61,7 +61,7 @@ class LeaderboardController : public engine::Component {
   void SetDatabase(services::RealtimeDatabase* database) { mDatabase = database; }
   // The dependency check to ask at start; none: the installed default.
   void SetFirebaseApp(services::FirebaseApp* app) { mFirebaseApp = app; }
-  // The clock of the time window (tests); default: local time now.
+  // The clock of the time window (tests); default: UTC now.
   void SetClock(LeaderboardClock clock) { mClock = std::move(clock); }
   // The game's signed-in user, set before its queries; not read here.
   void SetFirebaseUser(std::optional<services::FirebaseUser> user) { mFirebaseUser = std::move(user); }
@@ -72,8 +72,10 @@ class LeaderboardController : public engine::Component {
   // reference is taken. `done`: Completed with the record, or Faulted with
   // the database's error and no record.
   void AddScore(UserScore score, services::TaskCallback<std::optional<UserScore>> done = {});
-  // Answer: a UserScoreUpdated event. Before initialisation one request
-  // waits and is made again once initialised; further ones are dropped.
+  // Reads the record stored under `userId` (a record there that names
+  // another player is ignored). Answer: a UserScoreUpdated event. Before
+  // initialisation one request waits and is made again once initialised;
+  // further ones are dropped.
   void GetUserScore(const std::string& userId);
   // Answer: a UserRankUpdated event with the number of records whose
   // "score" is at least `currScore`.
@@ -137,7 +139,7 @@ class LeaderboardController : public engine::Component {
 
   services::RealtimeDatabase* mDatabase = nullptr;
   services::FirebaseApp* mFirebaseApp = nullptr;
-  LeaderboardClock mClock = LocalSecondsSinceYear1Now;
+  LeaderboardClock mClock = UtcSecondsSinceYear1Now;
 
   bool readyToInitialize = false;  // the cloud services reported ready
   bool initialized = false;        // the database reference is taken

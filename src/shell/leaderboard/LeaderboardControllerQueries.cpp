@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "services/firebase/database/DatabaseError.h"
+#include "services/firebase/database/DatabasePath.h"
 #include "shell/leaderboard/LeaderboardController.h"
 
 namespace {
@@ -47,6 +48,16 @@ void LeaderboardController::AddScore(UserScore score, services::TaskCallback<std
 }
 
 void LeaderboardController::WriteScore(const UserScore& score, services::TaskCallback<std::optional<UserScore>> done) {
+  if (!services::DatabasePath::IsValidKey(score.UserID)) {
+    // "" would name the whole board and "a/b" another node: the write would
+    // replace other players' records.
+    const std::string error = "the user id \"" + score.UserID + "\" cannot key a record";
+    engine::Log::Warning("Exception adding score: " + error);
+    addingUserScore = false;
+    services::CompleteOnMainThread(std::move(done), services::TaskResult<std::optional<UserScore>>::Failure(
+                                                        static_cast<int>(services::DatabaseErrorCode::InvalidPath), error));
+    return;
+  }
   ScoresReference()
       .Child(score.UserID)
       .SetValueAsync(
@@ -92,13 +103,18 @@ void LeaderboardController::GetUserScore(const std::string& userId) {
 void LeaderboardController::RequestUserScore(const std::string& userId) {
   gettingUserScore = true;
   const LeaderboardWindow window = CurrentWindow();
-  ScoresReference()
-      .OrderByChild(UserScore::kUserIdMember)
-      .EqualTo(userId)
-      .GetValueAsync(WhileAlive<services::DataSnapshot>(
-          [this, userId, window](const services::TaskResult<services::DataSnapshot>& result) {
-            OnUserScoreResult(result, userId, window);
-          }));
+  // The player's record is the child stored under the player's user id; a
+  // search by the "user_id" member would also find records that other
+  // writers stored under their own keys.
+  if (!services::DatabasePath::IsValidKey(userId)) {
+    // No record can be stored under it (and "" or "a/b" would name other nodes).
+    OnUserScoreResult(services::TaskResult<services::DataSnapshot>::Success(services::DataSnapshot()), userId, window);
+    return;
+  }
+  ScoresReference().Child(userId).GetValueAsync(WhileAlive<services::DataSnapshot>(
+      [this, userId, window](const services::TaskResult<services::DataSnapshot>& result) {
+        OnUserScoreResult(result, userId, window);
+      }));
 }
 
 void LeaderboardController::OnUserScoreResult(const services::TaskResult<services::DataSnapshot>& result,
@@ -113,25 +129,28 @@ void LeaderboardController::OnUserScoreResult(const services::TaskResult<service
     gettingUserScore = false;
     return;
   }
-  if (!result.value.HasChildren()) {
+  if (!result.value.Exists()) {
     engine::Log::Info("GetUserScore task no scores for user " + userId);
     userScoreArgs = UserScoreArgs{std::nullopt, "No scores for User " + userId};
   } else {
-    std::optional<UserScore> best;
-    const TopScoreRanking ranking = Ranking();
-    for (const services::DataSnapshot& child : result.value.Children()) {
-      const auto record = UserScore::CreateScoreFromRecord(child);
-      if (!record || !window.Contains(record->Timestamp)) continue;
-      if (!best || ranking.IsBetter(*record, *best)) best = record;
+    std::optional<UserScore> record = UserScore::CreateScoreFromRecord(result.value);
+    if (record && record->UserID != userId) {
+      // Each player writes only under the own user id: a record here that
+      // names someone else was put there by another writer, and taking it
+      // would let that writer set this player's coins and gems.
+      engine::Log::Warning("GetUserScore: the record under \"" + userId + "\" names another player (\"" +
+                           record->UserID + "\"); it is ignored.");
+      record.reset();
     }
-    if (!best) {
+    if (record && !window.Contains(record->Timestamp)) record.reset();
+    if (!record) {
       engine::Log::Info("GetUserScore task no scores for user within time range " + userId);
       userScoreArgs = UserScoreArgs{std::nullopt, "No scores for User " + userId + " within time range (" +
                                                       std::to_string(window.startSeconds) + " - " +
                                                       std::to_string(window.endSeconds) + ")"};
     } else {
       engine::Log::Info("GetUserScore task found scores for user:" + userId);
-      userScoreArgs = UserScoreArgs{best, "Score found for User " + userId};
+      userScoreArgs = UserScoreArgs{std::move(record), "Score found for User " + userId};
     }
   }
   sendUserScoreEvent = true;
