@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "services/firebase/app/RandomIdentifier.h"
+#include "services/firebase/app/Sha256.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 
 namespace services {
@@ -23,6 +24,16 @@ UserProviderInfo PlayGamesInfo(const PlayGamesIdentity& identity) {
 }
 
 }  // namespace
+
+std::string EmbeddedFirebaseAuth::AccountIdFor(const std::string& providerId, const std::string& uid) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr std::size_t kAlphabetSize = sizeof(kAlphabet) - 1;
+  // The separator cannot occur in a provider id, so no two identities share an input.
+  const Sha256::Digest digest = Sha256::Of("trivora account\n" + providerId + "\n" + uid);
+  std::string id;
+  for (std::size_t i = 0; i < kUserIdLength; ++i) id.push_back(kAlphabet[digest[i] % kAlphabetSize]);
+  return id;
+}
 
 EmbeddedFirebaseAuth::EmbeddedFirebaseAuth(AuthSettings settings, const std::filesystem::path& dataFolder,
                                            PlayGamesCodeExchange& playGames)
@@ -111,7 +122,9 @@ TaskResult<FirebaseUser> EmbeddedFirebaseAuth::SignInWithCredential(const Creden
   FirebaseUser* owner = next.FindByProvider(PlayGamesAuthProvider::kProviderId, identity.playerId);
   if (!owner) {
     FirebaseUser account;
-    account.userId = MakeRandomIdentifier(kUserIdLength);
+    // The identity's own account id, which every installation derives alike.
+    account.userId = AccountIdFor(PlayGamesAuthProvider::kProviderId, identity.playerId);
+    if (next.FindById(account.userId)) account.userId = MakeRandomIdentifier(kUserIdLength);
     account.displayName = identity.displayName;
     account.photoUrl = identity.avatarUrl;
     account.providerData.push_back(PlayGamesInfo(identity));

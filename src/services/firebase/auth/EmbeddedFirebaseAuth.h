@@ -5,7 +5,13 @@
 // restart as it does with the cloud service. A Play Games credential is
 // checked by redeeming its server authorization code with the Play Games
 // backend (PlayGamesCodeExchange): each Play Games player owns at most one
-// account, found again at every sign-in with that player's codes.
+// account, found again at every sign-in with that player's codes. The cloud
+// service gives one credential identity the same account wherever it signs
+// in; so that installations sharing a leaderboard agree, the account made at
+// an identity's first sign-in takes an id derived from the identity
+// (AccountIdFor) rather than a random one. (An anonymous account that links
+// the identity keeps its own id, as in the cloud; another installation only
+// learns of that account through the cloud service itself.)
 //
 // Like the cloud service, the three sign-in steps need the network
 // (engine::Application::InternetReachability, read when the step runs): with
@@ -44,6 +50,11 @@ class EmbeddedFirebaseAuth : public FirebaseAuth {
   void SignOut() override;
 
   const std::filesystem::path& File() const { return mFile; }
+
+  // The id of the account made for identity `uid` of `providerId` at its
+  // first sign-in with a credential: kUserIdLength letters and digits, the
+  // same on every installation.
+  static std::string AccountIdFor(const std::string& providerId, const std::string& uid);
 
  private:
   using Result = TaskResult<FirebaseUser>;

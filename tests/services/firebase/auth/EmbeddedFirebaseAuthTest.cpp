@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -104,6 +106,41 @@ TEST_F(EmbeddedFirebaseAuthTest, EachPlayGamesPlayerOwnsOneStableAccount) {
   EXPECT_NE(ravi.value.userId, first.value.userId);
   EXPECT_EQ(auth->CurrentUser()->userId, ravi.value.userId);
   EXPECT_EQ(StoredAccounts(), 2u);
+}
+
+TEST_F(EmbeddedFirebaseAuthTest, OnePlayGamesPlayerGetsTheSameAccountIdOnEveryInstallation) {
+  const std::filesystem::path tablet = mFolder / "tablet";
+  std::filesystem::create_directories(tablet);
+  auto phone = Start();
+  EmbeddedFirebaseAuth other({}, tablet, mCodes);
+  const auto onPhone = WithCredential(*phone, CredentialFor(kAsha));
+  const auto onTablet = WithCredential(other, CredentialFor(kAsha));
+  ASSERT_TRUE(onPhone.IsCompleted()) << onPhone.error;
+  ASSERT_TRUE(onTablet.IsCompleted()) << onTablet.error;
+  EXPECT_EQ(onTablet.value.userId, onPhone.value.userId);
+  EXPECT_EQ(onPhone.value.userId, EmbeddedFirebaseAuth::AccountIdFor(PlayGamesAuthProvider::kProviderId, kAsha.playerId));
+  EXPECT_EQ(onPhone.value.userId.size(), EmbeddedFirebaseAuth::kUserIdLength);
+  for (char c : onPhone.value.userId) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << onPhone.value.userId;
+
+  // Another player, or the same player id at another provider, is another account.
+  const auto raviOnTablet = WithCredential(other, CredentialFor(kRavi));
+  ASSERT_TRUE(raviOnTablet.IsCompleted());
+  EXPECT_NE(raviOnTablet.value.userId, onPhone.value.userId);
+  EXPECT_NE(EmbeddedFirebaseAuth::AccountIdFor("google.com", kAsha.playerId), onPhone.value.userId);
+}
+
+TEST_F(EmbeddedFirebaseAuthTest, AnAccountMadeEarlierWithARandomIdKeepsIt) {
+  // Written by a version that gave every new account a random id.
+  WriteText(EmbeddedFirebaseAuth::kFileName,
+            R"({"current_user_id": "", "accounts": [{"user_id": "OldRandomId0000000000000000x",
+                "display_name": "Asha", "photo_url": "", "anonymous": false,
+                "providers": [{"provider_id": "playgames.google.com", "uid": "g11111111111111111111",
+                               "display_name": "Asha", "photo_url": ""}]}]})");
+  auto auth = Start();
+  const auto result = WithCredential(*auth, CredentialFor(kAsha));
+  ASSERT_TRUE(result.IsCompleted()) << result.error;
+  EXPECT_EQ(result.value.userId, "OldRandomId0000000000000000x");
+  EXPECT_EQ(StoredAccounts(), 1u);
 }
 
 TEST_F(EmbeddedFirebaseAuthTest, CredentialsThatProveNothingAreRefused) {
