@@ -81,9 +81,23 @@ struct ParsedBank {
   QuizDataList list;
 };
 
+// What a bank must satisfy: everything, for the banks the game ships; only
+// what a round needs, for a bank downloaded over them (it replaces a bank
+// that passed everything, and must not leave the quiz unable to start).
+enum class Strictness { Shipped, Playable };
+
 class Checker {
  public:
-  explicit Checker(const LintContent& content) : mContent(content) {}
+  explicit Checker(const LintContent& content, Strictness strictness = Strictness::Shipped)
+      : mContent(content), mStrictness(strictness) {}
+
+  std::vector<LintProblem> RunOne(const LintBank& bank, const std::optional<TranslationTable>& table) {
+    if (std::optional<ParsedBank> parsed = ParseBank(bank, table)) {
+      for (const QuizData& entry : parsed->list.mAllQuizData) CheckEntry(*parsed, entry);
+      CheckRoundsCanBeBuilt(*parsed);
+    }
+    return std::move(mProblems);
+  }
 
   std::vector<LintProblem> Run() {
     for (const std::string& problem : mContent.loadProblems) AddLoadProblem(problem);
@@ -178,12 +192,7 @@ class Checker {
     if (label < 0 || label > 6) Add(where, "mLabel " + std::to_string(label) + " is not a label");
 
     if (q.mQuestionText.empty()) Add(where, "the question text is empty");
-    if (q.mFirstClue.empty()) Add(where, "the first clue (the hint) is empty");
-    if (bank.language == "Hindi") {
-      if (!q.mQuestionText.empty() && !HasDevanagari(q.mQuestionText))
-        Add(where, "the Hindi question text has no Devanagari");
-      if (!q.mFirstClue.empty() && !HasDevanagari(q.mFirstClue)) Add(where, "the Hindi first clue has no Devanagari");
-    }
+    if (mStrictness == Strictness::Shipped) CheckEntryWording(bank, entry, where);
 
     if (q.mType == Type::DROPPABLE) {
       if (q.mCharacter == Question::Character::NONE) {
@@ -192,11 +201,37 @@ class Checker {
         Add(where, "mCharacter " + std::to_string(character) + " has no picture Resources/Sprites/Droppables/" +
                        std::to_string(character) + ".png");
       }
-    } else if (q.mCharacter != Question::Character::NONE) {
+    } else if (q.mCharacter != Question::Character::NONE && mStrictness == Strictness::Shipped) {
       Add(where, "mCharacter is set on a question that is not DROPPABLE");
     }
 
     CheckAnswer(parsed, entry, where);
+  }
+
+  // The hint and the script of the texts: a question without them still plays.
+  void CheckEntryWording(const LintBank& bank, const QuizData& entry, const std::string& where) {
+    const Question& q = entry.mQuestion;
+    if (q.mFirstClue.empty()) Add(where, "the first clue (the hint) is empty");
+    if (bank.language == "Hindi") {
+      if (!q.mQuestionText.empty() && !HasDevanagari(q.mQuestionText))
+        Add(where, "the Hindi question text has no Devanagari");
+      if (!q.mFirstClue.empty() && !HasDevanagari(q.mFirstClue)) Add(where, "the Hindi first clue has no Devanagari");
+    }
+  }
+
+  // A round asks ContentLint::kQuestionsPerRound questions of the player's
+  // grade that the running version may ask.
+  void CheckRoundsCanBeBuilt(const ParsedBank& parsed) {
+    const std::string where = "Resources/" + parsed.bank->resource + ".json";
+    for (Question::grade grade : kGrades) {
+      int askable = 0;
+      for (const QuizData& entry : parsed.list.mAllQuizData)
+        if (entry.mQuestion.mGrade == grade && Askable(entry, mContent.appVersion)) ++askable;
+      if (askable < ContentLint::kQuestionsPerRound)
+        Add(where, EnumName(grade) + ": " + std::to_string(askable) + " entries askable by version " +
+                       std::to_string(mContent.appVersion) + ", too few for a round of " +
+                       std::to_string(ContentLint::kQuestionsPerRound));
+    }
   }
 
   void CheckAnswer(const ParsedBank& parsed, const QuizData& entry, const std::string& where) {
@@ -300,6 +335,7 @@ class Checker {
   }
 
   const LintContent& mContent;
+  const Strictness mStrictness;
   std::vector<LintProblem> mProblems;
   std::map<std::pair<std::string, int>, std::set<std::string>> mShownNames;
 };
@@ -348,6 +384,12 @@ const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
 }
 
 std::vector<LintProblem> ContentLint::Check(const LintContent& content) { return Checker(content).Run(); }
+
+std::vector<LintProblem> ContentLint::CheckPlayableBank(const LintContent& surroundings, const LintBank& bank) {
+  const std::optional<TranslationTable>& table =
+      bank.language == surroundings.hindi.language ? surroundings.hindiTable : surroundings.englishTable;
+  return Checker(surroundings, Strictness::Playable).RunOne(bank, table);
+}
 
 std::string ContentLint::Summary(const LintContent& content) {
   std::ostringstream out;

@@ -30,7 +30,17 @@ class ContentLint {
   static constexpr int kMinimumDroppablePerGrade = 12;
   static constexpr int kMinimumScrambledPerGrade = 10;
 
+  static constexpr int kQuestionsPerRound = 10;  // what one round asks of a grade
+
   static std::vector<LintProblem> Check(const LintContent& content);
+  // Whether `bank` (a downloaded copy) can stand in for the shipped one of its
+  // language: it reads, every entry is a question the quiz can ask (grade,
+  // type, character with its picture, label in range; a question text; an
+  // answer that is the shown name of a place of its label on the map), and
+  // every grade holds enough entries askable by the running version for a
+  // round. The banks' own problems only; `surroundings` supplies the map,
+  // the catalogues, the tables and the pictures (its banks are not read).
+  static std::vector<LintProblem> CheckPlayableBank(const LintContent& surroundings, const LintBank& bank);
   // Entry counts of a bank per grade, type and label (askable entries only).
   static std::string Summary(const LintContent& content);
 };

@@ -84,10 +84,15 @@ std::set<int> FindCharacterPictures() {
 }  // namespace
 
 LintContent LintContent::LoadShipped() {
-  LintContent content;
-  content.appVersion = engine::Application::Version();
+  LintContent content = LoadShippedSurroundings();
   content.english.text = ReadResourceFile(content.english.resource);
   content.hindi.text = ReadResourceFile(content.hindi.resource);
+  return content;
+}
+
+LintContent LintContent::LoadShippedSurroundings() {
+  LintContent content;
+  content.appVersion = engine::Application::Version();
   content.englishTable = ReadTable("English", content.loadProblems);
   content.hindiTable = ReadTable("Hindi", content.loadProblems);
 

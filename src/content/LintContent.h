@@ -37,4 +37,6 @@ struct LintContent {
 
   // The shipped content under the asset folder, at the running version.
   static LintContent LoadShipped();
+  // The same without the two question banks: what a bank is checked against.
+  static LintContent LoadShippedSurroundings();
 };

@@ -37,6 +37,12 @@ std::shared_ptr<PendingResponse> Request(const std::string& url) {
   return pending;
 }
 
+// "3 problems, the first: <where>: <message>" for a log line.
+std::string DescribeProblems(const std::vector<LintProblem>& problems) {
+  return std::to_string(problems.size()) + (problems.size() == 1 ? " problem: " : " problems, the first: ") +
+         problems.front().where + ": " + problems.front().message;
+}
+
 }  // namespace
 
 QuizDataDAOImpl::QuizDataDAOImpl() {
@@ -80,21 +86,35 @@ void QuizDataDAOImpl::LoadData() {
   LoadPackagedBank();
 }
 
+std::vector<LintProblem> QuizDataDAOImpl::ProblemsOfBank(int language, const std::string& text) {
+  const bool english = language == ENGLISH;
+  const LintBank bank{english ? "quizData" : "quizData_Hindi", english ? "English" : "Hindi", text};
+  if (mBankCheck) return mBankCheck(bank);
+  if (!mShippedSurroundings) mShippedSurroundings = std::make_shared<const LintContent>(LintContent::LoadShippedSurroundings());
+  return ContentLint::CheckPlayableBank(*mShippedSurroundings, bank);
+}
+
 bool QuizDataDAOImpl::LoadDownloadedCopy(const std::string& path) {
   const std::optional<std::string> text = engine::AtomicFile::Read(path);
   std::string reason = "it could not be read";
   if (text) {
     try {
-      mQuizDataList = QuestionFile::Parse(*text);
-      Log::Info("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:" +
-                std::to_string(mQuizDataList.mAllQuizData.size()) + " questions");
-      return true;
+      QuizDataList list = QuestionFile::Parse(*text);
+      const std::vector<LintProblem> problems =
+          ProblemsOfBank(mQuizDataFile == EnglishQuizDataFileName ? ENGLISH : HINDI, *text);
+      if (problems.empty()) {
+        mQuizDataList = std::move(list);
+        Log::Info("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:" +
+                  std::to_string(mQuizDataList.mAllQuizData.size()) + " questions");
+        return true;
+      }
+      reason = "it cannot serve the quiz: " + DescribeProblems(problems);
     } catch (const RecordFormatError& e) {
-      reason = e.what();
+      reason = std::string("it is not a question file: ") + e.what();
     }
   }
   // Forgetting the version makes the next refresh download fresh copies.
-  Log::Error("QuizDataDAOImpl:LoadData: the downloaded copy " + path + " is not a question file (" + reason +
+  Log::Error("QuizDataDAOImpl:LoadData: the downloaded copy " + path + " is not used (" + reason +
              "); loading the packaged questions instead");
   engine::Settings::Shared().SetInt(VERSION_KEY, 0);
   return false;
@@ -194,6 +214,11 @@ engine::Routine QuizDataDAOImpl::DownloadQuestionFile(int language, bool* stored
   } catch (const RecordFormatError& e) {
     Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions are not a question file (" + e.what() +
                "); the stored copy is kept");
+    co_return;
+  }
+  if (const std::vector<LintProblem> problems = ProblemsOfBank(language, body); !problems.empty()) {
+    Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions cannot serve the quiz (" +
+               DescribeProblems(problems) + "); the stored copy is kept");
     co_return;
   }
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(fileName), body)) {

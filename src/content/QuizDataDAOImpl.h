@@ -5,16 +5,21 @@
 // a version number from the web and, when it is higher than the stored one,
 // downloads both question files, which take effect at the next load.
 //
-// Copies are checked before they are trusted: a downloaded body that is not
-// a question file is never written, and a stored copy that no longer reads
-// is logged as an error and the packaged bank is loaded instead (the stored
-// version is reset so that the next refresh fetches fresh copies). The game
-// therefore never starts without questions.
+// Copies are checked before they are trusted, the way the content lint
+// checks the shipped banks (ContentLint::CheckPlayableBank: every grade can
+// build a round, every answer is a place on the map): a downloaded body that
+// fails is never written, and a stored copy that no longer passes is logged
+// as an error and the packaged bank is loaded instead (the stored version is
+// reset so that the next refresh fetches fresh copies). The game therefore
+// never starts without questions it can ask.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/ContentLint.h"
 #include "content/QuizDataDAO.h"
 #include "content/QuizDataList.h"
 #include "engine/Component.h"
@@ -41,6 +46,12 @@ class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
   engine::Routine GetQuestionsJsonFileFromWeb();
   engine::Routine downloadEnglishJsonFile();
   engine::Routine downloadHindiJsonFile();
+
+  // What keeps a question file from standing in for the packaged bank of its
+  // language; no problems: it may. Default: CheckPlayableBank against the
+  // shipped map, catalogues, tables and pictures (read once, when first needed).
+  using BankCheck = std::function<std::vector<LintProblem>(const LintBank& bank)>;
+  void SetBankCheck(BankCheck check) { mBankCheck = std::move(check); }
 
   // Reads a version document: one decimal integer, white space around it allowed.
   static bool ParseVersion(const std::string& body, std::int32_t& version);
@@ -70,4 +81,9 @@ class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
   engine::Routine DownloadQuestionFile(int language, bool* stored);
   bool LoadDownloadedCopy(const std::string& path);
   void LoadPackagedBank();
+  // The problems of `text` as the question file of ENGLISH or HINDI.
+  std::vector<LintProblem> ProblemsOfBank(int language, const std::string& text);
+
+  BankCheck mBankCheck;
+  std::shared_ptr<const LintContent> mShippedSurroundings;  // loaded by the default check
 };

@@ -249,3 +249,82 @@ TEST(ContentLint, TheShippedContentPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a downloaded bank must hold to stand in for the shipped one: fewer
+// rules than the shipped banks, but none that a round needs.
+TEST(ContentLint, APlayableBankNeedsRoundsForEveryGradeAndAnswersOnTheMap) {
+  struct Case {
+    const char* name;
+    std::function<void(LintFixture&)> change;
+    const char* message;  // "" when the bank stays playable
+  };
+  const std::vector<Case> cases = {
+      {"the complete bank", [](LintFixture&) {}, ""},
+      {"fewer than 300 entries, each grade still a round",
+       [](LintFixture& f) {
+         std::erase_if(f.english, [](const QuizData& e) { return e.mId % 100 > 20 && e.mId >= 1000; });
+       },
+       ""},
+      {"a missing hint is no obstacle to a round",
+       [](LintFixture& f) { f.English(1050).mQuestion.mFirstClue = ""; }, ""},
+      {"two questions",
+       [](LintFixture& f) { f.english.resize(2); }, "LEVEL_1: 2 entries askable by version 100, too few for a round of 10"},
+      {"one grade short of a round",
+       [](LintFixture& f) {
+         std::erase_if(f.english, [](const QuizData& e) { return e.mQuestion.mGrade == Question::grade::LEVEL_3; });
+         for (int i = 0; i < 9; ++i) f.english.push_back(content_test::Entry(5000 + i, Question::grade::LEVEL_3));
+       },
+       "LEVEL_3: 9 entries askable by version 100, too few"},
+      {"questions of a later version",
+       [](LintFixture& f) {
+         for (QuizData& e : f.english)
+           if (e.mQuestion.mGrade == Question::grade::LEVEL_2) e.mAppVersion = 101;
+       },
+       "LEVEL_2: 0 entries askable by version 100"},
+      {"an answer that is nowhere on the map",
+       [](LintFixture& f) { f.English(1030).mAnswer.mAnswerText = "Atlantis"; },
+       "\"Atlantis\" is not the English name of any state"},
+      {"a grade out of range", [](LintFixture& f) { f.English(1040).mQuestion.mGrade = static_cast<Question::grade>(7); },
+       "mGrade 7 is not a grade"},
+      {"a drag question without its picture",
+       [](LintFixture& f) { f.English(1100).mQuestion.mCharacter = static_cast<Question::Character>(6); },
+       "mCharacter 6 has no picture"},
+      {"an empty question", [](LintFixture& f) { f.English(1060).mQuestion.mQuestionText = ""; },
+       "the question text is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LintFixture fixture;
+    fixture.content.characterPictures = {1, 2, 3, 4, 5};
+    c.change(fixture);
+    const LintContent built = fixture.Build();
+    const std::vector<LintProblem> problems = ContentLint::CheckPlayableBank(built, built.english);
+    if (std::string(c.message).empty()) {
+      EXPECT_TRUE(problems.empty()) << Describe(problems);
+    } else {
+      EXPECT_NE(Describe(problems).find(c.message), std::string::npos) << Describe(problems);
+    }
+  }
+}
+
+TEST(ContentLint, APlayableHindiBankIsCheckedAgainstTheHindiNames) {
+  LintFixture fixture;
+  fixture.Hindi(1030).mAnswer.mAnswerText = "Kerala";
+  const LintContent built = fixture.Build();
+  const std::string problems = Describe(ContentLint::CheckPlayableBank(built, built.hindi));
+  EXPECT_NE(problems.find("quizData_Hindi: entry 1030: the answer \"Kerala\" is not the Hindi name"),
+            std::string::npos)
+      << problems;
+  EXPECT_TRUE(ContentLint::CheckPlayableBank(built, built.english).empty());
+}
+
+TEST(ContentLint, ABankThatDoesNotReadIsNotPlayable) {
+  LintContent surroundings = LintFixture().Build();
+  const LintBank broken{"quizData", "English", std::string("<html>captive portal</html>")};
+  const std::string problems = Describe(ContentLint::CheckPlayableBank(surroundings, broken));
+  EXPECT_NE(problems.find("does not read as a question file"), std::string::npos) << problems;
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "ContentFixture.h"
+#include "content/ContentLint.h"
 #include "content/ContentSettings.h"
 #include "content/QuizDataDAOImpl.h"
 #include "engine/Application.h"
@@ -17,6 +18,18 @@ std::vector<QuizData> Bank(const std::string& label, int firstId = 1) {
   return entries;
 }
 
+// A bank the quiz can play: a round's worth of questions of every grade,
+// each answered by Kerala, ids from `firstId` on; the texts tell which bank.
+std::vector<QuizData> PlayableBank(const std::string& label, int firstId) {
+  std::vector<QuizData> entries;
+  for (int i = 0; i < 3 * ContentLint::kQuestionsPerRound; ++i) {
+    QuizData e = Entry(firstId + i, static_cast<Question::grade>(i / ContentLint::kQuestionsPerRound));
+    e.mQuestion.mQuestionText = label + " " + std::to_string(e.mId);
+    entries.push_back(e);
+  }
+  return entries;
+}
+
 class QuizDataStoreTest : public content_test::ContentEngineTest {
  protected:
   void SetUp() override {
@@ -32,10 +45,14 @@ class QuizDataStoreTest : public content_test::ContentEngineTest {
     ContentEngineTest::TearDown();
   }
 
-  // A store on its own object, started by the engine.
-  QuizDataDAOImpl& StartStore() {
-    LoadScene(
-        [this](engine::Scene& scene) { mStore = &scene.CreateGameObject("Model").AddComponent<QuizDataDAOImpl>(); });
+  // A store on its own object, started by the engine. Its copies are checked
+  // against a map of one state, Kerala (`shippedCheck`: the packaged map).
+  QuizDataDAOImpl& StartStore(bool shippedCheck = false) {
+    LoadScene([this, shippedCheck](engine::Scene& scene) {
+      mStore = &scene.CreateGameObject("Model").AddComponent<QuizDataDAOImpl>();
+      if (!shippedCheck)
+        mStore->SetBankCheck([this](const LintBank& bank) { return ContentLint::CheckPlayableBank(mMap, bank); });
+    });
     RunFrames(1);
     return *mStore;
   }
@@ -45,12 +62,19 @@ class QuizDataStoreTest : public content_test::ContentEngineTest {
   // Serves version `version` and both test files.
   void ServeVersion(const std::string& version) {
     server.Set("/version", {200, version});
-    server.Set("/test/en.json", {200, BankText(Bank("new English", 10))});
-    server.Set("/test/hi.json", {200, BankText(Bank("new Hindi", 10))});
+    server.Set("/test/en.json", {200, BankText(PlayableBank("new English", 10))});
+    server.Set("/test/hi.json", {200, BankText(PlayableBank("new Hindi", 10))});
   }
 
   LocalServer server;
   QuizDataDAOImpl* mStore = nullptr;
+  LintContent mMap = [] {
+    LintContent map;
+    map.appVersion = engine::Application::Version();
+    map.mapObjects = {{"Kerala", "State"}};
+    map.characterPictures = {1, 2, 3, 4, 5, 6};
+    return map;
+  }();
 };
 
 TEST_F(QuizDataStoreTest, TheStoredLanguageChoosesTheBank) {
@@ -82,15 +106,15 @@ TEST_F(QuizDataStoreTest, FirstStartLoadsThePackagedBankAndLogsItsCount) {
 }
 
 TEST_F(QuizDataStoreTest, ADownloadedCopyIsPreferredPerLanguage) {
-  folders.WriteDataFile("quizData.json", BankText({Entry(5), Entry(6), Entry(7)}));
+  folders.WriteDataFile("quizData.json", BankText(PlayableBank("stored English", 5)));
   QuizDataDAOImpl& store = StartStore();
-  EXPECT_EQ(store.getAllQuizData().size(), 3u);
-  EXPECT_TRUE(log.HasLine("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:3 questions"));
+  EXPECT_EQ(store.getAllQuizData().size(), 30u);
+  EXPECT_TRUE(log.HasLine("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:30 questions"));
 
   store.LanguageChangedListener(QuizDataDAOImpl::HINDI);  // no Hindi copy: the packaged Hindi bank
   EXPECT_EQ(FirstQuestion(), "packaged Hindi 1");
   store.LanguageChangedListener(QuizDataDAOImpl::ENGLISH);
-  EXPECT_EQ(store.getAllQuizData().size(), 3u);
+  EXPECT_EQ(store.getAllQuizData().size(), 30u);
 }
 
 TEST_F(QuizDataStoreTest, AStoredCopyThatNoLongerReadsFallsBackToThePackagedBank) {
@@ -141,8 +165,8 @@ TEST_F(QuizDataStoreTest, ANewerVersionStoresBothFilesButTheBankInMemoryStaysUnt
   QuizDataDAOImpl& store = StartStore();
   store.refreshQuizData();
   Settle();
-  EXPECT_EQ(folders.ReadDataFile("quizData.json"), BankText(Bank("new English", 10)));
-  EXPECT_EQ(folders.ReadDataFile("quizData_Hindi.json"), BankText(Bank("new Hindi", 10)));
+  EXPECT_EQ(folders.ReadDataFile("quizData.json"), BankText(PlayableBank("new English", 10)));
+  EXPECT_EQ(folders.ReadDataFile("quizData_Hindi.json"), BankText(PlayableBank("new Hindi", 10)));
   EXPECT_EQ(engine::Settings::Shared().GetInt("version", -1), 6);
   EXPECT_TRUE(log.HasLine("refreshQuizData"));
   EXPECT_EQ(log.sink().CountContaining("Downloading new quizData.json from server...."), 2);
@@ -157,12 +181,12 @@ TEST_F(QuizDataStoreTest, ANewerVersionStoresBothFilesButTheBankInMemoryStaysUnt
 TEST_F(QuizDataStoreTest, ReleaseBuildsDownloadTheReleaseFiles) {
   engine::Application::SetDevelopmentBuild(false);
   server.Set("/version", {200, "3"});
-  server.Set("/release/en.json", {200, BankText(Bank("release English", 20))});
-  server.Set("/release/hi.json", {200, BankText(Bank("release Hindi", 20))});
+  server.Set("/release/en.json", {200, BankText(PlayableBank("release English", 20))});
+  server.Set("/release/hi.json", {200, BankText(PlayableBank("release Hindi", 20))});
   StartStore().refreshQuizData();
   Settle();
   EXPECT_EQ(server.Requests("/test/en.json") + server.Requests("/test/hi.json"), 0);
-  EXPECT_EQ(folders.ReadDataFile("quizData.json"), BankText(Bank("release English", 20)));
+  EXPECT_EQ(folders.ReadDataFile("quizData.json"), BankText(PlayableBank("release English", 20)));
   EXPECT_EQ(engine::Settings::Shared().GetInt("version", -1), 3);
 }
 
@@ -185,8 +209,8 @@ TEST_F(QuizDataStoreTest, DownloadFailuresInEitherOrder) {
     bool englishStored;
     bool hindiStored;
   };
-  const std::string englishBank = BankText(Bank("new English", 10));
-  const std::string hindiBank = BankText(Bank("new Hindi", 10));
+  const std::string englishBank = BankText(PlayableBank("new English", 10));
+  const std::string hindiBank = BankText(PlayableBank("new Hindi", 10));
   const std::vector<Case> cases = {
       {"English fails, Hindi first", {404, "gone"}, {200, hindiBank}, true, false, true},
       {"English fails, English first", {404, "gone"}, {200, hindiBank}, false, false, true},
@@ -226,6 +250,82 @@ TEST_F(QuizDataStoreTest, DownloadFailuresInEitherOrder) {
     // Only a stored Hindi file records the version.
     EXPECT_EQ(engine::Settings::Shared().GetInt("version", -1), c.hindiStored ? 2 : 1);
   }
+}
+
+TEST_F(QuizDataStoreTest, ADownloadThatCannotServeTheQuizIsNotInstalled) {
+  std::vector<QuizData> nowhere = PlayableBank("new Hindi", 10);
+  nowhere[3].mAnswer.mAnswerText = "Atlantis";
+  std::vector<QuizData> laterVersion = PlayableBank("new English", 10);
+  for (QuizData& e : laterVersion)
+    if (e.mQuestion.mGrade == Question::grade::LEVEL_3) e.mAppVersion = engine::Application::Version() + 1;
+  struct Case {
+    const char* name;
+    std::string english;
+    std::string hindi;
+    bool englishStored;
+    bool hindiStored;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"two English questions", BankText(Bank("new English", 10)), BankText(PlayableBank("new Hindi", 10)), false,
+       true, "LEVEL_1: 2 entries askable"},
+      {"a Hindi answer nowhere on the map", BankText(PlayableBank("new English", 10)), BankText(nowhere), true, false,
+       "\"Atlantis\" is not the Hindi name of any state"},
+      {"no expert question this version may ask", BankText(laterVersion), BankText(PlayableBank("new Hindi", 10)),
+       false, true, "LEVEL_3: 0 entries askable"},
+  };
+  StartStore();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folders.WriteDataFile("quizData.json", "earlier English copy");
+    folders.WriteDataFile("quizData_Hindi.json", "earlier Hindi copy");
+    engine::Settings::Shared().SetInt("version", 1);
+    server.Set("/version", {200, "2"});
+    server.Set("/test/en.json", {200, c.english});
+    server.Set("/test/hi.json", {200, c.hindi});
+    log.sink().Clear();
+    mStore->refreshQuizData();
+    // Every download ends with one line naming its language.
+    ASSERT_TRUE(SettleUntil([&] {
+      return log.sink().CountContaining("English questions") > 0 && log.sink().CountContaining("Hindi questions") > 0;
+    }));
+    Settle();
+    EXPECT_EQ(folders.ReadDataFile("quizData.json"), c.englishStored ? c.english : "earlier English copy");
+    EXPECT_EQ(folders.ReadDataFile("quizData_Hindi.json"), c.hindiStored ? c.hindi : "earlier Hindi copy");
+    EXPECT_EQ(engine::Settings::Shared().GetInt("version", -1), c.hindiStored ? 2 : 1);
+    bool refused = false;
+    for (const auto& e : log.sink().Entries())
+      refused |= e.level == engine::LogLevel::Error && e.line.find("cannot serve the quiz") != std::string::npos &&
+                 e.line.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(refused);
+  }
+}
+
+TEST_F(QuizDataStoreTest, AStoredCopyThatCannotServeTheQuizFallsBackToThePackagedBank) {
+  engine::Settings::Shared().SetInt("version", 7);
+  folders.WriteDataFile("quizData.json", BankText(Bank("stored English", 5)));  // reads, but two questions
+  StartStore();
+  EXPECT_EQ(FirstQuestion(), "packaged English 1");
+  EXPECT_TRUE(log.Contains("QuizDataDAOImpl:LoadData: the downloaded copy"));
+  EXPECT_TRUE(log.Contains("too few for a round of 10"));
+  EXPECT_EQ(engine::Settings::Shared().GetInt("version", -1), 0);
+}
+
+TEST_F(QuizDataStoreTest, CopiesAreCheckedAgainstTheShippedMapByDefault) {
+  engine::Resources::SetAssetRoot(TRIVORA_ASSET_DIR);
+  const std::string shipped = engine::Resources::LoadText("quizData").value_or("");
+  ASSERT_FALSE(shipped.empty());
+  folders.WriteDataFile("quizData.json", shipped);
+  StartStore(/*shippedCheck=*/true);
+  EXPECT_TRUE(log.Contains("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:"));
+
+  // The first question answered with a place the map does not have.
+  QuizDataList list = QuestionFile::Parse(shipped);
+  list.mAllQuizData[0].mAnswer.mAnswerText = "Atlantis";
+  folders.WriteDataFile("quizData.json", QuestionFile::Write(list));
+  mStore->LoadData();
+  EXPECT_TRUE(log.Contains("QuizDataDAOImpl:LoadData: Loaded quizData.json form Resources with:"));
+  EXPECT_TRUE(log.Contains("\"Atlantis\" is not the English name of any"));
 }
 
 TEST_F(QuizDataStoreTest, NoConfiguredAddressMeansNoRefresh) {
