@@ -399,7 +399,6 @@ void GameController::EndRound() {
     HideAllMapLabels();
 
     LogAnalyticsEvent("EndRound");
-    RequestCurrentRank();
 
     AudioManager* sounds = Sounds();
     if (sounds && !isMusicMuted()) sounds->Stop("Vareve");
@@ -428,18 +427,14 @@ void GameController::RequestCurrentRank() {
 }
 
 void GameController::PostRoundScore() {
-  if (!mFirebaseAuthenticationDone || !mLeaderBoard || !mModel) return;
+  // The rank is asked once the board holds the round's score, so that it
+  // counts the player where the new score puts them.
+  if (!mFirebaseAuthenticationDone || !mLeaderBoard || !mModel) {
+    RequestCurrentRank();
+    return;
+  }
   Log::Info("EndRound:AllocMem");
-  UserScore score;
-  score.UserPic = mUserProfilePicURL;
-  score.UserID = mFirebaseUser ? mFirebaseUser->userId : "";
-  score.Username = mCurrentPlayerName;
-  score.Score = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
-  score.Gem1Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::BEGINNER);
-  score.Gem2Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::MEDIUM);
-  score.Gem3Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::EXPERT);
-  score.Timestamp = LocalSecondsSinceYear1Now();
-  mLeaderBoard->AddScore(std::move(score));
+  PostPlayerRecord();
 }
 
 // ---- Scrambled answers ----

@@ -513,6 +513,12 @@ class GameController : public engine::Component {
   // Leaderboard (shell/GameControllerLeaderboard.cpp).
   void RegisterLeaderboardHandlers(LeaderboardController& leaderboard);
   void EnableLeaderboardComponent();
+  // Writes the current player's coins and gems to the board; once the board
+  // holds them the rank is asked. A write that fails is tried again, with
+  // the values of that moment, until one lands.
+  void PostPlayerRecord();
+  std::uint64_t mRecordPostNumber = 0;  // the latest post; older answers are stale
+  float mRecordRetrySeconds = 0;        // wait before the next retry (game time); 0: none failed yet
   // A sign-in callback that reaches this controller only while it lives.
   std::function<void(IAuthProvider::Status)> WhileAlive(void (GameController::*handler)(IAuthProvider::Status));
 

@@ -26,6 +26,7 @@
 #include "services/firebase/analytics/Analytics.h"
 #include "shell/GameController.h"
 #include "shell/leaderboard/LeaderboardController.h"
+#include "shell/leaderboard/LeaderboardTime.h"
 
 using engine::Log;
 
@@ -48,6 +49,11 @@ constexpr float kShowLeaderboardDelaySeconds = 0.2f;  // lets the button's click
 constexpr const char* kNoScoresMessage = "No scores for User";
 // Gems of a player who starts on this device without a record worth keeping.
 constexpr int kStartingBeginnerGems = 2;
+// A record write that failed is tried again after this long, twice as long
+// after each further failure up to the longest wait (game seconds).
+constexpr float kFirstRecordRetrySeconds = 5;
+constexpr float kLongestRecordRetrySeconds = 120;
+constexpr const char* kRetryRecordPost = "RetryPlayerRecordPost";
 
 engine::GameObject* ChildOf(engine::RectTransform* parent, const std::string& name) {
   return parent ? parent->gameObject().FindChild(name) : nullptr;
@@ -175,6 +181,44 @@ void GameController::RegisterLeaderboardHandlers(LeaderboardController& leaderbo
 
 void GameController::EnableLeaderboardComponent() {
   if (mLeaderBoard) mLeaderBoard->SetEnabled(true);
+}
+
+// ---- The player's record ----
+
+void GameController::PostPlayerRecord() {
+  if (!mFirebaseAuthenticationDone || !mLeaderBoard || !mModel || !mFirebaseUser) return;
+  UserScore score;
+  score.UserPic = mUserProfilePicURL;
+  score.UserID = mFirebaseUser->userId;
+  score.Username = mCurrentPlayerName;
+  score.Score = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
+  score.Gem1Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::BEGINNER);
+  score.Gem2Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::MEDIUM);
+  score.Gem3Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::EXPERT);
+  score.Timestamp = UtcSecondsSinceYear1Now();
+  // This post carries the newest values: a retry still waiting is not needed.
+  CancelInvoke(kRetryRecordPost);
+  const std::uint64_t post = ++mRecordPostNumber;
+  mLeaderBoard->AddScore(
+      std::move(score),
+      [this, alive = std::weak_ptr<int>(mLifetime), post](const services::TaskResult<std::optional<UserScore>>& result) {
+        if (!alive.lock()) return;
+        if (result.IsCompleted()) {
+          if (post == mRecordPostNumber) mRecordRetrySeconds = 0;
+          RequestCurrentRank();  // the board now counts the posted coins
+          return;
+        }
+        if (post != mRecordPostNumber) return;  // a newer post is on its way
+        // Coins and gems earned on this device stay on it; the board gets
+        // them as soon as a write lands.
+        mRecordRetrySeconds = mRecordRetrySeconds <= 0
+                                  ? kFirstRecordRetrySeconds
+                                  : std::min(mRecordRetrySeconds * 2, kLongestRecordRetrySeconds);
+        Log::Warning("GameController: the leaderboard record was not stored (" + result.error +
+                     "); trying again in " + std::to_string(static_cast<int>(mRecordRetrySeconds)) + " seconds");
+        RegisterMethod(kRetryRecordPost, [this] { PostPlayerRecord(); });
+        Invoke(kRetryRecordPost, mRecordRetrySeconds);
+      });
 }
 
 void GameController::MainMenuUI_LeaderboardBtnClicked() {
@@ -336,7 +380,13 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
     SetText(mMenuGem3ScoreText, "0");
   }
 
-  if (!args.Score) return;
+  if (!args.Score) {
+    // Nothing of this player is on the board (or nothing readable): what
+    // this device has earned goes there.
+    if (mModel && mModel->getPlayer(mCurrentPlayerName) && mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) > 0)
+      PostPlayerRecord();
+    return;
+  }
   const UserScore& record = *args.Score;
   const std::string signedInId = mFirebaseUser ? mFirebaseUser->userId : "";
   Log::Info("UserScoreRetrievedCallback:" + record.Username + ":mFirebaseUser.UserId:" + signedInId);
@@ -348,13 +398,31 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
     settings.SetInt(FIRST_SIGNIN, 1);
     gem1 = kStartingBeginnerGems;
   }
-  mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, AsCount(record.Score));  // the larger count wins
-  mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, AsCount(gem1), Player::Level::BEGINNER);
-  mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, AsCount(record.Gem2Score), Player::Level::MEDIUM);
-  mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, AsCount(record.Gem3Score), Player::Level::EXPERT);
+  // Every counter becomes the larger of this device's and the record's. The
+  // record may be older than this device's last round (a write that never
+  // landed) or come from another device, and nothing tells which of the two
+  // is newer; taking the smaller count would throw away what was earned.
+  const int localCoins = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
+  bool deviceAhead = localCoins > record.Score;
+  mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, AsCount(record.Score));
+  const Player::Level levels[] = {Player::Level::BEGINNER, Player::Level::MEDIUM, Player::Level::EXPERT};
+  const std::int64_t recordedGems[] = {gem1, record.Gem2Score, record.Gem3Score};
+  int gems[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const int local = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, levels[i]);
+    gems[i] = std::max(local, AsCount(recordedGems[i]));
+    if (local > recordedGems[i]) {
+      deviceAhead = true;
+      Log::Info("UserScoreRetrievedCallback: the record holds gem" + std::to_string(i + 1) + " " +
+                std::to_string(recordedGems[i]) + ", this device " + std::to_string(local) + "; the device's is kept");
+    }
+    mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, gems[i], levels[i]);
+  }
 
   SetText(mMenuPlayerScoreText, std::to_string(record.Score));
-  SetText(mMenuGem1ScoreText, std::to_string(gem1));
-  SetText(mMenuGem2ScoreText, std::to_string(record.Gem2Score));
-  SetText(mMenuGem3ScoreText, std::to_string(record.Gem3Score));
+  SetText(mMenuGem1ScoreText, std::to_string(gems[0]));
+  SetText(mMenuGem2ScoreText, std::to_string(gems[1]));
+  SetText(mMenuGem3ScoreText, std::to_string(gems[2]));
+  // The board catches up with what only this device knew.
+  if (deviceAhead) PostPlayerRecord();
 }
