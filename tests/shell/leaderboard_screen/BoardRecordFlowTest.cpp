@@ -50,8 +50,9 @@ class BoardRecordTest : public LeaderboardScreenTest {
     Click("SkipButton");
     ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
     // A failing board never answers the stored-score request.
-    if (config.find("fail_operations") == std::string::npos)
+    if (config.find("fail_operations") == std::string::npos) {
       ASSERT_TRUE(RunUntil([this] { return log.Contains("UserScoreRetrievedCallback:"); }));
+    }
   }
   // Plays a round from the main menu that ends at once (no answer given).
   void PlayARound() {
