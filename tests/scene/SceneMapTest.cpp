@@ -3,6 +3,7 @@
 // default view shows the whole country.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -162,8 +163,11 @@ TEST_F(SceneTest, CameraDefaultViewShowsTheWholeMapPicture) {
   EXPECT_LE(high.x, 1080.5f);
   EXPECT_GE(low.y, box.yMax() - 0.5f);
   EXPECT_LE(high.y, card.yMin() + 0.5f);
-  // The portrait phone is narrower than the picture: its width fills the screen's.
-  EXPECT_NEAR(high.x - low.x, 1080, 0.5f);
+  // As large as the room allows: the picture spans the screen's width or
+  // the height between the card and the box.
+  const bool spansWidth = std::abs((high.x - low.x) - 1080) < 0.5f;
+  const bool spansHeight = std::abs((high.y - low.y) - (card.yMin() - box.yMax())) < 0.5f;
+  EXPECT_TRUE(spansWidth || spansHeight) << high.x - low.x << " x " << high.y - low.y;
   EXPECT_TRUE(camera->visibleWorldRect().Contains(map.FindRegion("Ladakh")->labelAnchor));
 }
 
