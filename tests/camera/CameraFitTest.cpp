@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"Phone9x19_5", {1080, 2340}, {368 * 1.35f, 316 * 1.35f}},
                       FrameCase{"Landscape1280x720", {1280, 720}, {368 * 720 / 1422.0f, 316 * 720 / 1422.0f}},
                       FrameCase{"Square1000x1000", {1000, 1000}, {368 * 1000 / 1422.0f, 316 * 1000 / 1422.0f}},
-                      FrameCase{"UncoveredPortrait", {540, 960}, {}},
-                      FrameCase{"UncoveredLandscape", {1280, 720}, {}},
+                      FrameCase{"UncoveredPortrait", {540, 960}, {}}, FrameCase{"UncoveredLandscape", {1280, 720}, {}},
                       // Strips that meet leave the whole screen to the map.
                       FrameCase{"StripsCoveringEverything", {540, 960}, {500, 500}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -50,8 +50,8 @@ bool Holds(const Rect& outer, const Rect& inner, float slack = 1e-3f) {
 }
 
 std::string Describe(const Rect& r) {
-  return "[" + std::to_string(r.xMin()) + ", " + std::to_string(r.xMax()) + "] x [" + std::to_string(r.yMin()) +
-         ", " + std::to_string(r.yMax()) + "]";
+  return "[" + std::to_string(r.xMin()) + ", " + std::to_string(r.xMax()) + "] x [" + std::to_string(r.yMin()) + ", " +
+         std::to_string(r.yMax()) + "]";
 }
 
 class WholeMapTest : public HelpsTest {
@@ -72,8 +72,7 @@ class WholeMapTest : public HelpsTest {
   // upper edge, as the game screen lays them out, pixels.
   Rect UncoveredScreen() const {
     const Rect card = Find("Canvas/GameUIPanel/QuestionPanel")->GetComponent<engine::RectTransform>()->screenRect();
-    const Rect box =
-        Find("Canvas/GameUIPanel/TopAnswerParchment")->GetComponent<engine::RectTransform>()->screenRect();
+    const Rect box = Find("Canvas/GameUIPanel/TopAnswerParchment")->GetComponent<engine::RectTransform>()->screenRect();
     return {0, box.yMax(), mBackend.ScreenSize().x, card.yMin() - box.yMax()};
   }
   // That part of the screen in the world.

@@ -6,9 +6,8 @@
 // the states at its edges show their own colours there (not the
 // interface's, not the sea's).
 
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
@@ -32,8 +31,8 @@ using engine::Vector2;
 // States at the country's ends, and the far islands large enough to show
 // their colour at the widest zoom (Lakshadweep's are a pixel or two: the
 // country's rectangle covers them).
-constexpr const char* kEdgeStates[] = {"Ladakh", "Gujarat", "Arunachal Pradesh", "Kerala", "Tamil Nadu",
-                                       "Andaman and Nicobar Islands"};
+constexpr const char* kEdgeStates[] = {"Ladakh", "Gujarat",    "Arunachal Pradesh",
+                                       "Kerala", "Tamil Nadu", "Andaman and Nicobar Islands"};
 
 // A point surely inside the region: the centre of its largest polygon's
 // largest triangle.
@@ -85,7 +84,8 @@ class SdlWholeMapTest : public SdlGameTest {
 
   // Between the question card's lower edge and the answer box's upper edge, pixels.
   Rect UncoveredScreen() {
-    const Rect card = world().Find("Canvas/GameUIPanel/QuestionPanel")->GetComponent<engine::RectTransform>()->screenRect();
+    const Rect card =
+        world().Find("Canvas/GameUIPanel/QuestionPanel")->GetComponent<engine::RectTransform>()->screenRect();
     const Rect box =
         world().Find("Canvas/GameUIPanel/TopAnswerParchment")->GetComponent<engine::RectTransform>()->screenRect();
     return {0, box.yMax(), harness.engine.screenSize().x, card.yMin() - box.yMax()};
