@@ -99,7 +99,8 @@ void PanAndZoomDetailed::LateUpdate() { KeepViewInBounds(); }
 
 // The whole map picture on screen: its full height on a wide screen, its
 // full width (and sea above and below) on a portrait one. The default view
-// stays as the scene set it up.
+// stays as the scene set it up. A scene that frames the whole map starts
+// at its framed view instead.
 void PanAndZoomDetailed::FitCameraToBackground() {
   engine::Camera* main = engine::Camera::main();
   if (!main) return;
@@ -107,11 +108,46 @@ void PanAndZoomDetailed::FitCameraToBackground() {
     engine::Log::Warning("PanAndZoomDetailed: no background picture to fit; the camera keeps its size");
     return;
   }
+  float size = 0;
+  engine::Vector3 position;
+  if (FramedDefaultView(size, position)) {
+    main->SetOrthographicSize(size);
+    main->transform().SetPosition(position);
+    // A reveal before any glide starts from here: the default view itself.
+    mOldOrthoSize = size;
+    mOldCamPosition = position;
+    return;
+  }
   const engine::Vector2 screen = main->pixelSize();
   if (screen.y <= 0) return;
-  const float size = OrthographicSizeToFitPicture(screen.x / screen.y, background->bounds());
-  if (size > 0) main->SetOrthographicSize(size);
+  const float fitted = OrthographicSizeToFitPicture(screen.x / screen.y, background->bounds());
+  if (fitted > 0) main->SetOrthographicSize(fitted);
 }
+
+bool PanAndZoomDetailed::FramedDefaultView(float& size, engine::Vector3& position) const {
+  if (!frameWholeMap || !background) return false;
+  const engine::Camera* main = engine::Camera::main();
+  if (!main) return false;
+  const FramedView view = ViewFramingPicture(main->pixelSize(), coveredStrips(), background->bounds());
+  if (view.orthographicSize <= 0) return false;
+  size = view.orthographicSize;
+  position = {view.centre.x, view.centre.y, mDefaultCamPosition.z};
+  return true;
+}
+
+float PanAndZoomDetailed::defaultOrthoSize() const {
+  float size = 0;
+  engine::Vector3 position;
+  return FramedDefaultView(size, position) ? size : mDefaultCamOrthoSize;
+}
+
+engine::Vector3 PanAndZoomDetailed::defaultCamPosition() const {
+  float size = 0;
+  engine::Vector3 position;
+  return FramedDefaultView(size, position) ? position : mDefaultCamPosition;
+}
+
+float PanAndZoomDetailed::widestOrthoSize() const { return std::max(kMaxOrthoSize, defaultOrthoSize()); }
 
 void PanAndZoomDetailed::StartGlide() {
   mElapsed = 0;
@@ -127,8 +163,8 @@ void PanAndZoomDetailed::GlideStep() {
   mElapsed += mDuration > 0 ? engine::Time::deltaTime() / mDuration : 2.0f;
   const float t = std::clamp(mElapsed, 0.0f, 1.0f);
   if (engine::Camera* main = engine::Camera::main()) {
-    main->SetOrthographicSize(engine::Lerp(mOldOrthoSize, mDefaultCamOrthoSize, t));
-    mVector3Var = engine::Vector3::Lerp(mOldCamPosition, mDefaultCamPosition, t);
+    main->SetOrthographicSize(engine::Lerp(mOldOrthoSize, defaultOrthoSize(), t));
+    mVector3Var = engine::Vector3::Lerp(mOldCamPosition, defaultCamPosition(), t);
     main->transform().SetPosition(mVector3Var);
   }
   if (mElapsed > 1) mTransition = false;
@@ -136,7 +172,7 @@ void PanAndZoomDetailed::GlideStep() {
 
 void PanAndZoomDetailed::KeepViewInBounds() {
   if (!controlCamera || !useBounds || !cam || !cam->orthographic()) return;
-  KeepViewInside(*cam, ViewBounds{boundMinX, boundMaxX, boundMinY, boundMaxY});
+  KeepViewInside(*cam, ViewBounds{boundMinX, boundMaxX, boundMinY, boundMaxY}, coveredStrips());
 }
 
 // ---- Bus handlers ----

@@ -1,9 +1,13 @@
 #pragma once
 // Moves the main orthographic camera over the map of India. One finger
 // drags the map; two fingers zoom about the point between them; a short,
-// nearly still touch is a tap. After every frame the view is held inside a
+// nearly still touch is a tap. After every frame the view is held over a
 // world rectangle, and at the start of each question and each puzzle the
-// camera glides back to its default view (the one the scene set up).
+// camera glides back to its default view: the one the scene set up, or,
+// when the scene asks for it (frameWholeMap), the whole map picture framed
+// in the part of the screen the interface leaves uncovered, for the screen
+// as it is at that moment (portrait phone, tall phone, square or wide
+// window alike).
 //
 // Touches are read only while the quiz screen or the puzzle screen shows,
 // and panning stops while the player holds the droppable character or a
@@ -24,8 +28,10 @@
 // Main thread only.
 
 #include <array>
+#include <functional>
 #include <utility>
 
+#include "camera/ScreenInsets.h"
 #include "camera/SubscriberList.h"
 #include "core/EventManager.h"
 #include "engine/Component.h"
@@ -42,7 +48,9 @@ class PanAndZoomDetailed : public engine::Component {
  public:
   // The zoom range of the map, orthographic size in world units: 5 shows
   // small states such as Delhi large enough to touch; 22.40063 is the map
-  // picture's full height.
+  // picture's full height. The widest zoom is never narrower than the
+  // default view (widestOrthoSize): on a portrait phone the whole map takes
+  // a larger size than its height alone.
   static constexpr float kMinOrthoSize = 5.0f;
   static constexpr float kMaxOrthoSize = 22.40063f;
   // A trackpad's pinch arrives as the change of the fingers' distance in
@@ -72,6 +80,14 @@ class PanAndZoomDetailed : public engine::Component {
   float boundMaxX = 150;
   float boundMinY = -150;
   float boundMaxY = 150;
+  // When true, the default view (and the start-up view) is the whole
+  // `background` picture framed between the strips `coveredScreen` names,
+  // worked out afresh for the screen's shape whenever it is needed.
+  bool frameWholeMap = false;
+  // The strips the interface covers over the map on the current screen,
+  // pixels; empty: none. The framing and the bounds keep the map in the
+  // part between them.
+  std::function<ScreenInsets()> coveredScreen;
 
   PanAndZoomDetailed();
 
@@ -92,8 +108,13 @@ class PanAndZoomDetailed : public engine::Component {
   bool isGliding() const { return mTransition; }
   bool mouseModeActive() const { return canUseMouse && useMouse; }
   GameController::Windows currentWindow() const { return mCurrWindow; }
-  float defaultOrthoSize() const { return mDefaultCamOrthoSize; }
-  engine::Vector3 defaultCamPosition() const { return mDefaultCamPosition; }
+  // The view every glide returns to, for the screen as it is now.
+  float defaultOrthoSize() const;
+  engine::Vector3 defaultCamPosition() const;
+  // The largest size a pinch or the wheel reaches: kMaxOrthoSize, or the
+  // default view's size where that is larger.
+  float widestOrthoSize() const;
+  ScreenInsets coveredStrips() const { return coveredScreen ? coveredScreen() : ScreenInsets{}; }
   float glideDurationSeconds() const { return mDuration; }
 
  protected:
@@ -119,6 +140,9 @@ class PanAndZoomDetailed : public engine::Component {
 
   // PanAndZoomDetailed.cpp
   void FitCameraToBackground();
+  // The framed whole-map view on the main camera's screen; nothing when the
+  // scene did not ask for it or it cannot be worked out.
+  bool FramedDefaultView(float& size, engine::Vector3& position) const;
   void StartGlide();
   void GlideStep();
   void KeepViewInBounds();

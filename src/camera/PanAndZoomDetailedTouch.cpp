@@ -133,8 +133,9 @@ void PanAndZoomDetailed::Pinch(engine::Vector2 centrePixels, float oldDistance, 
   // The engine's cameras are all orthographic: the zoom is the size.
   const engine::Vector3 centre{centrePixels.x, centrePixels.y, 0};
   const engine::Vector3 before = cam->ScreenToWorldPoint(centre);
-  const float scaled = newDistance > 0 ? cam->orthographicSize() * oldDistance / newDistance : kMaxOrthoSize;
-  cam->SetOrthographicSize(std::clamp(scaled, kMinOrthoSize, kMaxOrthoSize));
+  const float widest = widestOrthoSize();
+  const float scaled = newDistance > 0 ? cam->orthographicSize() * oldDistance / newDistance : widest;
+  cam->SetOrthographicSize(std::clamp(scaled, kMinOrthoSize, widest));
   const engine::Vector3 after = cam->ScreenToWorldPoint(centre);
   engine::Transform& transform = cam->transform();
   mVector3Var = transform.position() + (before - after);

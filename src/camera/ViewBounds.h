@@ -1,8 +1,14 @@
 #pragma once
-// Keeps an orthographic camera's view inside a world rectangle: first the
-// view is made no taller and no wider than the rectangle (by lowering the
-// size, just under the limit), then the camera is moved so that the view's
-// edges lie inside it.
+// Keeps an orthographic camera's view over a world rectangle, without ever
+// changing its size. The part of the view the player sees (the screen less
+// the strips the interface covers) is moved, along each axis, to lie inside
+// the rectangle when it is the smaller of the two, and to hold the whole
+// rectangle when it is the larger: zoomed in, the view never leaves the map
+// and every edge of the map can be brought out from under the interface;
+// zoomed out, the whole map stays in sight.
+
+#include "camera/ScreenInsets.h"
+#include "engine/Math.h"
 
 namespace engine {
 class Camera;
@@ -16,12 +22,14 @@ struct ViewBounds {
   float maxY = 150;
 };
 
-// The largest size the view may have inside `bounds` on a screen of
-// `screenWidthPixels` × `screenHeightPixels`: 0.001 world units under the
-// rectangle's half height, and under the size at which the view is as wide
-// as the rectangle.
-float MaxOrthographicSizeInside(const ViewBounds& bounds, float screenWidthPixels, float screenHeightPixels);
+// How far the seen span [seenMin, seenMax] must move along one axis so that
+// it lies inside [boundMin, boundMax], or holds it when it is the longer;
+// 0 when it already does. World units.
+float ShiftToKeepInBounds(float seenMin, float seenMax, float boundMin, float boundMax);
 
-// Lowers the camera's size to that limit if needed and moves it (keeping
-// its z) so that the view lies inside `bounds`.
-void KeepViewInside(engine::Camera& camera, const ViewBounds& bounds);
+// The world rectangle of the camera's view less the `covered` strips.
+engine::Rect SeenWorldRect(const engine::Camera& camera, ScreenInsets covered);
+
+// Moves the camera (keeping its size and its z) so that its seen part keeps
+// to `bounds` as above.
+void KeepViewInside(engine::Camera& camera, const ViewBounds& bounds, ScreenInsets covered = {});

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Orthographic size of the view whose pace mSpeed gives: the map's full height.
+constexpr float kPaceViewSize = 22.40063f;
+
 engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxStep) {
   const engine::Vector3 gap = to - from;
   const float distance = gap.Magnitude();
@@ -54,8 +57,13 @@ void RewardCoinBehavior::Update() {
     Arrive();
     return;
   }
+  // mSpeed is the pace on the view of the map's full height; on a wider or
+  // closer view the coin keeps that pace on screen, so its flight lasts as
+  // long at every zoom.
+  const engine::Camera* camera = engine::Camera::main();
+  const float speed = camera ? mSpeed * camera->orthographicSize() / kPaceViewSize : mSpeed;
   const engine::Vector3 target = mRewardCountCoin->position();
-  const engine::Vector3 next = MoveTowards(transform().position(), target, mSpeed * engine::Time::deltaTime());
+  const engine::Vector3 next = MoveTowards(transform().position(), target, speed * engine::Time::deltaTime());
   transform().SetPosition(next);
   if (engine::Vector3::Distance(next, target) < kArrivalDistance) Arrive();
 }

@@ -3,7 +3,8 @@
 // ("RewardCoin"). Invisible (scale 0) while it waits; on
 // RIGHT_ANSWER_GIVEN_BY_USER it appears under the finger that answered and
 // moves straight to `mRewardCountCoin` (the world point under the counter's
-// coin) at `mSpeed` world units per second. On arrival it vanishes, plays
+// coin) at `mSpeed` world units per second on the view of the map's full
+// height (the same pace on screen at any other zoom). On arrival it vanishes, plays
 // "CoinDroppedInChest" and raises COIN_ADDED_TO_CHEST once; the game
 // controller then pays the coins and shows the next question.
 //

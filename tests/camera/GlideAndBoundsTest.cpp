@@ -144,13 +144,14 @@ TEST_F(Bounds, AViewInsideTheBoundsIsLeftAlone) {
 struct ScreenCase {
   const char* name;
   Vector2 screen;
-  float expectedMaxSize;
 };
 
 class BoundsOnScreens : public Bounds, public ::testing::WithParamInterface<ScreenCase> {};
 
-// Squeezing to the widest zoom: never taller nor wider than the bounds.
-TEST_P(BoundsOnScreens, WidestZoomFitsInsideTheBounds) {
+// Squeezing to the widest zoom on any window shape: the view reaches the
+// zoom range's end (never shrunk to fit the bounds), and the bounds keep the
+// whole map picture in it however far the fingers then drag.
+TEST_P(BoundsOnScreens, WidestZoomIsNeverShrunkAndKeepsTheWholePictureInView) {
   backend.SetScreenSize(GetParam().screen);
   backend.PressPointer(0, {0, 10});
   backend.PressPointer(1, {500, 10});
@@ -158,20 +159,39 @@ TEST_P(BoundsOnScreens, WidestZoomFitsInsideTheBounds) {
   backend.MovePointer(0, {240, 10});
   backend.MovePointer(1, {260, 10});
   RunFrames(1);
-  EXPECT_NEAR(camera->orthographicSize(), GetParam().expectedMaxSize, 1e-3f);
-  const engine::Rect view = camera->visibleWorldRect();
-  EXPECT_GE(view.xMin(), kPicture.xMin());
-  EXPECT_LE(view.xMax(), kPicture.xMax());
-  EXPECT_GE(view.yMin(), kPicture.yMin());
-  EXPECT_LE(view.yMax(), kPicture.yMax());
+  backend.ReleasePointer(0, {240, 10});
+  backend.ReleasePointer(1, {260, 10});
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), PanAndZoomDetailed::kMaxOrthoSize);
+  for (const Vector2 drag : {Vector2{4000, 0}, Vector2{-8000, 0}, Vector2{0, 4000}, Vector2{0, -8000}}) {
+    Drag({200, 300}, Vector2{200, 300} + drag);
+    const engine::Rect view = camera->visibleWorldRect();
+    const std::string where = "after a drag by " + std::to_string(drag.x) + ", " + std::to_string(drag.y);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), PanAndZoomDetailed::kMaxOrthoSize) << where;
+    // Where the view is the longer, it holds the picture; where it is the
+    // shorter, it stays on the picture.
+    if (view.width >= kPicture.width) {
+      EXPECT_LE(view.xMin(), kPicture.xMin() + 1e-3f) << where;
+      EXPECT_GE(view.xMax(), kPicture.xMax() - 1e-3f) << where;
+    } else {
+      EXPECT_GE(view.xMin(), kPicture.xMin() - 1e-3f) << where;
+      EXPECT_LE(view.xMax(), kPicture.xMax() + 1e-3f) << where;
+    }
+    if (view.height >= kPicture.height) {
+      EXPECT_LE(view.yMin(), kPicture.yMin() + 1e-3f) << where;
+      EXPECT_GE(view.yMax(), kPicture.yMax() - 1e-3f) << where;
+    } else {
+      EXPECT_GE(view.yMin(), kPicture.yMin() - 1e-3f) << where;
+      EXPECT_LE(view.yMax(), kPicture.yMax() + 1e-3f) << where;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, BoundsOnScreens,
-                         ::testing::Values(
-                             // Portrait: the height limits, just under the picture's half height.
-                             ScreenCase{"Portrait540x960", {540, 960}, 22.4006f - 0.001f},
-                             // Landscape: the width limits, 43.4472 × 720 / (2 × 1280) − 0.001.
-                             ScreenCase{"Landscape1280x720", {1280, 720}, 43.4472f * 720 / 2560 - 0.001f}),
+                         ::testing::Values(ScreenCase{"Portrait540x960", {540, 960}},
+                                           ScreenCase{"TallPhone540x1170", {540, 1170}},
+                                           ScreenCase{"Landscape1280x720", {1280, 720}},
+                                           ScreenCase{"Square1000x1000", {1000, 1000}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bounds, NothingIsClampedBeforeTheFirstSwipeOrPinchTakesTheCamera) {
@@ -195,20 +215,59 @@ TEST_F(Bounds, WithoutCameraControlTheBoundsAreOff) {
   EXPECT_NEAR(camera->visibleWorldRect().xMin(), kPicture.xMin(), 1e-3f);
 }
 
-// The clamp runs after each glide step too.
-TEST_F(Bounds, TheGlideStaysInsideTheBounds) {
+// The clamp runs after each glide step too, and never keeps the glide from
+// its default view: in a wide window a drag and the glide back leave the
+// view at the scene's size, its whole height on screen.
+TEST_F(Bounds, TheGlideReachesTheDefaultViewInAWideWindow) {
+  backend.SetScreenSize({1280, 720});
   Drag({270, 480}, {271, 480});
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 10) << "the drag took the camera and kept its size";
   RaiseWithoutPayload(Events::NEXT_QUESTION);
   RunFrames(61);
-  EXPECT_NEAR(camera->orthographicSize(), 22.4006f - 0.001f, 1e-4f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), kDefaultSize);
   EXPECT_NEAR(CameraXY().x, 0, 1e-4f);
+  EXPECT_NEAR(CameraXY().y, 0, 1e-4f);
+  EXPECT_GE(camera->visibleWorldRect().height, kPicture.height - 1e-3f);
 }
 
-TEST(ViewBoundsLimit, SizeLimitIsTheSmallerOfHeightAndWidth) {
-  const ViewBounds square{-10, 10, -10, 10};
-  EXPECT_FLOAT_EQ(MaxOrthographicSizeInside(square, 1000, 1000), 9.999f);
-  EXPECT_FLOAT_EQ(MaxOrthographicSizeInside(square, 2000, 1000), 4.999f);
-  EXPECT_FLOAT_EQ(MaxOrthographicSizeInside(square, 500, 1000), 9.999f);
+// The strips the interface covers are left out: zoomed in, every edge of
+// the picture can be dragged out from under them.
+TEST_F(Bounds, EdgesComeOutFromUnderTheCoveredStrips) {
+  constexpr float kTopPixels = 200, kBottomPixels = 300;
+  pan->coveredScreen = [] { return ScreenInsets{kTopPixels, kBottomPixels}; };
+  Drag({270, 480}, {270, 480 - 6000});  // towards the north
+  EXPECT_NEAR(camera->ScreenToWorldPoint({0, kScreen.y - kTopPixels, 0}).y, kPicture.yMax(), 1e-3f);
+  Drag({270, 480}, {270, 480 + 12000});  // towards the south
+  EXPECT_NEAR(camera->ScreenToWorldPoint({0, kBottomPixels, 0}).y, kPicture.yMin(), 1e-3f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 10);
 }
+
+// ---- The clamp along one axis ----
+
+struct ShiftCase {
+  const char* name;
+  float seenMin, seenMax, boundMin, boundMax;
+  float expectedShift;
+};
+
+class ShiftAlongAnAxis : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(ShiftAlongAnAxis, MovesTheSeenSpanOntoOrAroundTheBounds) {
+  const ShiftCase& c = GetParam();
+  EXPECT_FLOAT_EQ(ShiftToKeepInBounds(c.seenMin, c.seenMax, c.boundMin, c.boundMax), c.expectedShift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, ShiftAlongAnAxis,
+    ::testing::Values(
+        // Shorter than the bounds: stays inside.
+        ShiftCase{"ShorterInside", -2, 3, -10, 10, 0}, ShiftCase{"ShorterPastTheLowEnd", -14, -9, -10, 10, 4},
+        ShiftCase{"ShorterPastTheHighEnd", 8, 13, -10, 10, -3}, ShiftCase{"ShorterOnTheHighEnd", 5, 10, -10, 10, 0},
+        // Longer: holds the bounds.
+        ShiftCase{"LongerAround", -30, 20, -10, 10, 0}, ShiftCase{"LongerShortOfTheLowEnd", -5, 40, -10, 10, -5},
+        ShiftCase{"LongerShortOfTheHighEnd", -45, 4, -10, 10, 6},
+        // As long: exactly on them.
+        ShiftCase{"AsLongOffset", -8, 12, -10, 10, -2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The pan-and-zoom camera in the real game scene: attached to the main
-// camera with the map picture as its fit and bounds, and close enough at
-// the closest zoom for the smallest states to be easy to touch.
+// camera with the map picture as its framed view and bounds, and close
+// enough at the closest zoom for the smallest states to be easy to touch.
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,13 @@ TEST_F(SceneTest, MainCameraPansWithinTheMapPicture) {
   EXPECT_FLOAT_EQ(control.boundMaxX, map.background.xMax());
   EXPECT_FLOAT_EQ(control.boundMinY, map.background.yMin());
   EXPECT_FLOAT_EQ(control.boundMaxY, map.background.yMax());
-  EXPECT_FLOAT_EQ(control.defaultOrthoSize(), map.maxCameraSize);
+  EXPECT_TRUE(control.frameWholeMap);
+  // The map's zoom range; on the portrait phone the whole map needs more
+  // than its height, so the widest zoom is the framed default view.
   EXPECT_EQ(PanAndZoomDetailed::kMinOrthoSize, map.minCameraSize);
   EXPECT_EQ(PanAndZoomDetailed::kMaxOrthoSize, map.maxCameraSize);
+  EXPECT_GT(control.defaultOrthoSize(), map.maxCameraSize);
+  EXPECT_FLOAT_EQ(control.widestOrthoSize(), control.defaultOrthoSize());
 }
 
 // 48 pixels is the least a finger can hit without care (about 9 mm on the

@@ -3,6 +3,7 @@
 // default view shows the whole country.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -139,31 +140,35 @@ TEST_F(SceneTest, EveryRiverParkAndMarkerIsTouchableWhereItIsDrawn) {
   }
 }
 
-TEST_F(SceneTest, CameraDefaultViewShowsTheWholeMapHeight) {
+TEST_F(SceneTest, CameraDefaultViewShowsTheWholeMapPicture) {
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->gameObject().name(), "Main Camera");
-  // The pan-and-zoom camera fits the whole country at start-up; its default
-  // view, the one every question glides back to, is the map's full height.
+  // The pan-and-zoom camera starts at its default view, the one every
+  // question glides back to: the whole map picture, between the game
+  // screen's question card and answer box.
   const auto* panAndZoom = camera->gameObject().GetComponent<PanAndZoomDetailed>();
   ASSERT_NE(panAndZoom, nullptr);
-  EXPECT_FLOAT_EQ(panAndZoom->defaultOrthoSize(), 22.40063f);
-  camera->SetOrthographicSize(panAndZoom->defaultOrthoSize());
   const engine::Rect background = Get("Map/Background").GetComponent<engine::SpriteRenderer>()->bounds();
   EXPECT_EQ(background, map.background);
   EXPECT_NEAR(background.height / 2, 22.40063f, 0.001f);  // the picture is written to 4 decimals
-  EXPECT_EQ(engine::Vector2(camera->transform().position()), background.center());
-  // On a screen as wide as the map picture the view is exactly the picture.
-  backend.SetScreenSize({1000.0f * background.width / background.height, 1000});
-  const engine::Rect view = camera->visibleWorldRect();
-  EXPECT_NEAR(view.xMin(), background.xMin(), 0.01f);
-  EXPECT_NEAR(view.xMax(), background.xMax(), 0.01f);
-  EXPECT_NEAR(view.yMin(), background.yMin(), 0.01f);
-  EXPECT_NEAR(view.yMax(), background.yMax(), 0.01f);
-  EXPECT_TRUE(view.Contains(map.FindRegion("Ladakh")->labelAnchor));
-  // On the portrait phone screen it still shows the whole height.
-  backend.SetScreenSize({1080, 1920});
-  EXPECT_NEAR(camera->visibleWorldRect().height, background.height, 0.01f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), panAndZoom->defaultOrthoSize());
+  EXPECT_EQ(camera->transform().position(), panAndZoom->defaultCamPosition());
+  const engine::Rect card = Get("Canvas/GameUIPanel/QuestionPanel").GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Rect box =
+      Get("Canvas/GameUIPanel/TopAnswerParchment").GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Vector3 low = camera->WorldToScreenPoint({background.xMin(), background.yMin(), 0});
+  const engine::Vector3 high = camera->WorldToScreenPoint({background.xMax(), background.yMax(), 0});
+  EXPECT_GE(low.x, -0.5f);
+  EXPECT_LE(high.x, 1080.5f);
+  EXPECT_GE(low.y, box.yMax() - 0.5f);
+  EXPECT_LE(high.y, card.yMin() + 0.5f);
+  // As large as the room allows: the picture spans the screen's width or
+  // the height between the card and the box.
+  const bool spansWidth = std::abs((high.x - low.x) - 1080) < 0.5f;
+  const bool spansHeight = std::abs((high.y - low.y) - (card.yMin() - box.yMax())) < 0.5f;
+  EXPECT_TRUE(spansWidth || spansHeight) << high.x - low.x << " x " << high.y - low.y;
+  EXPECT_TRUE(camera->visibleWorldRect().Contains(map.FindRegion("Ladakh")->labelAnchor));
 }
 
 TEST_F(SceneTest, NeighbouringStatesNeverShareAColour) {

@@ -1,7 +1,7 @@
 #pragma once
-// The real game on the desktop backend's offscreen window (540 × 960), on a
-// data folder of its own with the embedded services, for tests that play
-// it and take pictures.
+// The real game on the desktop backend's offscreen window (540 × 960 unless
+// a test asks for another shape), on a data folder of its own with the
+// embedded services, for tests that play it and take pictures.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "SdlEngineHarness.h"
 #include "app/PlatformServices.h"
@@ -35,6 +36,9 @@
 
 class SdlGameTest : public ::testing::Test {
  protected:
+  // The phone-shaped window unless a test wants another shape.
+  explicit SdlGameTest(engine::SdlBackendOptions window = SmallWindow(540, 960)) : harness(std::move(window)) {}
+
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
     mData = std::filesystem::temp_directory_path() /
@@ -123,7 +127,7 @@ class SdlGameTest : public ::testing::Test {
   }
 
   std::filesystem::path mData;
-  SdlEngineHarness harness{SmallWindow(540, 960)};
+  SdlEngineHarness harness;
   engine::Config mConfig;
   std::unique_ptr<app::PlatformServices> mPlatform;
 };

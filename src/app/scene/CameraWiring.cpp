@@ -1,11 +1,13 @@
 #include "app/scene/CameraWiring.h"
 
+#include "app/scene/GameScreenBuilder.h"
 #include "camera/PanAndZoomDetailed.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace app {
 
@@ -19,9 +21,20 @@ PanAndZoomDetailed* WirePanAndZoomCamera(engine::Scene& scene) {
   }
   auto& panAndZoom = camera->AddComponent<PanAndZoomDetailed>();
   panAndZoom.background = background;
+  panAndZoom.frameWholeMap = true;
+  // The screens' canvas scales with the window (a column in a wide one),
+  // so the covered strips are worked out for the screen as it is.
+  engine::GameObject* canvasObject = scene.world().Find("Canvas");
+  if (const engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr) {
+    panAndZoom.coveredScreen = [canvas] {
+      const float pixelsPerUnit = canvas->scaleFactor();
+      return ScreenInsets{kGameScreenCoversTop * pixelsPerUnit, kGameScreenCoversBottom * pixelsPerUnit};
+    };
+  } else {
+    engine::Log::Warning("IndiaMapScene: no screen canvas; the camera frames the map on the whole screen");
+  }
   // `cam` stays empty: the first swipe or pinch takes the main camera, so
-  // the start-up fit (which on a portrait screen shows sea above and below
-  // the picture) is not clamped before the player moves the map.
+  // nothing is clamped before the player moves the map.
   const engine::Rect bounds = background->bounds();
   panAndZoom.useBounds = true;
   panAndZoom.boundMinX = bounds.xMin();

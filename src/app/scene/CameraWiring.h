@@ -1,9 +1,12 @@
 #pragma once
-// Gives the main camera its pan and zoom once the map exists:
-// PanAndZoomDetailed on "Main Camera", fitted at start to the map picture
-// "Map/Background", with the bounds on and set to the picture's rectangle
-// (the land and half a unit of sea on every side), so the view never leaves
-// India and its seas.
+// Gives the main camera its pan and zoom once the map and the screens
+// exist: PanAndZoomDetailed on "Main Camera", with the map picture
+// "Map/Background" (the land and half a unit of sea on every side) as the
+// view framed at start and at every glide back, and as the bounds, so the
+// view never leaves India and its seas. The framing and the bounds leave out
+// the strips the game screen covers (the top bar and question card above,
+// the answer box and its buttons below), so that the whole country shows
+// between them in every window shape.
 
 namespace engine {
 class Scene;

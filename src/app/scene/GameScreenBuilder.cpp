@@ -58,7 +58,8 @@ engine::RectTransform* BuildTopBar(engine::GameObject& panel) {
 }
 
 void BuildQuestionCard(engine::GameObject& panel) {
-  engine::GameObject& card = ui::CreatePanel(panel, "QuestionPanel", UiRect::Top({0, -188}, {770, 180}));
+  engine::GameObject& card =
+      ui::CreatePanel(panel, "QuestionPanel", UiRect::Top({0, -kQuestionCardTopGap}, {770, kQuestionCardHeight}));
   engine::GameObject& badge = ui::CreateElement(card, "QuestionBadge", UiRect::AtAnchor({0, 0.5f}, {62, 0}, {92, 92}));
   ui::AddImage(badge, ui::ButtonPicture(ButtonStyle::Orange));
   // The counter rests at scale 2 (each new question pops it back up to 2).
@@ -93,7 +94,8 @@ void BuildScrambledText(engine::GameObject& panel) {
 }
 
 void BuildAnswerBox(engine::GameObject& panel) {
-  engine::GameObject& box = ui::CreateElement(panel, "TopAnswerParchment", UiRect::Bottom({0, 146}, {770, 170}));
+  engine::GameObject& box =
+      ui::CreateElement(panel, "TopAnswerParchment", UiRect::Bottom({0, kAnswerBoxBottomGap}, {770, kAnswerBoxHeight}));
   ui::AddImage(box, ui::Picture("UI/Parchment"), engine::Color::White(), true);
   ui::TextStyle title = ui::CaptionStyle();
   title.color = ui::palette::kAccent;

@@ -22,6 +22,19 @@ namespace app {
 // Enough tiles for the longest scrambled answer the banks hold (12 letters).
 inline constexpr int kScrambledTileCount = 16;
 
+// The question card hangs this far below the top edge and the answer box
+// stands this far above the bottom edge; canvas units.
+inline constexpr float kQuestionCardTopGap = 188;
+inline constexpr float kQuestionCardHeight = 180;
+inline constexpr float kAnswerBoxBottomGap = 146;
+inline constexpr float kAnswerBoxHeight = 170;
+// How far the game screen reaches over the map, canvas units: from the top
+// edge down to the question card's lower edge (the top bar above it), and
+// from the bottom edge up to the answer box's upper edge (the hint and
+// reveal buttons below it). The camera frames the map between the two.
+inline constexpr float kGameScreenCoversTop = kQuestionCardTopGap + kQuestionCardHeight;
+inline constexpr float kGameScreenCoversBottom = kAnswerBoxBottomGap + kAnswerBoxHeight;
+
 struct GameScreenObjects {
   engine::GameObject* panel = nullptr;
   engine::RectTransform* coinIcon = nullptr;  // where the reward coin lands

@@ -1,6 +1,8 @@
 // The reward coin in the real game scene: invisible while it waits, it
 // starts under the answering finger, flies to the coin counter at 25 world
-// units per second of game time and reports its arrival once.
+// units per second of game time on the view of the map's full height (the
+// same pace on screen at the view the scene shows) and reports its arrival
+// once.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +27,12 @@ class RewardCoinBehaviorTest : public QuizSceneTest {
   }
   engine::Vector3 CoinPosition() const { return coin->transform().position(); }
   engine::Vector3 CounterPosition() const { return counter->transform().position(); }
-  // Frames of 1/60 s the flight from `start` needs at 25 world units per second.
+  // World units a frame of 1/60 s carries the coin: 25 a second at size
+  // 22.40063, in proportion at the camera's size.
+  static float StepPerFrame() { return 25.0f * engine::Camera::main()->orthographicSize() / 22.40063f / 60.0f; }
+  // Frames of 1/60 s the flight from `start` needs.
   int FramesToFly(engine::Vector3 start) const {
-    return static_cast<int>(std::ceil(engine::Vector3::Distance(start, CounterPosition()) / (25.0f / 60.0f)));
+    return static_cast<int>(std::ceil(engine::Vector3::Distance(start, CounterPosition()) / StepPerFrame()));
   }
   // A finger held on the map at `world`, then the right answer.
   void AnswerWithFingerAt(engine::Vector2 world) {
@@ -67,7 +72,7 @@ TEST_F(RewardCoinBehaviorTest, ReachesTheCounterInDistanceOverSpeedAndReportsOnc
   EXPECT_TRUE(flight->isRightAnswerGiven);
   const float left = engine::Vector3::Distance(CoinPosition(), CounterPosition());
   EXPECT_GT(left, 0);
-  EXPECT_LE(left, 25.0f / 60.0f + 1e-3f);
+  EXPECT_LE(left, StepPerFrame() + 1e-3f);
 
   engine.RunFrame();
   EXPECT_EQ(journal->Count(E::COIN_ADDED_TO_CHEST), 1);
