@@ -107,6 +107,7 @@ class Checker {
       if (*parsed) CheckBank(**parsed);
     if (english && hindi) CheckSameQuestions(*english, *hindi);
     CheckTranslationKeys();
+    if (mContent.geography) content_geography::Check(*mContent.geography, mProblems);
     return std::move(mProblems);
   }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <algorithm>
 
 #include "content/CitiesList.h"
 #include "content/ContentJson.h"
@@ -67,6 +68,81 @@ std::vector<std::string> ReadCatalogueKeys(const std::string& resource, const st
   return keys;
 }
 
+template <class List, class Places>
+std::map<std::string, engine::Vector2> ReadCataloguePositions(const std::string& resource, const std::string& member,
+                                                              Places List::*places) {
+  std::map<std::string, engine::Vector2> positions;
+  const std::optional<std::string> text = ReadResourceFile(resource);
+  if (!text) return positions;  // reported by ReadCatalogueKeys
+  try {
+    const List list = ContentJson::Parse<List>(ContentJson::WrapTopLevelArray(member, *text));
+    for (const auto& place : list.*places) positions.emplace(place->Name, engine::Vector2{place->vector.x, place->vector.y});
+  } catch (const RecordFormatError&) {
+  }
+  return positions;
+}
+
+engine::Vector2 ReadPair(const nlohmann::json& pair) { return {pair.at(0).get<float>(), pair.at(1).get<float>()}; }
+
+// The map as drawn, with the states every place belongs to and the true
+// centres of the territories' parts from map/places.json.
+std::optional<LintGeography> ReadGeography(const MapData& map, std::vector<std::string>& problems) {
+  const std::filesystem::path file = engine::Resources::AssetRoot() / "map" / "places.json";
+  const std::optional<std::string> text = engine::AtomicFile::Read(file);
+  if (!text) {
+    problems.push_back("map/places.json: missing");
+    return std::nullopt;
+  }
+  LintGeography geography;
+  for (const MapRegion& region : map.regions) {
+    LintRegion lintRegion{region.name, {}};
+    for (const MapPolygon& polygon : region.polygons) lintRegion.polygons.push_back(polygon.points);
+    geography.regions.push_back(std::move(lintRegion));
+  }
+  const auto cities = ReadCataloguePositions<CitiesList>("IndianCities", "mCitiesList", &CitiesList::mCitiesList);
+  const auto peaks =
+      ReadCataloguePositions<MountainsList>("IndiaMountains", "mMountainsList", &MountainsList::mMountainsList);
+  try {
+    const nlohmann::json document = nlohmann::json::parse(*text);
+    for (const auto& part : document.at("territoryParts"))
+      geography.territoryParts.push_back(
+          {part.at("territory").get<std::string>(), part.at("part").get<std::string>(), ReadPair(part.at("centre"))});
+    for (const auto& [member, positions] : {std::pair{"cities", &cities}, std::pair{"peaks", &peaks}})
+      for (const auto& place : document.at(member)) {
+        const std::string name = place.at("name").get<std::string>();
+        const auto found = positions->find(name);
+        if (found == positions->end()) {
+          problems.push_back(std::string("map/places.json: ") + member + " "" + name + "" is not in the catalogue");
+          continue;
+        }
+        geography.places.push_back({name, place.at("state").get<std::string>(), found->second, {}});
+      }
+    for (const auto& entry : document.at("nationalParks")) {
+      const std::string name = entry.at("name").get<std::string>();
+      const auto park = std::find_if(map.parks.begin(), map.parks.end(), [&](const MapNationalPark& p) { return p.name == name; });
+      if (park == map.parks.end()) {
+        problems.push_back("map/places.json: park "" + name + "" is not on the map");
+        continue;
+      }
+      const bool enlarged = park->radius > entry.at("areaRadius").get<float>() + 0.001f;
+      geography.places.push_back({name, entry.at("state").get<std::string>(), park->pivot, park->area.points, enlarged});
+    }
+    for (const auto& entry : document.at("rivers")) {
+      const std::string name = entry.at("name").get<std::string>();
+      const auto river = std::find_if(map.rivers.begin(), map.rivers.end(), [&](const MapRiver& r) { return r.name == name; });
+      if (river == map.rivers.end()) {
+        problems.push_back("map/places.json: river "" + name + "" is not on the map");
+        continue;
+      }
+      geography.rivers.push_back({name, entry.at("states").get<std::vector<std::string>>(), river->course});
+    }
+  } catch (const nlohmann::json::exception& e) {
+    problems.push_back("map/places.json: does not read (" + engine::Config::ParseErrorReason(e.what()) + ")");
+    return std::nullopt;
+  }
+  return geography;
+}
+
 std::set<int> FindCharacterPictures() {
   std::set<int> numbers;
   const std::filesystem::path folder = engine::Resources::AssetRoot() / "Resources" / "Sprites" / "Droppables";
@@ -102,6 +178,7 @@ LintContent LintContent::LoadShippedSurroundings() {
     for (const MapNationalPark& park : map->parks) content.mapObjects.push_back({park.name, park.tag});
     for (const MapMarkerPool& pool : map->markerPools)
       for (const MapMarker& marker : pool.markers) content.mapObjects.push_back({marker.name, pool.tag});
+    content.geography = ReadGeography(*map, content.loadProblems);
   } else {
     content.loadProblems.push_back("map: the packaged map does not load (see the log)");
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLintGeography.h"
+
 struct LintBank {
   std::string resource;             // "quizData" or "quizData_Hindi"
   std::string language;             // "English" or "Hindi": the table its answers are checked against
@@ -34,6 +36,8 @@ struct LintContent {
   std::set<int> characterPictures;        // n for every "Resources/Sprites/Droppables/<n>.png"
   int appVersion = 0;                     // the version whose questions must suffice
   std::vector<std::string> loadProblems;  // files that were missing or did not read
+  // The drawn map with the facts of map/places.json; none when they do not load.
+  std::optional<LintGeography> geography;
 
   // The shipped content under the asset folder, at the running version.
   static LintContent LoadShipped();

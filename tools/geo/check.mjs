@@ -52,7 +52,7 @@ const CAPITALS = {
   Mizoram: 'Aizawl', Nagaland: 'Kohima', Odisha: 'Bhubaneswar', Punjab: 'Chandigarh', Rajasthan: 'Jaipur',
   Sikkim: 'Gangtok', 'Tamil Nadu': 'Chennai', Telangana: 'Hyderabad', Tripura: 'Agartala',
   'Uttar Pradesh': 'Lucknow', Uttarakhand: 'Dehradun', 'West Bengal': 'Kolkata',
-  'Andaman and Nicobar Islands': 'Port Blair', Chandigarh_UT: 'Chandigarh', 'Dadra and Nagar Haveli and Daman and Diu': 'Daman',
+  'Andaman and Nicobar Islands': 'Sri Vijaya Puram', Chandigarh_UT: 'Chandigarh', 'Dadra and Nagar Haveli and Daman and Diu': 'Daman',
   Delhi: 'New Delhi', 'Jammu Kashmir': 'Srinagar', Ladakh: 'Leh', Lakshadweep: 'Kavaratti', Puducherry: 'Puducherry',
 };
 

@@ -17,7 +17,7 @@ node generate.mjs --out "$scratch/second" > "$scratch/second.log"
 grep -E 'residual:' "$scratch/first.log"
 
 status=0
-generated=(map/map.json map/states.json map/puzzle_pieces.json map/rivers.json map/national_parks.json
+generated=(map/map.json map/states.json map/places.json map/puzzle_pieces.json map/rivers.json map/national_parks.json
            map/india_map.svg Resources/IndianCities.json Resources/IndiaMountains.json)
 for file in "${generated[@]}"; do
   if ! cmp -s "$scratch/first/$file" "$scratch/second/$file"; then

@@ -116,6 +116,17 @@ function main() {
     })),
   }, INTEGER_KEYS));
 
+  // Which state or territory each place belongs to, and where the parts of the scattered
+  // territories are: what the content check holds the drawn map against.
+  write(mapDir, 'places.json', stringifyFixed({
+    formatVersion: 1,
+    territoryParts: model.territoryParts,
+    cities: model.cities.map((c) => ({ name: c.name, state: c.state })),
+    peaks: model.peaks.map((p) => ({ name: p.name, state: p.state })),
+    nationalParks: model.nationalParks.map((p) => ({ name: p.name, state: p.state, areaRadius: p.areaRadius })),
+    rivers: model.rivers.map((r) => ({ name: r.name, states: r.states })),
+  }, INTEGER_KEYS));
+
   write(mapDir, 'puzzle_pieces.json', stringifyFixed({
     formatVersion: 1,
     layer: 'Puzzle_Pieces',

@@ -200,3 +200,60 @@ export function repairRing(ring) {
   }
   return { points, removed, simple: points.length >= 3 && findSelfIntersection(points) === null };
 }
+
+// Where segment ab crosses segment cd: the fraction along ab, or null.
+function crossingFraction(a, b, c, d) {
+  const rx = b[0] - a[0];
+  const ry = b[1] - a[1];
+  const sx = d[0] - c[0];
+  const sy = d[1] - c[1];
+  const denominator = rx * sy - ry * sx;
+  if (denominator === 0) return null;
+  const t = ((c[0] - a[0]) * sy - (c[1] - a[1]) * sx) / denominator;
+  const u = ((c[0] - a[0]) * ry - (c[1] - a[1]) * rx) / denominator;
+  return t >= 0 && t <= 1 && u >= 0 && u <= 1 ? t : null;
+}
+
+// The ring `host` with the small ring `cut` taken out of it, both counter-clockwise: where
+// the host's boundary enters the cut it follows the cut's boundary backwards to where it
+// leaves. Meant for a small place on a state's edge (a coastal enclave): the host's
+// boundary may cross the cut any number of times, but the cut must not lie wholly inside
+// the host (that would need a hole). Returns the host unchanged when they do not meet, and
+// null when the host lies wholly inside the cut.
+export function carveRing(host, cut) {
+  const start = host.findIndex((p) => !pointInRing(p, cut));
+  if (start < 0) return null;
+  const ring = [...host.slice(start), ...host.slice(0, start)];
+  const m = cut.length;
+  const out = [];
+  let entry = null;
+  let crossings = 0;
+  for (let i = 0; i < ring.length; i++) {
+    const a = ring[i];
+    const b = ring[(i + 1) % ring.length];
+    if (!entry) out.push(a);
+    const hits = [];
+    for (let k = 0; k < m; k++) {
+      const t = crossingFraction(a, b, cut[k], cut[(k + 1) % m]);
+      if (t !== null) hits.push({ t, k, point: [a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])] });
+    }
+    hits.sort((p, q) => p.t - q.t);
+    for (const hit of hits) {
+      crossings++;
+      if (!entry) {
+        entry = hit;
+        continue;
+      }
+      out.push(entry.point);
+      // Backwards along the cut from the entry edge's start to the exit edge's end.
+      if (entry.k !== hit.k) {
+        for (let k = entry.k; k !== hit.k; k = (k - 1 + m) % m) out.push(cut[k]);
+      }
+      out.push(hit.point);
+      entry = null;
+    }
+  }
+  if (entry) throw new Error('carveRing: the host boundary enters the cut and never leaves it');
+  if (crossings === 0 && cut.every((p) => pointInRing(p, host))) throw new Error('carveRing: the cut lies wholly inside the host');
+  return crossings === 0 ? host : out;
+}

@@ -3,7 +3,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { loadOutlines } from './outlineSource.mjs';
-import { boundsOf, distanceToRing, pointInRing, repairRing, ringCentroid, signedArea } from './geometry.mjs';
+import { boundsOf, carveRing, distanceToRing, isSimpleRing, pointInRing, repairRing, ringCentroid, signedArea } from './geometry.mjs';
 import { fitProjection } from './projection.mjs';
 import { triangulateRing } from './triangulate.mjs';
 import { innermostPoint } from './labelAnchor.mjs';
@@ -56,11 +56,19 @@ function findFeature(rings, reference) {
 export function buildMap(dataDir, log = () => {}) {
   const outlineFixes = readData(dataDir, 'outline_fixes.json');
   const leftOut = new Set(outlineFixes.ringsLeftOut.map((r) => `${r.object}#${r.ring}`));
+  const moved = new Set((outlineFixes.ringsMoved ?? []).map((r) => `${r.object}#${r.ring}`));
   const outlines = loadOutlines().map((o) => ({
     objectName: o.objectName,
     sourceRings: o.rings,
-    rings: o.rings.filter((_, k) => !leftOut.has(`${o.objectName}#${k}`)),
+    rings: o.rings.filter((_, k) => !leftOut.has(`${o.objectName}#${k}`) && !moved.has(`${o.objectName}#${k}`)),
   }));
+  // A ring the outline data gives to the wrong object joins the right one (after its own rings).
+  for (const r of outlineFixes.ringsMoved ?? []) {
+    const from = outlines.find((o) => o.objectName === r.object);
+    const to = outlines.find((o) => o.objectName === r.to);
+    if (!from || !to || !from.sourceRings[r.ring]) throw new Error(`outline fix: no ring ${r.ring} of "${r.object}" to move to "${r.to}"`);
+    to.rings.push(from.sourceRings[r.ring]);
+  }
 
   // SVG units → world units: centre the country's bounds on the origin, flip y, scale so the
   // country is WORLD_HEIGHT tall.
@@ -83,17 +91,39 @@ export function buildMap(dataDir, log = () => {}) {
 
   // States and union territories.
   let repairedVertices = 0;
+  const counterClockwise = (points) => (signedArea(points) > 0 ? points : points.slice().reverse());
+  const polygonsByObject = new Map(outlines.map((o) => [o.objectName, o.rings
+    .map((ring) => {
+      const world = ring.map((p) => svgToWorld(p).map(roundWorld));
+      const repaired = repairRing(world);
+      repairedVertices += repaired.removed;
+      if (!repaired.simple) throw new Error(`${o.objectName}: a ring could not be made simple`);
+      return counterClockwise(repaired.points);
+    })
+    .filter((points) => points.length >= 3)]));
+
+  // The parts of the scattered union territories: a part drawn from its own outline is cut
+  // out of the states around it, so that it is the only region under a finger there.
+  const territoryParts = readData(dataDir, 'territory_parts.json').parts.map((part) => {
+    const owner = polygonsByObject.get(part.object);
+    if (!owner) throw new Error(`territory part "${part.part}": no outline "${part.object}"`);
+    if (part.outline) {
+      const outline = counterClockwise(part.outline.map(([lat, lon]) => project(lat, lon)));
+      for (const hostName of part.carveFrom ?? []) {
+        const host = polygonsByObject.get(hostName);
+        if (!host) throw new Error(`territory part "${part.part}": no outline "${hostName}" to cut it from`);
+        const carved = host.map((ring) => carveRing(ring, outline)).filter((ring) => ring !== null)
+          .map((ring) => ring.map((p) => p.map(roundWorld)));
+        for (const ring of carved) if (!isSimpleRing(ring)) throw new Error(`${hostName}: not simple once "${part.part}" is cut out`);
+        polygonsByObject.set(hostName, carved);
+      }
+      owner.push(outline);
+    }
+    return { territory: part.object, part: part.part, centre: project(part.latitude, part.longitude) };
+  });
+
   const states = outlines.map((o) => {
-    const polygons = o.rings
-      .map((ring) => {
-        const world = ring.map((p) => svgToWorld(p).map(roundWorld));
-        const repaired = repairRing(world);
-        repairedVertices += repaired.removed;
-        if (!repaired.simple) throw new Error(`${o.objectName}: a ring could not be made simple`);
-        const points = signedArea(repaired.points) > 0 ? repaired.points : repaired.points.slice().reverse();
-        return { points, triangles: triangulateRing(points) };
-      })
-      .filter((p) => p.points.length >= 3);
+    const polygons = polygonsByObject.get(o.objectName).map((points) => ({ points, triangles: triangulateRing(points) }));
     const bounds = boundsOf(polygons.flatMap((p) => p.points));
     const pivot = [roundWorld((bounds.minX + bounds.maxX) / 2), roundWorld((bounds.minY + bounds.maxY) / 2)];
     const largest = polygons.reduce((a, b) => (signedArea(b.points) > signedArea(a.points) ? b : a));
@@ -131,6 +161,7 @@ export function buildMap(dataDir, log = () => {}) {
     const mesh = ribbon(course, r.width);
     return {
       name: r.name,
+      states: r.states,
       tag: 'River',
       width: r.width,
       labelAnchor: polylineMidpoint(course).map(roundWorld),
@@ -150,10 +181,17 @@ export function buildMap(dataDir, log = () => {}) {
   const nationalParks = parksData.parks.map((p) => {
     const centre = project(p.latitude, p.longitude);
     checkPlacedIn('national park', p.name, centre, p.state);
-    const radius = Math.min(parksData.largestRadius, Math.max(parksData.smallestRadius, Math.sqrt(p.areaKm2 / Math.PI) * worldUnitsPerKm));
+    // The touch area of a small park is enlarged, but never into a neighbouring state.
+    const areaRadius = Math.sqrt(p.areaKm2 / Math.PI) * worldUnitsPerKm;
+    const inNeighbour = (r) => regularPolygon(centre, r, 16).points
+      .some((q) => states.some((s) => s.name !== p.state && s.polygons.some((poly) => pointInRing(q, poly.points))));
+    let radius = Math.min(parksData.largestRadius, Math.max(parksData.smallestRadius, areaRadius));
+    while (radius > areaRadius && inNeighbour(radius)) radius = Math.max(areaRadius, radius * 0.95);
     const mesh = regularPolygon(centre, radius, 16);
     return {
       name: p.name,
+      state: p.state,
+      areaRadius: roundWorld(areaRadius),
       tag: 'National Park',
       pivot: centre,
       labelAnchor: centre,
@@ -184,7 +222,7 @@ export function buildMap(dataDir, log = () => {}) {
 
   const landBounds = boundsOf(landRings.flat());
   return {
-    fit, references, svgScale, svgCentre, repairedVertices, warnings, snapped,
+    fit, references, svgScale, svgCentre, repairedVertices, warnings, snapped, territoryParts,
     states, rivers, nationalParks, cities, peaks, landBounds, worldUnitsPerKm,
   };
 }
