@@ -35,6 +35,12 @@ bool FitsFloat(const nlohmann::json& value) {
   return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
 }
 
+// An integer beyond the 32 bits of a stored integer, brought to the nearest end.
+int NearestInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return std::numeric_limits<int>::max();
+  return value.get<std::int64_t>() < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
 // The shortest decimal that reads back as the same float, so that the file
 // says 0.1 rather than 0.10000000149011612.
 double ShortestDecimal(float value) {
@@ -63,11 +69,20 @@ void Settings::ResetShared() {
 }
 
 void Settings::Load() {
-  const std::optional<std::string> text = AtomicFile::Read(mFile);
-  if (!text) return;  // no file yet (or unreadable, already logged): an empty store
+  const AtomicFile::ReadResult file = AtomicFile::ReadWhole(mFile);
+  if (file.outcome == AtomicFile::ReadResult::Outcome::Missing) return;  // no file yet: an empty store
+  if (file.unreadable()) {
+    // Whatever the file holds (first-time flags, best times, achievement
+    // steps) stays there for a later start; this run keeps its settings in
+    // memory.
+    mFileUnreadable = true;
+    Log::Error("Settings: " + mFile.string() + " is there but cannot be read (" + file.reason +
+               "); playing on with settings in memory and leaving the file as it is");
+    return;
+  }
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(*text);
+    document = nlohmann::json::parse(file.contents);
   } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond any type (1e999)
     MoveAside(Config::ParseErrorReason(error.what()));
     return;
@@ -79,8 +94,20 @@ void Settings::Load() {
   for (auto& [key, value] : document.items()) {
     if (FitsInt(value)) {
       mValues[key] = value.get<int>();
+    } else if (value.is_number_integer()) {
+      const int nearest = NearestInt(value);
+      Log::Warning("Settings: \"" + key + "\" in " + mFile.string() + " is out of range (" + value.dump() +
+                   "); using " + std::to_string(nearest));
+      mValues[key] = nearest;
     } else if (FitsFloat(value)) {
       mValues[key] = ShortestDecimal(value.get<float>());
+    } else if (value.is_number_float()) {
+      // Finite (the parser refuses the others) but beyond a float.
+      const float nearest = value.get<double>() < 0 ? -std::numeric_limits<float>::max()
+                                                    : std::numeric_limits<float>::max();
+      Log::Warning("Settings: \"" + key + "\" in " + mFile.string() + " is out of range (" + value.dump() +
+                   "); using " + nlohmann::json(ShortestDecimal(nearest)).dump());
+      mValues[key] = ShortestDecimal(nearest);
     } else if (value.is_string()) {
       mValues[key] = value;
     } else {
@@ -165,6 +192,13 @@ void Settings::Store(const std::string& key, nlohmann::json value) {
 }
 
 void Settings::WriteLocked() const {
+  if (mFileUnreadable) {
+    if (!mToldKeptInMemory)
+      Log::Warning("Settings: " + mFile.string() +
+                   " could not be read at start; changes are kept in memory only and the file is left as it is");
+    mToldKeptInMemory = true;
+    return;
+  }
   std::error_code error;
   if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), error);
   // A failed write is logged by AtomicFile; the value stays in memory for

@@ -21,7 +21,11 @@ class Settings {
 
   // Loads `file`: missing is an empty store; unreadable JSON is logged and
   // moved aside (to "<file>.corrupt", numbered if taken) and the store starts
-  // empty; temporary files of an interrupted write are never read.
+  // empty; temporary files of an interrupted write are never read. A file
+  // that is there but cannot be read (an I/O error, a folder in its place)
+  // is logged and never written over: the store keeps its values in memory
+  // for the run. A number beyond the range of its type is logged and
+  // brought to the nearest value of it (99999999999 becomes 2147483647).
   explicit Settings(std::filesystem::path file);
 
   // The game's store, in the data folder, opened on first use.
@@ -57,6 +61,8 @@ class Settings {
   // Integers as JSON integers, floats as JSON floats, strings as strings:
   // the JSON type is the key's type.
   nlohmann::json mValues = nlohmann::json::object();
+  bool mFileUnreadable = false;            // the file could not be read at start: never write it
+  mutable bool mToldKeptInMemory = false;  // the first change not written has said so
 };
 
 }  // namespace engine
