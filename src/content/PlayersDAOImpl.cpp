@@ -36,6 +36,15 @@ std::int32_t ClampToInt32(std::int64_t value) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
+// What the log says of the file instead of its text (which holds every
+// question id a player has seen, and grows with every round).
+std::string Summary(std::size_t bytes, const WrapperPlayersList& wrapper) {
+  std::size_t shown = 0;
+  for (const Player& player : wrapper.mAllPlayersList) shown += player.mQuestionsShown.size();
+  return std::to_string(bytes) + " bytes, " + std::to_string(wrapper.mAllPlayersList.size()) + " players, " +
+         std::to_string(shown) + " questions shown";
+}
+
 std::string LocalTimeStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -193,12 +202,12 @@ void PlayersDAOImpl::LoadData() {
     MoveUnreadableFileAside(e.what());
     return;
   }
-  Log::Info("PlayersDAOImpl:LoadData: data from file:" + *text);
+  Log::Info("PlayersDAOImpl:LoadData: data from file: " + Summary(text->size(), mWrapper));
 }
 
 void PlayersDAOImpl::SaveData() {
   const std::string text = ContentJson::Write(mWrapper);
-  Log::Info("PlayerDAOImpl:SaveData() called:" + text);
+  Log::Info("PlayerDAOImpl:SaveData() called: " + Summary(text.size(), mWrapper));
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
     Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
                " could not be written; the change lives in memory only");

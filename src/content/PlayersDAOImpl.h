@@ -34,6 +34,7 @@ class PlayersDAOImpl : public PlayersDAO {
   void removeAllPlayers() override;
 
   // Reads "players.json" if it exists (see above for one that does not read).
+  // The log gives the file's size and counts, never its text.
   void LoadData();
   // Rewrites "players.json" from the profiles in memory.
   void SaveData();

@@ -45,7 +45,6 @@ TEST_F(PlayerStoreTest, TheFileIsCompactWithTheMembersInOrderAndNoProgress) {
   EXPECT_EQ(folders.ReadDataFile("players.json"),
             R"({"mAllPlayersList":[{"mName":"Asha","mHighScore":0,"mGoldCoins":0,"mGem1Count":0,"mGem2Count":0,)"
             R"("mGem3Count":0,"mLevel":2,"mPhoto_url":"p","mQuestionsShown":[466]}]})");
-  EXPECT_TRUE(log.Contains("PlayerDAOImpl:SaveData() called:{\"mAllPlayersList\":"));
 }
 
 TEST_F(PlayerStoreTest, CoinRules) {
@@ -173,13 +172,26 @@ TEST_F(PlayerStoreTest, RemovingTakesThatProfileOnly) {
   EXPECT_TRUE(log.HasLine("PlayerDAOImpl:removeAllPlayers() called:"));
 }
 
-TEST_F(PlayerStoreTest, LoadingLogsTheFileText) {
-  const std::string text = R"({"mAllPlayersList":[{"mName":"Meera","mGoldCoins":4,"mLevel":1}]})";
+// The file holds every question id each player has seen and grows with
+// every round: the log gets its size and counts, never its text.
+TEST_F(PlayerStoreTest, LoadingAndSavingLogTheSizeAndCountsNotTheText) {
+  const std::string text =
+      R"({"mAllPlayersList":[{"mName":"Meera","mGoldCoins":4,"mLevel":1,"mQuestionsShown":[7,8,9]},)"
+      R"({"mName":"Ravi","mQuestionsShown":[3]}]})";
   folders.WriteDataFile("players.json", text);
   PlayersDAOImpl reopened;
   ASSERT_NE(reopened.getPlayer("Meera"), nullptr);
   EXPECT_EQ(reopened.GetGoldCoinCountOfPlayer("Meera"), 4);
-  EXPECT_TRUE(log.HasLine("PlayersDAOImpl:LoadData: data from file:" + text));
+  EXPECT_TRUE(log.HasLine("PlayersDAOImpl:LoadData: data from file: " + std::to_string(text.size()) +
+                          " bytes, 2 players, 4 questions shown"));
+  reopened.setQuestionShown("Ravi", 11);
+  const std::string saved = folders.ReadDataFile("players.json");
+  EXPECT_TRUE(log.HasLine("PlayerDAOImpl:SaveData() called: " + std::to_string(saved.size()) +
+                          " bytes, 2 players, 5 questions shown"));
+  for (const std::string& line : log.sink().Lines()) {
+    EXPECT_EQ(line.find("mAllPlayersList"), std::string::npos) << line;
+    EXPECT_EQ(line.find("mQuestionsShown"), std::string::npos) << line;
+  }
 }
 
 TEST_F(PlayerStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
