@@ -188,26 +188,35 @@ void PlayersDAOImpl::removeAllPlayers() {
 
 void PlayersDAOImpl::LoadData() {
   const std::filesystem::path path = engine::DataFolder::PathFor(PlayerDataFileName);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
-  const std::optional<std::string> text = engine::AtomicFile::Read(path);
-  if (!text) {
-    // AtomicFile has logged why; the file stays where it is for a later start.
-    Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " could not be read; starting with no players");
+  const engine::AtomicFile::ReadResult file = engine::AtomicFile::ReadWhole(path);
+  if (file.outcome == engine::AtomicFile::ReadResult::Outcome::Missing) return;
+  if (file.unreadable()) {
+    // The profiles may all be in there: never write over them. The game plays
+    // on from memory and a later start, with the fault gone, finds them again.
+    mFileUnreadable = true;
+    Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " is there but cannot be read (" + file.reason +
+               "); playing on from memory and leaving the file as it is");
     return;
   }
   try {
-    mWrapper = ContentJson::Parse<WrapperPlayersList>(*text);
+    mWrapper = ContentJson::Parse<WrapperPlayersList>(file.contents);
   } catch (const RecordFormatError& e) {
     MoveUnreadableFileAside(e.what());
     return;
   }
-  Log::Info("PlayersDAOImpl:LoadData: data from file: " + Summary(text->size(), mWrapper));
+  Log::Info("PlayersDAOImpl:LoadData: data from file: " + Summary(file.contents.size(), mWrapper));
 }
 
 void PlayersDAOImpl::SaveData() {
   const std::string text = ContentJson::Write(mWrapper);
   Log::Info("PlayerDAOImpl:SaveData() called: " + Summary(text.size(), mWrapper));
+  if (mFileUnreadable) {
+    if (!mToldKeptInMemory)
+      Log::Warning("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
+                   " could not be read at start; changes are kept in memory only and the file is left as it is");
+    mToldKeptInMemory = true;
+    return;
+  }
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
     Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
                " could not be written; the change lives in memory only");

@@ -2,9 +2,11 @@
 // The player store over "players.json" in the data folder. The file is read
 // once at creation; every change rewrites it whole, compact and atomically
 // (a crash while writing leaves the old file, never a truncated one). A file
-// that exists but does not read is moved aside to a dated copy
+// whose text is not a players document is moved aside to a dated copy
 // ("players.json.unreadable-<date>"), logged as an error, and the store
-// starts empty: no profile is silently destroyed.
+// starts empty: no profile is silently destroyed. A file that is there but
+// cannot be read at all (an I/O error, a folder in its place) is logged and
+// never written over: the store plays on from memory for the run.
 
 #include <string>
 #include <vector>
@@ -49,4 +51,8 @@ class PlayersDAOImpl : public PlayersDAO {
  private:
   Player* FindPlayer(const std::string& name);
   void MoveUnreadableFileAside(const std::string& reason);
+
+  bool mFileUnreadable = false;    // the file could not be read at start: never write it
+  bool mToldKeptInMemory = false;  // the first save not written has said so
+
 };

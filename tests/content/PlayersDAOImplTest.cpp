@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "ContentFixture.h"
 #include "content/ContentJson.h"
 #include "content/PlayersDAOImpl.h"
@@ -192,6 +195,54 @@ TEST_F(PlayerStoreTest, LoadingAndSavingLogTheSizeAndCountsNotTheText) {
     EXPECT_EQ(line.find("mAllPlayersList"), std::string::npos) << line;
     EXPECT_EQ(line.find("mQuestionsShown"), std::string::npos) << line;
   }
+}
+
+// A file that is there but cannot be read may hold every profile: it is
+// never written over, the store plays on from memory, and a later start
+// without the fault finds the profiles again.
+TEST_F(PlayerStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string original =
+      R"({"mAllPlayersList":[{"mName":"Asha","mGoldCoins":40,"mGem1Count":7,"mGem2Count":5,"mGem3Count":3}]})";
+  folders.WriteDataFile("players.json", original);
+  {
+    const engine::AtomicFile::ScopedReadFault fault(folders.data() / "players.json", EIO);
+    log.sink().Clear();
+    PlayersDAOImpl faulty;
+    EXPECT_TRUE(faulty.getAllPlayers().empty());
+    bool saidSo = false;
+    for (const auto& e : log.sink().Entries())
+      saidSo |= e.level == engine::LogLevel::Error && e.line.find("players.json") != std::string::npos &&
+                e.line.find(std::strerror(EIO)) != std::string::npos;
+    EXPECT_TRUE(saidSo);
+    // Play goes on in memory.
+    EXPECT_TRUE(faulty.addPlayer(Player("Anonymous", Player::Level::BEGINNER, "")));
+    EXPECT_TRUE(faulty.AddGoldCoinToPlayer("Anonymous", 3));
+    EXPECT_TRUE(faulty.AddGemstoneToPlayer("Anonymous", Player::Level::BEGINNER));
+    EXPECT_EQ(faulty.GetGoldCoinCountOfPlayer("Anonymous"), 3);
+    EXPECT_EQ(log.sink().CountContaining("changes are kept in memory only"), 1);
+  }
+  EXPECT_EQ(folders.ReadDataFile("players.json"), original);
+  PlayersDAOImpl later;
+  ASSERT_NE(later.getPlayer("Asha"), nullptr);
+  EXPECT_EQ(later.GetGemstoneCountOfPlayer("Asha", Player::Level::MEDIUM), 5);
+  EXPECT_EQ(later.getPlayer("Anonymous"), nullptr);
+}
+
+TEST_F(PlayerStoreTest, AFolderInPlaceOfTheFileIsReportedAndLeftAlone) {
+  std::filesystem::create_directories(folders.data() / "players.json" / "inside");
+  log.sink().Clear();
+  PlayersDAOImpl store2;
+  EXPECT_TRUE(log.Contains("players.json is there but cannot be read (it is a folder)"));
+  EXPECT_TRUE(store2.addPlayer(Player("Asha", Player::Level::BEGINNER, "")));
+  EXPECT_TRUE(store2.AddGoldCoinToPlayer("Asha", 2));
+  EXPECT_EQ(store2.GetGoldCoinCountOfPlayer("Asha"), 2);
+  EXPECT_TRUE(std::filesystem::is_directory(folders.data() / "players.json" / "inside"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folders.data()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"players.json"});
+  // The fault is said once, not at every save.
+  EXPECT_EQ(log.sink().CountContaining("changes are kept in memory only"), 1);
 }
 
 TEST_F(PlayerStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
