@@ -14,6 +14,11 @@ struct Player {
   // Equal in value to Question::grade: selection uses the level as the grade.
   enum class Level : int { BEGINNER = 0, MEDIUM = 1, EXPERT = 2 };
 
+  // The most coins (and gems of one level) a profile holds: far beyond what
+  // play earns, and far enough below the 32-bit limit that adding a round's
+  // pay or a board record to it never overflows.
+  static constexpr std::int32_t MAX_COUNT = 999999999;
+
   Player() = default;
   Player(std::string name, Level level, std::string photo_url);
 

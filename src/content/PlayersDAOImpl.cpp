@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <optional>
 
 #include "content/ContentJson.h"
 #include "content/EnumNames.h"
+#include "content/PlayerValueRanges.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -31,10 +31,7 @@ std::int32_t* GemCounter(Player& player, Player::Level level) {
   return nullptr;
 }
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
+using PlayerValueRanges::ClampCount;
 
 // What the log says of the file instead of its text (which holds every
 // question id a player has seen, and grows with every round).
@@ -113,7 +110,7 @@ void PlayersDAOImpl::setQuestionShown(const std::string& playerName, int questio
 bool PlayersDAOImpl::AddGoldCoinToPlayer(const std::string& name, int count) {
   Player* player = FindPlayer(name);
   if (!player) return false;
-  player->mGoldCoins = ClampToInt32(std::int64_t{player->mGoldCoins} + count);
+  player->mGoldCoins = ClampCount(std::int64_t{player->mGoldCoins} + count);
   SaveData();
   return true;
 }
@@ -121,7 +118,7 @@ bool PlayersDAOImpl::AddGoldCoinToPlayer(const std::string& name, int count) {
 bool PlayersDAOImpl::SetGoldCoinCountOfPlayer(const std::string& name, int count) {
   Player* player = FindPlayer(name);
   if (!player) return false;
-  player->mGoldCoins = std::max(player->mGoldCoins, count);
+  player->mGoldCoins = ClampCount(std::max(player->mGoldCoins, count));
   SaveData();
   return true;
 }
@@ -129,7 +126,7 @@ bool PlayersDAOImpl::SetGoldCoinCountOfPlayer(const std::string& name, int count
 bool PlayersDAOImpl::DeductGoldCoinToPlayer(const std::string& name, int count) {
   Player* player = FindPlayer(name);
   if (!player || player->mGoldCoins == 0) return false;
-  player->mGoldCoins = ClampToInt32(std::max<std::int64_t>(0, std::int64_t{player->mGoldCoins} - count));
+  player->mGoldCoins = ClampCount(std::int64_t{player->mGoldCoins} - count);
   SaveData();
   return true;
 }
@@ -143,7 +140,7 @@ bool PlayersDAOImpl::AddGemstoneToPlayer(const std::string& name, Player::Level 
   Log::Info("AddGemstoneToPlayer");
   Player* player = FindPlayer(name);
   if (!player) return false;
-  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampToInt32(std::int64_t{*counter} + 1);
+  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampCount(std::int64_t{*counter} + 1);
   SaveData();
   return true;
 }
@@ -152,7 +149,7 @@ bool PlayersDAOImpl::SetGemStoneCountOfPlayer(const std::string& name, int count
   Log::Info("SetGemStoneCountOfPlayer:" + name + ":" + std::to_string(count));
   Player* player = FindPlayer(name);
   if (!player) return false;
-  if (std::int32_t* counter = GemCounter(*player, level)) *counter = count;
+  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampCount(count);
   SaveData();
   return true;
 }
@@ -199,7 +196,12 @@ void PlayersDAOImpl::LoadData() {
     return;
   }
   try {
-    mWrapper = ContentJson::Parse<WrapperPlayersList>(file.contents);
+    nlohmann::json document = ContentJson::ParseDocument(file.contents);
+    for (const std::string& change : PlayerValueRanges::ClampDocument(document))
+      Log::Warning("PlayersDAOImpl:LoadData: " + change);
+    WrapperPlayersList loaded;
+    from_json(document, loaded);
+    mWrapper = std::move(loaded);
   } catch (const RecordFormatError& e) {
     MoveUnreadableFileAside(e.what());
     return;

@@ -6,7 +6,8 @@
 // ("players.json.unreadable-<date>"), logged as an error, and the store
 // starts empty: no profile is silently destroyed. A file that is there but
 // cannot be read at all (an I/O error, a folder in its place) is logged and
-// never written over: the store plays on from memory for the run.
+// never written over: the store plays on from memory for the run. Numbers
+// out of their range are brought into it (PlayerValueRanges) and logged.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
 #include "content/ContentJson.h"
@@ -62,7 +63,8 @@ TEST_F(PlayerStoreTest, CoinRules) {
       {"add", 3, 4, true, 7},     {"set", 10, 4, true, 10},
       {"set", 10, 25, true, 25},  {"deduct", 3, 5, true, 0},
       {"deduct", 0, 5, false, 0}, {"deduct", 9, 2, true, 7},
-      {"deduct", 9, 9, true, 0},  {"add", 2147483600, 100, true, 2147483647},
+      {"deduct", 9, 9, true, 0},  {"add", 999999950, 100, true, Player::MAX_COUNT},
+      {"set", 10, 2147483647, true, Player::MAX_COUNT},
   };
   store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
   for (const Case& c : cases) {
@@ -147,14 +149,15 @@ TEST_F(PlayerStoreTest, LevelsAndTheirTranslationKeys) {
   struct Case {
     Player::Level level;
     const char* key;
+    Player::Level reloaded;  // a level beyond the three comes back as the nearest
   };
-  for (const Case& c : std::vector<Case>{{Player::Level::BEGINNER, "beginner"},
-                                         {Player::Level::MEDIUM, "intermediate"},
-                                         {Player::Level::EXPERT, "expert"},
-                                         {static_cast<Player::Level>(5), ""}}) {
+  for (const Case& c : std::vector<Case>{{Player::Level::BEGINNER, "beginner", Player::Level::BEGINNER},
+                                         {Player::Level::MEDIUM, "intermediate", Player::Level::MEDIUM},
+                                         {Player::Level::EXPERT, "expert", Player::Level::EXPERT},
+                                         {static_cast<Player::Level>(5), "", Player::Level::EXPERT}}) {
     EXPECT_TRUE(store.SetPlayerLevel(c.level, "Asha"));
     EXPECT_EQ(store.GetPlayerLevelAsString("Asha"), c.key);
-    EXPECT_EQ(Reloaded("Asha").mLevel, c.level);
+    EXPECT_EQ(Reloaded("Asha").mLevel, c.reloaded);
   }
 }
 
@@ -195,6 +198,93 @@ TEST_F(PlayerStoreTest, LoadingAndSavingLogTheSizeAndCountsNotTheText) {
     EXPECT_EQ(line.find("mAllPlayersList"), std::string::npos) << line;
     EXPECT_EQ(line.find("mQuestionsShown"), std::string::npos) << line;
   }
+}
+
+// A hand-edited file (or one from another program) with numbers out of
+// their range: each is reported and brought into range, and the rest of the
+// file is kept as it was.
+TEST_F(PlayerStoreTest, OutOfRangeNumbersAreReportedAndClampedKeepingTheRest) {
+  struct Case {
+    const char* member;
+    const char* stored;  // the member's JSON value in the file
+    std::int32_t Player::*field;
+    std::int32_t loaded;
+  };
+  const std::vector<Case> cases = {
+      {"mGoldCoins", "2147483647", &Player::mGoldCoins, Player::MAX_COUNT},
+      {"mGoldCoins", "99999999999", &Player::mGoldCoins, Player::MAX_COUNT},
+      {"mGoldCoins", "18446744073709551615", &Player::mGoldCoins, Player::MAX_COUNT},
+      {"mGoldCoins", "-5", &Player::mGoldCoins, 0},
+      {"mGoldCoins", "1e12", &Player::mGoldCoins, Player::MAX_COUNT},
+      {"mGem1Count", "-2147483648", &Player::mGem1Count, 0},
+      {"mGem2Count", "1000000000", &Player::mGem2Count, Player::MAX_COUNT},
+      {"mGem3Count", "-99999999999", &Player::mGem3Count, 0},
+      {"mHighScore", "5000000000", &Player::mHighScore, Player::MAX_COUNT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.stored);
+    nlohmann::json stored = nlohmann::json::parse(
+        R"({"mName":"Asha","mGoldCoins":7,"mGem1Count":5,"mGem2Count":4,"mGem3Count":3,"mLevel":1,)"
+        R"("mPhoto_url":"p","mQuestionsShown":[1,2]})");
+    stored[c.member] = nlohmann::json::parse(c.stored);
+    const nlohmann::json document = {{"mAllPlayersList", {{{"mName", "Ravi"}, {"mGoldCoins", 3}}, stored}}};
+    folders.WriteDataFile("players.json", document.dump());
+    log.sink().Clear();
+    PlayersDAOImpl reopened;
+    const Player* asha = reopened.getPlayer("Asha");
+    ASSERT_NE(asha, nullptr);
+    EXPECT_EQ(asha->*c.field, c.loaded);
+    Player expected("Asha", Player::Level::MEDIUM, "p");
+    expected.mGoldCoins = 7;
+    expected.mGem1Count = 5;
+    expected.mGem2Count = 4;
+    expected.mGem3Count = 3;
+    expected.*c.field = c.loaded;
+    EXPECT_EQ(asha->mGoldCoins, expected.mGoldCoins);
+    EXPECT_EQ(asha->mGem1Count, expected.mGem1Count);
+    EXPECT_EQ(asha->mGem2Count, expected.mGem2Count);
+    EXPECT_EQ(asha->mGem3Count, expected.mGem3Count);
+    EXPECT_EQ(asha->mHighScore, expected.mHighScore);
+    EXPECT_EQ(asha->mLevel, Player::Level::MEDIUM);
+    EXPECT_EQ(asha->mQuestionsShown, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(reopened.GetGoldCoinCountOfPlayer("Ravi"), 3);
+    EXPECT_EQ(log.sink().CountContaining(std::string("\"Asha\": ") + c.member + " "), 1);
+    EXPECT_FALSE(log.Contains("\"Ravi\""));
+    EXPECT_TRUE(folders.DataFileExists("players.json"));  // not moved aside: it was readable
+    // The next answer's pay cannot overflow.
+    EXPECT_TRUE(reopened.AddGoldCoinToPlayer("Asha", 3));
+    EXPECT_LE(reopened.GetGoldCoinCountOfPlayer("Asha"), Player::MAX_COUNT);
+  }
+}
+
+TEST_F(PlayerStoreTest, ALevelOutOfRangeBecomesTheNearestLevel) {
+  const struct {
+    const char* stored;
+    Player::Level loaded;
+  } cases[] = {{"99", Player::Level::EXPERT}, {"3", Player::Level::EXPERT}, {"-1", Player::Level::BEGINNER},
+               {"2", Player::Level::EXPERT},  {"0", Player::Level::BEGINNER}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    folders.WriteDataFile("players.json",
+                          std::string(R"({"mAllPlayersList":[{"mName":"Asha","mGoldCoins":7,"mLevel":)") + c.stored +
+                              "}]}");
+    log.sink().Clear();
+    PlayersDAOImpl reopened;
+    ASSERT_NE(reopened.getPlayer("Asha"), nullptr);
+    EXPECT_EQ(reopened.getPlayer("Asha")->mLevel, c.loaded);
+    EXPECT_EQ(reopened.GetGoldCoinCountOfPlayer("Asha"), 7);
+    const bool clamped = std::to_string(static_cast<int>(c.loaded)) != c.stored;
+    EXPECT_EQ(log.Contains("\"Asha\": mLevel " + std::string(c.stored) + " is out of range"), clamped);
+  }
+}
+
+TEST_F(PlayerStoreTest, QuestionIdsBeyondThirtyTwoBitsAreDroppedAndTheOthersKept) {
+  folders.WriteDataFile("players.json",
+                        R"({"mAllPlayersList":[{"mName":"Asha","mQuestionsShown":[4,99999999999,-7,5]}]})");
+  PlayersDAOImpl reopened;
+  ASSERT_NE(reopened.getPlayer("Asha"), nullptr);
+  EXPECT_EQ(reopened.getPlayer("Asha")->mQuestionsShown, (std::vector<std::int32_t>{4, -7, 5}));
+  EXPECT_TRUE(log.Contains("\"Asha\": 1 question ids out of range"));
 }
 
 // A file that is there but cannot be read may hold every profile: it is
