@@ -26,6 +26,12 @@ struct Player {
   // or the empty text for a value outside the enumeration.
   std::string getPlayerLevelAsString() const;
 
+  // Whether the profile is as a new player's: nothing earned (coins, gems, a
+  // high score), no question shown yet, the first level. Only such a profile
+  // is given the starting gems, so that a start that lost its settings never
+  // resets a player's gems.
+  bool IsFresh() const;
+
   std::string mName;  // the key; compared exactly
   std::int32_t mHighScore = 0;
   std::int32_t mGoldCoins = 0;

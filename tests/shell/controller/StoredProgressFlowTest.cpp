@@ -76,6 +76,23 @@ class StoredProgressFlowTest : public LeaderboardScreenTest {
   }
 };
 
+TEST_F(StoredProgressFlowTest, ALostSettingsFileNeverResetsAnExistingPlayersGems) {
+  StartSignedIn();
+  const std::string userId = UserId();
+  GiveAnonymous({40, 7, 5, 3});
+  StopGame();
+  std::filesystem::remove(mData / engine::Settings::kFileName);
+
+  StartAgainAndSkip();
+  EXPECT_EQ(UserId(), userId);
+  EXPECT_TRUE(log.Contains("UserScoreRetrievedCallback:No scores for User"));
+  EXPECT_EQ(AnonymousProgress(), (Progress{40, 7, 5, 3}));
+  EXPECT_EQ(engine::Settings::Shared().GetInt(GameController::FIRST_SIGNIN, 0), 1);
+  Click("PlayQuizButton", 70);
+  EXPECT_EQ(TextAt("Canvas/MainMenuUIPanel/Gem1ScoreText").text(), "7");
+  EXPECT_EQ(TextAt("Canvas/MainMenuUIPanel/Gem3ScoreText").text(), "3");
+}
+
 TEST_F(StoredProgressFlowTest, WhatAKilledWriteLeftBehindIsClearedAtStart) {
   StartSignedIn();
   GiveAnonymous({40, 7, 5, 3});
