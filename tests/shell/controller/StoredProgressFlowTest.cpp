@@ -93,6 +93,49 @@ TEST_F(StoredProgressFlowTest, ALostSettingsFileNeverResetsAnExistingPlayersGems
   EXPECT_EQ(TextAt("Canvas/MainMenuUIPanel/Gem3ScoreText").text(), "3");
 }
 
+// An already signed-in start whose players.json is gone or damaged: the
+// profile is made again, and the quiz opens on this start and every later one.
+TEST_F(StoredProgressFlowTest, ALostOrDamagedPlayersFileNeverLocksTheQuiz) {
+  const struct {
+    const char* name;
+    const char* text;  // null: no file at all
+  } cases[] = {
+      {"no file", nullptr},
+      {"cut short", R"({"mAllPlayersList":[{"mName":"Anonym)"},
+      {"not a players document", "[1, 2, 3]"},
+      {"another player only", R"({"mAllPlayersList":[{"mName":"Ravi","mGoldCoins":9}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StopGame();
+    std::filesystem::remove_all(mData);
+    StartSignedIn();
+    StopGame();
+    std::filesystem::remove(mData / "players.json");
+    if (c.text) WriteFile("players.json", c.text);
+
+    StartAgainAndSkip();
+    EXPECT_TRUE(log.Contains("the signed-in player has no profile on this device; making a new one"));
+    ASSERT_NE(Hub().model()->getPlayer(GameController::ANONYMOUS), nullptr);
+    OpenTheQuiz();
+    StartAgainAndSkip();
+    EXPECT_FALSE(log.Contains("making a new one"));
+    OpenTheQuiz();
+  }
+}
+
+TEST_F(StoredProgressFlowTest, TheProfileMadeAgainIsRestoredFromTheBoardRecord) {
+  StartSignedIn();
+  WriteRecord(StoredRecord{UserId(), "Anonymous", 120, 4, 2, 1});
+  StopGame();
+  std::filesystem::remove(mData / "players.json");
+
+  StartAgainAndSkip();
+  ASSERT_TRUE(RunUntil([this] { return log.Contains("UserScoreRetrievedCallback:Anonymous:mFirebaseUser.UserId:"); }));
+  EXPECT_EQ(AnonymousProgress(), (Progress{120, 4, 2, 1}));
+  OpenTheQuiz();
+}
+
 TEST_F(StoredProgressFlowTest, WhatAKilledWriteLeftBehindIsClearedAtStart) {
   StartSignedIn();
   GiveAnonymous({40, 7, 5, 3});
