@@ -136,6 +136,39 @@ TEST_F(StoredProgressFlowTest, TheProfileMadeAgainIsRestoredFromTheBoardRecord) 
   OpenTheQuiz();
 }
 
+// A failing disk at start: players.json, settings.json and the account file
+// are there but cannot be read. The game plays on from memory and writes
+// over none of them; the next start, with the disk well, has everything.
+TEST_F(StoredProgressFlowTest, FilesThatCannotBeReadAreNeverWrittenOverAndComeBackLater) {
+  StartSignedIn();
+  const std::string userId = UserId();
+  GiveAnonymous({40, 7, 5, 3});
+  StopGame();
+  const std::vector<std::string> files = {"players.json", engine::Settings::kFileName,
+                                          services::EmbeddedFirebaseAuth::kFileName};
+  std::vector<std::string> before;
+  for (const std::string& name : files) before.push_back(FileText(name));
+
+  {
+    std::vector<std::unique_ptr<engine::AtomicFile::ScopedReadFault>> faults;
+    for (const std::string& name : files)
+      faults.push_back(std::make_unique<engine::AtomicFile::ScopedReadFault>(mData / name, EIO));
+    StartGame();
+    for (const std::string& name : files) EXPECT_TRUE(log.Contains(name + " is there but cannot be read")) << name;
+    log.sink().Clear();
+    Click("SkipButton");
+    ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("UserScoreRetrievedCallback:"); }));
+    OpenTheQuiz();
+    StopGame();
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(FileText(files[i]), before[i]) << files[i];
+
+  StartAgainAndSkip();
+  EXPECT_EQ(UserId(), userId);
+  EXPECT_EQ(AnonymousProgress(), (Progress{40, 7, 5, 3}));
+}
+
 TEST_F(StoredProgressFlowTest, WhatAKilledWriteLeftBehindIsClearedAtStart) {
   StartSignedIn();
   GiveAnonymous({40, 7, 5, 3});
