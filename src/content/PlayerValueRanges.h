@@ -7,10 +7,9 @@
 // such a number into its range, says so, and keeps the rest of the file.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace PlayerValueRanges {
 

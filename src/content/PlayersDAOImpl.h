@@ -55,5 +55,4 @@ class PlayersDAOImpl : public PlayersDAO {
 
   bool mFileUnreadable = false;    // the file could not be read at start: never write it
   bool mToldKeptInMemory = false;  // the first save not written has said so
-
 };

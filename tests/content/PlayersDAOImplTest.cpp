@@ -60,10 +60,14 @@ TEST_F(PlayerStoreTest, CoinRules) {
     int coinsAfter;
   };
   const std::vector<Case> cases = {
-      {"add", 3, 4, true, 7},     {"set", 10, 4, true, 10},
-      {"set", 10, 25, true, 25},  {"deduct", 3, 5, true, 0},
-      {"deduct", 0, 5, false, 0}, {"deduct", 9, 2, true, 7},
-      {"deduct", 9, 9, true, 0},  {"add", 999999950, 100, true, Player::MAX_COUNT},
+      {"add", 3, 4, true, 7},
+      {"set", 10, 4, true, 10},
+      {"set", 10, 25, true, 25},
+      {"deduct", 3, 5, true, 0},
+      {"deduct", 0, 5, false, 0},
+      {"deduct", 9, 2, true, 7},
+      {"deduct", 9, 9, true, 0},
+      {"add", 999999950, 100, true, Player::MAX_COUNT},
       {"set", 10, 2147483647, true, Player::MAX_COUNT},
   };
   store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
@@ -261,13 +265,16 @@ TEST_F(PlayerStoreTest, ALevelOutOfRangeBecomesTheNearestLevel) {
   const struct {
     const char* stored;
     Player::Level loaded;
-  } cases[] = {{"99", Player::Level::EXPERT}, {"3", Player::Level::EXPERT}, {"-1", Player::Level::BEGINNER},
-               {"2", Player::Level::EXPERT},  {"0", Player::Level::BEGINNER}};
+  } cases[] = {{"99", Player::Level::EXPERT},
+               {"3", Player::Level::EXPERT},
+               {"-1", Player::Level::BEGINNER},
+               {"2", Player::Level::EXPERT},
+               {"0", Player::Level::BEGINNER}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    folders.WriteDataFile("players.json",
-                          std::string(R"({"mAllPlayersList":[{"mName":"Asha","mGoldCoins":7,"mLevel":)") + c.stored +
-                              "}]}");
+    folders.WriteDataFile(
+        "players.json",
+        std::string(R"({"mAllPlayersList":[{"mName":"Asha","mGoldCoins":7,"mLevel":)") + c.stored + "}]}");
     log.sink().Clear();
     PlayersDAOImpl reopened;
     ASSERT_NE(reopened.getPlayer("Asha"), nullptr);

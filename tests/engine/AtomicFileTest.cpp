@@ -139,9 +139,10 @@ TEST_F(AtomicFileTest, AReadFaultLastsAsLongAsItsObject) {
 TEST_F(AtomicFileTest, StrayTemporaryFilesAreRemovedAndEverythingElseStays) {
   const std::vector<std::string> stray = {"settings.json.tmp-a1B2c3", "players.json.tmp-ZZ9900",
                                           "auth_accounts.json.tmp-000000"};
-  const std::vector<std::string> kept = {
-      "players.json",  "players.json.unreadable-20240131-235959", "settings.json.corrupt", "notes.tmp-abc",
-      "notes.tmp-abcdefg", "notes.tmp-ab.cde", "players.json.tmp-live01"};
+  const std::vector<std::string> kept = {"players.json",           "players.json.unreadable-20240131-235959",
+                                         "settings.json.corrupt",  "notes.tmp-abc",
+                                         "notes.tmp-abcdefg",      "notes.tmp-ab.cde",
+                                         "players.json.tmp-live01"};
   for (const std::string& name : stray) ASSERT_TRUE(AtomicFile::Write(mFolder / name, "{\"half"));
   for (const std::string& name : kept) ASSERT_TRUE(AtomicFile::Write(mFolder / name, "x"));
   std::filesystem::create_directories(mFolder / "downloads.tmp-f0ld3r");

@@ -45,7 +45,12 @@ const StoredScoreCase kCases[] = {
      1,
      std::array<std::string, 4>{"0", "2", "0", "0"}},
     // The flag is lost with settings.json; a profile already played on keeps its gems.
-    {"FirstSigninWithoutARecordKeepsAPlayedProfilesGems", std::nullopt, 0, {9, {0, 3, 1}}, {9, {0, 3, 1}}, 1,
+    {"FirstSigninWithoutARecordKeepsAPlayedProfilesGems",
+     std::nullopt,
+     0,
+     {9, {0, 3, 1}},
+     {9, {0, 3, 1}},
+     1,
      std::nullopt},
     {"ALaterSigninWithoutARecordChangesNothing", std::nullopt, 1, {9, {0, 3, 1}}, {9, {0, 3, 1}}, 1, std::nullopt},
     {"FirstSigninWithARecordWithoutCoinsKeepsItsOtherGems",
