@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -103,8 +104,8 @@ void Settings::Load() {
       mValues[key] = ShortestDecimal(value.get<float>());
     } else if (value.is_number_float()) {
       // Finite (the parser refuses the others) but beyond a float.
-      const float nearest = value.get<double>() < 0 ? -std::numeric_limits<float>::max()
-                                                    : std::numeric_limits<float>::max();
+      const float nearest =
+          value.get<double>() < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
       Log::Warning("Settings: \"" + key + "\" in " + mFile.string() + " is out of range (" + value.dump() +
                    "); using " + nlohmann::json(ShortestDecimal(nearest)).dump());
       mValues[key] = ShortestDecimal(nearest);
@@ -165,6 +166,35 @@ void Settings::SetFloat(const std::string& key, float value) {
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+
+bool Settings::ClampInt(const std::string& key, int min, int max) {
+  std::lock_guard lock(mMutex);
+  const auto found = mValues.find(key);
+  if (found == mValues.end() || !found->is_number_integer()) return false;
+  const int value = found->get<int>();
+  const int clamped = std::clamp(value, min, max);
+  if (clamped == value) return false;
+  Log::Warning("Settings: \"" + key + "\" = " + std::to_string(value) + " is out of its range " + std::to_string(min) +
+               " .. " + std::to_string(max) + "; using " + std::to_string(clamped));
+  *found = clamped;
+  WriteLocked();
+  return true;
+}
+
+bool Settings::ClampFloat(const std::string& key, float min, float max) {
+  std::lock_guard lock(mMutex);
+  const auto found = mValues.find(key);
+  if (found == mValues.end() || !found->is_number_float()) return false;
+  const float value = found->get<float>();
+  const float clamped = std::clamp(value, min, max);
+  if (clamped == value) return false;
+  Log::Warning("Settings: \"" + key + "\" = " + found->dump() + " is out of its range " +
+               nlohmann::json(ShortestDecimal(min)).dump() + " .. " + nlohmann::json(ShortestDecimal(max)).dump() +
+               "; using " + nlohmann::json(ShortestDecimal(clamped)).dump());
+  *found = ShortestDecimal(clamped);
+  WriteLocked();
+  return true;
+}
 
 bool Settings::HasKey(const std::string& key) const {
   std::lock_guard lock(mMutex);

@@ -44,6 +44,13 @@ class Settings {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
 
+  // Brings a stored integer (or float) into [min, max] when it lies outside,
+  // as a settings.json edited by hand or written by another program may
+  // have it: logged as a warning and written back. An absent key, or one of
+  // the other type, is left alone. True when the value was changed.
+  bool ClampInt(const std::string& key, int min, int max);
+  bool ClampFloat(const std::string& key, float min, float max);
+
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();

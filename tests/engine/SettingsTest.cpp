@@ -215,6 +215,44 @@ TEST_F(SettingsTest, NumbersOutOfRangeAreClampedReportedAndKept) {
   }
 }
 
+TEST_F(SettingsTest, ClampingBringsAValueIntoItsRangeOnlyWhenItIsOutside) {
+  Settings settings(mFile);
+  settings.SetInt("STEPS", -4);
+  settings.SetInt("FLAG", 1);
+  settings.SetFloat("BEST", 1500.0f);
+  settings.SetString("NAME", "12");
+  const struct {
+    const char* key;
+    bool isInt;
+    double min, max;
+    bool changed;
+    double after;
+  } cases[] = {
+      {"STEPS", true, 0, 100, true, 0},     {"FLAG", true, 0, 1, false, 1},
+      {"BEST", false, 0, 999, true, 999},   {"BEST", false, 0, 999, false, 999},
+      {"NAME", true, 0, 5, false, 0},       {"ABSENT", true, 0, 5, false, 0},
+      {"FLAG", false, 0, 0.5, false, 1},  // an integer is not clamped as a float
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ScopedLogCapture log;
+    const bool changed = c.isInt ? settings.ClampInt(c.key, static_cast<int>(c.min), static_cast<int>(c.max))
+                                 : settings.ClampFloat(c.key, static_cast<float>(c.min), static_cast<float>(c.max));
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(log.sink().Entries().size(), c.changed ? 1u : 0u);
+    if (c.changed) {
+      const Settings reloaded(mFile);
+      if (c.isInt) {
+        EXPECT_EQ(reloaded.GetInt(c.key), static_cast<int>(c.after));
+      } else {
+        EXPECT_EQ(reloaded.GetFloat(c.key), static_cast<float>(c.after));
+      }
+    }
+  }
+  EXPECT_EQ(settings.GetString("NAME"), "12");
+  EXPECT_FALSE(settings.HasKey("ABSENT"));
+}
+
 // A file that is there but cannot be read may hold every first-time flag,
 // best time and achievement step: never written over; the run keeps its
 // settings in memory, and a later start without the fault has them all.
