@@ -12,6 +12,7 @@
 #include "content/PlayerValueRanges.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
+#include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 
 using engine::Log;
@@ -196,7 +197,8 @@ void PlayersDAOImpl::LoadData() {
     return;
   }
   try {
-    nlohmann::json document = ContentJson::ParseDocument(file.contents);
+    // A number beyond a double (1e999) is capped first, then clamped like the others.
+    nlohmann::json document = ContentJson::ParseDocument(engine::JsonNumbers::CapOverflowingNumbers(file.contents));
     for (const std::string& change : PlayerValueRanges::ClampDocument(document))
       Log::Warning("PlayersDAOImpl:LoadData: " + change);
     WrapperPlayersList loaded;

@@ -8,6 +8,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
+#include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -83,8 +84,10 @@ void Settings::Load() {
   }
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(file.contents);
-  } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond any type (1e999)
+    // A number beyond a double (1e999) is capped, and then clamped below
+    // like any other number out of its type's range.
+    document = nlohmann::json::parse(JsonNumbers::CapOverflowingNumbers(file.contents));
+  } catch (const nlohmann::json::exception& error) {  // bad syntax
     MoveAside(Config::ParseErrorReason(error.what()));
     return;
   }

@@ -220,6 +220,8 @@ TEST_F(PlayerStoreTest, OutOfRangeNumbersAreReportedAndClampedKeepingTheRest) {
       {"mGoldCoins", "18446744073709551615", &Player::mGoldCoins, Player::MAX_COUNT},
       {"mGoldCoins", "-5", &Player::mGoldCoins, 0},
       {"mGoldCoins", "1e12", &Player::mGoldCoins, Player::MAX_COUNT},
+      {"mGoldCoins", "1e999", &Player::mGoldCoins, Player::MAX_COUNT},
+      {"mGem1Count", "-1e999", &Player::mGem1Count, 0},
       {"mGem1Count", "-2147483648", &Player::mGem1Count, 0},
       {"mGem2Count", "1000000000", &Player::mGem2Count, Player::MAX_COUNT},
       {"mGem3Count", "-99999999999", &Player::mGem3Count, 0},
@@ -230,9 +232,11 @@ TEST_F(PlayerStoreTest, OutOfRangeNumbersAreReportedAndClampedKeepingTheRest) {
     nlohmann::json stored = nlohmann::json::parse(
         R"({"mName":"Asha","mGoldCoins":7,"mGem1Count":5,"mGem2Count":4,"mGem3Count":3,"mLevel":1,)"
         R"("mPhoto_url":"p","mQuestionsShown":[1,2]})");
-    stored[c.member] = nlohmann::json::parse(c.stored);
+    stored[c.member] = "@";  // the stored number goes in as text: 1e999 is no JSON value
     const nlohmann::json document = {{"mAllPlayersList", {{{"mName", "Ravi"}, {"mGoldCoins", 3}}, stored}}};
-    folders.WriteDataFile("players.json", document.dump());
+    std::string text = document.dump();
+    text.replace(text.find("\"@\""), 3, c.stored);
+    folders.WriteDataFile("players.json", text);
     log.sink().Clear();
     PlayersDAOImpl reopened;
     const Player* asha = reopened.getPlayer("Asha");

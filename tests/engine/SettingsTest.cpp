@@ -127,8 +127,7 @@ TEST_F(SettingsTest, NonFiniteFloatsAreRefused) {
 }
 
 TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  const std::vector<std::string> badFiles = {"{\"MUTE_MUSIC\": 1", "not json at all", "[1, 2, 3]", "\"text\"",
-                                            "{\"MUTE_MUSIC\": 1e999}"};
+  const std::vector<std::string> badFiles = {"{\"MUTE_MUSIC\": 1", "not json at all", "[1, 2, 3]", "\"text\""};
   for (const std::string& bad : badFiles) {
     SCOPED_TRACE(bad);
     std::filesystem::remove_all(mFolder);
@@ -186,6 +185,8 @@ TEST_F(SettingsTest, NumbersOutOfRangeAreClampedReportedAndKept) {
       {"RATING_REQUESTED", "18446744073709551615", true, kMaxInt},
       {"PUZZLE_BEST_TIME", "1e300", false, kMaxFloat},
       {"AD_SAVED_TIMESTAMP", "-3.5e38", false, -kMaxFloat},
+      {"PUZZLE_TIMER_VALUE", "1e999", false, kMaxFloat},  // beyond any number: no longer loses the file
+      {"MUSIC_VOLUME", "-1e999", false, -kMaxFloat},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
