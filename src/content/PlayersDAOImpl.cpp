@@ -197,12 +197,9 @@ void PlayersDAOImpl::LoadData() {
     return;
   }
   try {
-    // A number beyond a double (1e999) is capped first, then clamped like the others.
-    nlohmann::json document = ContentJson::ParseDocument(engine::JsonNumbers::CapOverflowingNumbers(file.contents));
-    for (const std::string& change : PlayerValueRanges::ClampDocument(document))
-      Log::Warning("PlayersDAOImpl:LoadData: " + change);
-    WrapperPlayersList loaded;
-    from_json(document, loaded);
+    std::vector<std::string> changes;
+    WrapperPlayersList loaded = ParsePlayersFile(file.contents, changes);
+    for (const std::string& change : changes) Log::Warning("PlayersDAOImpl:LoadData: " + change);
     mWrapper = std::move(loaded);
   } catch (const RecordFormatError& e) {
     MoveUnreadableFileAside(e.what());
@@ -224,6 +221,16 @@ void PlayersDAOImpl::SaveData() {
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
     Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
                " could not be written; the change lives in memory only");
+}
+
+WrapperPlayersList PlayersDAOImpl::ParsePlayersFile(std::string_view text, std::vector<std::string>& changes) {
+  // A number beyond a double (1e999) is capped first, then clamped like the others.
+  nlohmann::json document = ContentJson::ParseDocument(engine::JsonNumbers::CapOverflowingNumbers(text));
+  std::vector<std::string> clamped = PlayerValueRanges::ClampDocument(document);
+  changes.insert(changes.end(), clamped.begin(), clamped.end());
+  WrapperPlayersList players;
+  from_json(document, players);
+  return players;
 }
 
 std::string PlayersDAOImpl::UnreadableCopyName(const std::string& fileName, const std::string& localTimeStamp) {

@@ -10,6 +10,7 @@
 // out of their range are brought into it (PlayerValueRanges) and logged.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/PlayersDAO.h"
@@ -41,6 +42,11 @@ class PlayersDAOImpl : public PlayersDAO {
   void LoadData();
   // Rewrites "players.json" from the profiles in memory.
   void SaveData();
+
+  // The profiles in the text of a players.json, as the store reads them:
+  // numbers out of their range brought into it, one line per change added
+  // to `changes`. RecordFormatError when the text is not a players document.
+  static WrapperPlayersList ParsePlayersFile(std::string_view text, std::vector<std::string>& changes);
 
   // The dated name an unreadable file is moved to, e.g.
   // "players.json.unreadable-20240131-235959" (local time; numbered if taken).

@@ -265,6 +265,25 @@ TEST_F(PlayerStoreTest, OutOfRangeNumbersAreReportedAndClampedKeepingTheRest) {
   }
 }
 
+// What the store writes after bringing a file into range reads back with no
+// correction at all, and unchanged.
+TEST_F(PlayerStoreTest, AClampedFileWrittenAgainNeedsNoMoreCorrection) {
+  const std::vector<std::string> wild = {
+      R"({"mAllPlayersList":[{"mName":"Asha","mLevel":99,"mGoldCoins":2147483647,"mGem2Count":-4}]})",
+      R"({"mAllPlayersList":[{"mName":"Ravi","mHighScore":1e999,"mQuestionsShown":[1,4294967296,2]}]})",
+      R"({"mAllPlayersList":[{"mGem3Count":18446744073709551615},{"mName":"Meera","mLevel":-7}]})",
+  };
+  for (const std::string& text : wild) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> changes;
+    const std::string written = ContentJson::Write(PlayersDAOImpl::ParsePlayersFile(text, changes));
+    EXPECT_FALSE(changes.empty());
+    std::vector<std::string> again;
+    EXPECT_EQ(ContentJson::Write(PlayersDAOImpl::ParsePlayersFile(written, again)), written);
+    EXPECT_TRUE(again.empty()) << testing::PrintToString(again);
+  }
+}
+
 TEST_F(PlayerStoreTest, ALevelOutOfRangeBecomesTheNearestLevel) {
   const struct {
     const char* stored;
