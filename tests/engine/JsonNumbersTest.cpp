@@ -32,7 +32,7 @@ TEST(JsonNumbersTest, OnlyNumbersBeyondADoubleAreCapped) {
 
 TEST(JsonNumbersTest, ACappedDocumentParses) {
   const std::string text = R"({"MUTE_MUSIC": 1, "PUZZLE_BEST_TIME": 1e999, "NAME": "1e999"})";
-  EXPECT_THROW((void)nlohmann::json::parse(text), nlohmann::json::exception);
+  EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_discarded());  // as it is, the parser refuses it
   const nlohmann::json document = nlohmann::json::parse(JsonNumbers::CapOverflowingNumbers(text));
   EXPECT_EQ(document["MUTE_MUSIC"], 1);
   EXPECT_EQ(document["NAME"], "1e999");
