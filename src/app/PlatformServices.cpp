@@ -2,6 +2,7 @@
 
 #include "ads/AdSettings.h"
 #include "content/ContentSettings.h"
+#include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -65,6 +66,8 @@ void ApplyGameSettings(const engine::Config& config) {
 
 PlatformServices::PlatformServices(const engine::Config& config) {
   const auto data = engine::DataFolder::Path();
+  // What a kill in the middle of a write left behind, before anyone reads.
+  engine::AtomicFile::RemoveStrayTemporaryFiles(data);
   mFirebaseApp = std::make_unique<services::EmbeddedFirebaseApp>(services::FirebaseAppSettings::FromConfig(config));
   mMessaging = std::make_unique<services::EmbeddedCloudMessaging>(services::MessagingSettings::FromConfig(config), data);
   mAnalytics = std::make_unique<services::EmbeddedAnalytics>(services::AnalyticsSettings::FromConfig(config), data);

@@ -16,3 +16,8 @@ std::string Player::getPlayerLevelAsString() const {
   }
   return "";
 }
+
+bool Player::IsFresh() const {
+  return mHighScore == 0 && mGoldCoins == 0 && mGem1Count == 0 && mGem2Count == 0 && mGem3Count == 0 &&
+         mLevel == Level::BEGINNER && mQuestionsShown.empty();
+}

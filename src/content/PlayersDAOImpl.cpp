@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <optional>
 
 #include "content/ContentJson.h"
 #include "content/EnumNames.h"
+#include "content/PlayerValueRanges.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
+#include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 
 using engine::Log;
@@ -31,9 +32,15 @@ std::int32_t* GemCounter(Player& player, Player::Level level) {
   return nullptr;
 }
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+using PlayerValueRanges::ClampCount;
+
+// What the log says of the file instead of its text (which holds every
+// question id a player has seen, and grows with every round).
+std::string Summary(std::size_t bytes, const WrapperPlayersList& wrapper) {
+  std::size_t shown = 0;
+  for (const Player& player : wrapper.mAllPlayersList) shown += player.mQuestionsShown.size();
+  return std::to_string(bytes) + " bytes, " + std::to_string(wrapper.mAllPlayersList.size()) + " players, " +
+         std::to_string(shown) + " questions shown";
 }
 
 std::string LocalTimeStamp() {
@@ -104,7 +111,7 @@ void PlayersDAOImpl::setQuestionShown(const std::string& playerName, int questio
 bool PlayersDAOImpl::AddGoldCoinToPlayer(const std::string& name, int count) {
   Player* player = FindPlayer(name);
   if (!player) return false;
-  player->mGoldCoins = ClampToInt32(std::int64_t{player->mGoldCoins} + count);
+  player->mGoldCoins = ClampCount(std::int64_t{player->mGoldCoins} + count);
   SaveData();
   return true;
 }
@@ -112,7 +119,7 @@ bool PlayersDAOImpl::AddGoldCoinToPlayer(const std::string& name, int count) {
 bool PlayersDAOImpl::SetGoldCoinCountOfPlayer(const std::string& name, int count) {
   Player* player = FindPlayer(name);
   if (!player) return false;
-  player->mGoldCoins = std::max(player->mGoldCoins, count);
+  player->mGoldCoins = ClampCount(std::max(player->mGoldCoins, count));
   SaveData();
   return true;
 }
@@ -120,7 +127,7 @@ bool PlayersDAOImpl::SetGoldCoinCountOfPlayer(const std::string& name, int count
 bool PlayersDAOImpl::DeductGoldCoinToPlayer(const std::string& name, int count) {
   Player* player = FindPlayer(name);
   if (!player || player->mGoldCoins == 0) return false;
-  player->mGoldCoins = ClampToInt32(std::max<std::int64_t>(0, std::int64_t{player->mGoldCoins} - count));
+  player->mGoldCoins = ClampCount(std::int64_t{player->mGoldCoins} - count);
   SaveData();
   return true;
 }
@@ -134,7 +141,7 @@ bool PlayersDAOImpl::AddGemstoneToPlayer(const std::string& name, Player::Level 
   Log::Info("AddGemstoneToPlayer");
   Player* player = FindPlayer(name);
   if (!player) return false;
-  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampToInt32(std::int64_t{*counter} + 1);
+  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampCount(std::int64_t{*counter} + 1);
   SaveData();
   return true;
 }
@@ -143,7 +150,7 @@ bool PlayersDAOImpl::SetGemStoneCountOfPlayer(const std::string& name, int count
   Log::Info("SetGemStoneCountOfPlayer:" + name + ":" + std::to_string(count));
   Player* player = FindPlayer(name);
   if (!player) return false;
-  if (std::int32_t* counter = GemCounter(*player, level)) *counter = count;
+  if (std::int32_t* counter = GemCounter(*player, level)) *counter = ClampCount(count);
   SaveData();
   return true;
 }
@@ -179,29 +186,51 @@ void PlayersDAOImpl::removeAllPlayers() {
 
 void PlayersDAOImpl::LoadData() {
   const std::filesystem::path path = engine::DataFolder::PathFor(PlayerDataFileName);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
-  const std::optional<std::string> text = engine::AtomicFile::Read(path);
-  if (!text) {
-    // AtomicFile has logged why; the file stays where it is for a later start.
-    Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " could not be read; starting with no players");
+  const engine::AtomicFile::ReadResult file = engine::AtomicFile::ReadWhole(path);
+  if (file.outcome == engine::AtomicFile::ReadResult::Outcome::Missing) return;
+  if (file.unreadable()) {
+    // The profiles may all be in there: never write over them. The game plays
+    // on from memory and a later start, with the fault gone, finds them again.
+    mFileUnreadable = true;
+    Log::Error("PlayersDAOImpl:LoadData: " + PlayerDataFileName + " is there but cannot be read (" + file.reason +
+               "); playing on from memory and leaving the file as it is");
     return;
   }
   try {
-    mWrapper = ContentJson::Parse<WrapperPlayersList>(*text);
+    std::vector<std::string> changes;
+    WrapperPlayersList loaded = ParsePlayersFile(file.contents, changes);
+    for (const std::string& change : changes) Log::Warning("PlayersDAOImpl:LoadData: " + change);
+    mWrapper = std::move(loaded);
   } catch (const RecordFormatError& e) {
     MoveUnreadableFileAside(e.what());
     return;
   }
-  Log::Info("PlayersDAOImpl:LoadData: data from file:" + *text);
+  Log::Info("PlayersDAOImpl:LoadData: data from file: " + Summary(file.contents.size(), mWrapper));
 }
 
 void PlayersDAOImpl::SaveData() {
   const std::string text = ContentJson::Write(mWrapper);
-  Log::Info("PlayerDAOImpl:SaveData() called:" + text);
+  Log::Info("PlayerDAOImpl:SaveData() called: " + Summary(text.size(), mWrapper));
+  if (mFileUnreadable) {
+    if (!mToldKeptInMemory)
+      Log::Warning("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
+                   " could not be read at start; changes are kept in memory only and the file is left as it is");
+    mToldKeptInMemory = true;
+    return;
+  }
   if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
     Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
                " could not be written; the change lives in memory only");
+}
+
+WrapperPlayersList PlayersDAOImpl::ParsePlayersFile(std::string_view text, std::vector<std::string>& changes) {
+  // A number beyond a double (1e999) is capped first, then clamped like the others.
+  nlohmann::json document = ContentJson::ParseDocument(engine::JsonNumbers::CapOverflowingNumbers(text));
+  std::vector<std::string> clamped = PlayerValueRanges::ClampDocument(document);
+  changes.insert(changes.end(), clamped.begin(), clamped.end());
+  WrapperPlayersList players;
+  from_json(document, players);
+  return players;
 }
 
 std::string PlayersDAOImpl::UnreadableCopyName(const std::string& fileName, const std::string& localTimeStamp) {

@@ -1,12 +1,15 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/Log.h"
@@ -15,6 +18,47 @@ namespace engine {
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// mkstemp replaces these six letters of the pattern.
+constexpr std::size_t kTempSuffixLength = 6;
+constexpr std::string_view kTempMarker = ".tmp-";
+
+// The read faults tests have put on files (path -> errno).
+struct ReadFaults {
+  std::mutex mutex;
+  std::map<std::filesystem::path, int> byPath;
+};
+
+ReadFaults& Faults() {
+  static ReadFaults faults;
+  return faults;
+}
+
+std::optional<int> InjectedReadFault(const std::filesystem::path& path) {
+  ReadFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  if (faults.byPath.empty()) return std::nullopt;
+  const auto found = faults.byPath.find(path.lexically_normal());
+  if (found == faults.byPath.end()) return std::nullopt;
+  return found->second;
+}
+
+AtomicFile::ReadResult Unreadable(std::string reason) {
+  AtomicFile::ReadResult result;
+  result.outcome = AtomicFile::ReadResult::Outcome::Unreadable;
+  result.reason = std::move(reason);
+  return result;
+}
+
+// "<name>.tmp-XXXXXX" as mkstemp makes it from TempPrefixFor's prefix.
+bool IsTemporaryFileName(const std::string& name) {
+  if (name.size() <= kTempMarker.size() + kTempSuffixLength) return false;
+  const std::size_t marker = name.size() - kTempSuffixLength - kTempMarker.size();
+  if (name.compare(marker, kTempMarker.size(), kTempMarker) != 0) return false;
+  for (std::size_t i = name.size() - kTempSuffixLength; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
 
 // Writes all of `data`, retrying short writes and interrupted calls.
 bool WriteFully(int fd, std::string_view data) {
@@ -47,25 +91,47 @@ std::string AtomicFile::TempPrefixFor(const std::filesystem::path& path) {
   return path.filename().string() + ".tmp-";
 }
 
+AtomicFile::ReadResult AtomicFile::ReadWhole(const std::filesystem::path& path) {
+  if (const std::optional<int> fault = InjectedReadFault(path)) return Unreadable(std::strerror(*fault));
+  // Non-blocking, so that a pipe put in the file's place cannot hang the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return Unreadable(ErrnoText());
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    ReadResult result = Unreadable(ErrnoText());
+    ::close(fd);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Unreadable(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file");
+  }
+  ReadResult result;
+  result.outcome = ReadResult::Outcome::Read;
+  if (info.st_size > 0) result.contents.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result = Unreadable(ErrnoText());
+      break;
+    }
+    if (got == 0) break;
+    result.contents.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return result;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
-  if (std::filesystem::is_directory(path, error)) {
-    Log::Error("AtomicFile: cannot read " + path.string() + ": it is a folder");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("AtomicFile: cannot open " + path.string() + " for reading: " + ErrnoText());
-    return std::nullopt;
-  }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("AtomicFile: reading " + path.string() + " failed");
-    return std::nullopt;
-  }
-  return std::move(contents).str();
+  ReadResult result = ReadWhole(path);
+  if (result.unreadable()) Log::Error("AtomicFile: cannot read " + path.string() + ": " + result.reason);
+  if (!result.read()) return std::nullopt;
+  return std::move(result.contents);
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
@@ -80,6 +146,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return false;
   }
   const std::string tempPath(tempName.data());
+  // Held until the file is renamed (or the process dies): the clean-up at
+  // start leaves the temporary file of a write in progress alone.
+  ::flock(fd, LOCK_EX);
   // Called right after the failing call, before anything else can change errno.
   auto fail = [&](const std::string& step, bool closeFirst) {
     const std::string reason = ErrnoText();
@@ -96,6 +165,44 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
   if (std::rename(tempPath.c_str(), path.c_str()) != 0) return fail("rename", false);
   SyncFolder(folder);
   return true;
+}
+
+int AtomicFile::RemoveStrayTemporaryFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return 0;  // no folder yet: nothing was ever written there
+  int removed = 0;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (!IsTemporaryFileName(name) || !entry.is_regular_file(error)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;  // renamed away by its writer since the listing
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);  // a write still running holds it
+      continue;
+    }
+    if (::unlink(entry.path().c_str()) == 0) {
+      ++removed;
+      Log::Warning("AtomicFile: removed " + name + ", left in " + folder.string() + " by a write that was interrupted");
+    } else {
+      Log::Warning("AtomicFile: could not remove " + entry.path().string() + ": " + ErrnoText());
+    }
+    ::close(fd);
+  }
+  return removed;
+}
+
+AtomicFile::ScopedReadFault::ScopedReadFault(std::filesystem::path path, int errorNumber)
+    : mPath(std::move(path).lexically_normal()) {
+  ReadFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  faults.byPath[mPath] = errorNumber;
+}
+
+AtomicFile::ScopedReadFault::~ScopedReadFault() {
+  ReadFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  faults.byPath.erase(mPath);
 }
 
 }  // namespace engine

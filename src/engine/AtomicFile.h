@@ -13,6 +13,23 @@ namespace engine {
 
 class AtomicFile {
  public:
+  // What reading a whole file found. A store tells "there is no file yet"
+  // (start empty, write freely) from "there is a file that cannot be read"
+  // (a folder in its place, an I/O error, no permission): the second must
+  // never be written over, or the progress in it is gone.
+  struct ReadResult {
+    enum class Outcome { Read, Missing, Unreadable };
+    Outcome outcome = Outcome::Missing;
+    std::string contents;  // the file, when Read
+    std::string reason;    // why not, when Unreadable ("Input/output error")
+
+    bool read() const { return outcome == Outcome::Read; }
+    bool unreadable() const { return outcome == Outcome::Unreadable; }
+  };
+
+  // Reads the whole file; logs nothing (the caller knows what the file is).
+  static ReadResult ReadWhole(const std::filesystem::path& path);
+
   // The whole file, or nothing when it is missing or unreadable (the reason
   // is logged unless the file simply does not exist).
   static std::optional<std::string> Read(const std::filesystem::path& path);
@@ -24,6 +41,28 @@ class AtomicFile {
   // Temporary files of an interrupted write start with this prefix, in the
   // target's folder ("<name>.tmp-XXXXXX"); readers never look at them.
   static std::string TempPrefixFor(const std::filesystem::path& path);
+
+  // Removes the temporary files ("<name>.tmp-XXXXXX") that a write killed
+  // between creating and renaming its file left in `folder`. A write holds
+  // a lock on its temporary file until it is renamed, so the file of a write
+  // still running (another game on the same folder) is left alone. Returns
+  // how many were removed; each one is logged.
+  static int RemoveStrayTemporaryFiles(const std::filesystem::path& folder);
+
+  // Makes every read of `path` fail with the error `errorNumber` (EIO, ...)
+  // for as long as the object lives, as a failing disk would: how tests show
+  // what the stores do with a file that is there but cannot be read (the
+  // tests run as root, for whom no permission bit makes a file unreadable).
+  class ScopedReadFault {
+   public:
+    ScopedReadFault(std::filesystem::path path, int errorNumber);
+    ~ScopedReadFault();
+    ScopedReadFault(const ScopedReadFault&) = delete;
+    ScopedReadFault& operator=(const ScopedReadFault&) = delete;
+
+   private:
+    std::filesystem::path mPath;
+  };
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
+#include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -33,6 +35,12 @@ bool FitsFloat(const nlohmann::json& value) {
   if (!value.is_number_float()) return false;
   const double number = value.get<double>();
   return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
+}
+
+// An integer beyond the 32 bits of a stored integer, brought to the nearest end.
+int NearestInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return std::numeric_limits<int>::max();
+  return value.get<std::int64_t>() < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
 // The shortest decimal that reads back as the same float, so that the file
@@ -63,12 +71,23 @@ void Settings::ResetShared() {
 }
 
 void Settings::Load() {
-  const std::optional<std::string> text = AtomicFile::Read(mFile);
-  if (!text) return;  // no file yet (or unreadable, already logged): an empty store
+  const AtomicFile::ReadResult file = AtomicFile::ReadWhole(mFile);
+  if (file.outcome == AtomicFile::ReadResult::Outcome::Missing) return;  // no file yet: an empty store
+  if (file.unreadable()) {
+    // Whatever the file holds (first-time flags, best times, achievement
+    // steps) stays there for a later start; this run keeps its settings in
+    // memory.
+    mFileUnreadable = true;
+    Log::Error("Settings: " + mFile.string() + " is there but cannot be read (" + file.reason +
+               "); playing on with settings in memory and leaving the file as it is");
+    return;
+  }
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond any type (1e999)
+    // A number beyond a double (1e999) is capped, and then clamped below
+    // like any other number out of its type's range.
+    document = nlohmann::json::parse(JsonNumbers::CapOverflowingNumbers(file.contents));
+  } catch (const nlohmann::json::exception& error) {  // bad syntax
     MoveAside(Config::ParseErrorReason(error.what()));
     return;
   }
@@ -79,8 +98,20 @@ void Settings::Load() {
   for (auto& [key, value] : document.items()) {
     if (FitsInt(value)) {
       mValues[key] = value.get<int>();
+    } else if (value.is_number_integer()) {
+      const int nearest = NearestInt(value);
+      Log::Warning("Settings: \"" + key + "\" in " + mFile.string() + " is out of range (" + value.dump() +
+                   "); using " + std::to_string(nearest));
+      mValues[key] = nearest;
     } else if (FitsFloat(value)) {
       mValues[key] = ShortestDecimal(value.get<float>());
+    } else if (value.is_number_float()) {
+      // Finite (the parser refuses the others) but beyond a float.
+      const float nearest =
+          value.get<double>() < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+      Log::Warning("Settings: \"" + key + "\" in " + mFile.string() + " is out of range (" + value.dump() +
+                   "); using " + nlohmann::json(ShortestDecimal(nearest)).dump());
+      mValues[key] = ShortestDecimal(nearest);
     } else if (value.is_string()) {
       mValues[key] = value;
     } else {
@@ -139,6 +170,35 @@ void Settings::SetFloat(const std::string& key, float value) {
 
 void Settings::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 
+bool Settings::ClampInt(const std::string& key, int min, int max) {
+  std::lock_guard lock(mMutex);
+  const auto found = mValues.find(key);
+  if (found == mValues.end() || !found->is_number_integer()) return false;
+  const int value = found->get<int>();
+  const int clamped = std::clamp(value, min, max);
+  if (clamped == value) return false;
+  Log::Warning("Settings: \"" + key + "\" = " + std::to_string(value) + " is out of its range " + std::to_string(min) +
+               " .. " + std::to_string(max) + "; using " + std::to_string(clamped));
+  *found = clamped;
+  WriteLocked();
+  return true;
+}
+
+bool Settings::ClampFloat(const std::string& key, float min, float max) {
+  std::lock_guard lock(mMutex);
+  const auto found = mValues.find(key);
+  if (found == mValues.end() || !found->is_number_float()) return false;
+  const float value = found->get<float>();
+  const float clamped = std::clamp(value, min, max);
+  if (clamped == value) return false;
+  Log::Warning("Settings: \"" + key + "\" = " + found->dump() + " is out of its range " +
+               nlohmann::json(ShortestDecimal(min)).dump() + " .. " + nlohmann::json(ShortestDecimal(max)).dump() +
+               "; using " + nlohmann::json(ShortestDecimal(clamped)).dump());
+  *found = ShortestDecimal(clamped);
+  WriteLocked();
+  return true;
+}
+
 bool Settings::HasKey(const std::string& key) const {
   std::lock_guard lock(mMutex);
   return mValues.contains(key);
@@ -165,6 +225,13 @@ void Settings::Store(const std::string& key, nlohmann::json value) {
 }
 
 void Settings::WriteLocked() const {
+  if (mFileUnreadable) {
+    if (!mToldKeptInMemory)
+      Log::Warning("Settings: " + mFile.string() +
+                   " could not be read at start; changes are kept in memory only and the file is left as it is");
+    mToldKeptInMemory = true;
+    return;
+  }
   std::error_code error;
   if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), error);
   // A failed write is logged by AtomicFile; the value stays in memory for

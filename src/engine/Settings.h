@@ -21,7 +21,11 @@ class Settings {
 
   // Loads `file`: missing is an empty store; unreadable JSON is logged and
   // moved aside (to "<file>.corrupt", numbered if taken) and the store starts
-  // empty; temporary files of an interrupted write are never read.
+  // empty; temporary files of an interrupted write are never read. A file
+  // that is there but cannot be read (an I/O error, a folder in its place)
+  // is logged and never written over: the store keeps its values in memory
+  // for the run. A number beyond the range of its type is logged and
+  // brought to the nearest value of it (99999999999 becomes 2147483647).
   explicit Settings(std::filesystem::path file);
 
   // The game's store, in the data folder, opened on first use.
@@ -40,6 +44,13 @@ class Settings {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
 
+  // Brings a stored integer (or float) into [min, max] when it lies outside,
+  // as a settings.json edited by hand or written by another program may
+  // have it: logged as a warning and written back. An absent key, or one of
+  // the other type, is left alone. True when the value was changed.
+  bool ClampInt(const std::string& key, int min, int max);
+  bool ClampFloat(const std::string& key, float min, float max);
+
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
@@ -57,6 +68,8 @@ class Settings {
   // Integers as JSON integers, floats as JSON floats, strings as strings:
   // the JSON type is the key's type.
   nlohmann::json mValues = nlohmann::json::object();
+  bool mFileUnreadable = false;            // the file could not be read at start: never write it
+  mutable bool mToldKeptInMemory = false;  // the first change not written has said so
 };
 
 }  // namespace engine

@@ -366,18 +366,24 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
   engine::Settings& settings = engine::Settings::Shared();
   const bool firstSignin = settings.GetInt(FIRST_SIGNIN, 0) == 0;
 
+  // The starting gems are a new player's; a profile already played on keeps
+  // its own (the flag is lost with settings.json, the profile is not).
+  const Player* profile = mModel ? mModel->getPlayer(mCurrentPlayerName) : nullptr;
+  const bool newPlayer = profile && profile->IsFresh();
   if (args.Message.find(kNoScoresMessage) != std::string::npos && firstSignin) {
     settings.SetInt(FIRST_SIGNIN, 1);
-    if (mModel) {
+    if (newPlayer) {
       mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, 0);  // never lowers the coins
       mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, kStartingBeginnerGems, Player::Level::BEGINNER);
       mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, 0, Player::Level::MEDIUM);
       mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, 0, Player::Level::EXPERT);
+      SetText(mMenuPlayerScoreText, "0");
+      SetText(mMenuGem1ScoreText, std::to_string(kStartingBeginnerGems));
+      SetText(mMenuGem2ScoreText, "0");
+      SetText(mMenuGem3ScoreText, "0");
+    } else {
+      Log::Info("UserScoreRetrievedCallback: " + mCurrentPlayerName + " has played before; no starting gems");
     }
-    SetText(mMenuPlayerScoreText, "0");
-    SetText(mMenuGem1ScoreText, std::to_string(kStartingBeginnerGems));
-    SetText(mMenuGem2ScoreText, "0");
-    SetText(mMenuGem3ScoreText, "0");
   }
 
   if (!args.Score) {
@@ -396,7 +402,7 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
   if (settings.GetInt(FIRST_SIGNIN, 0) == 0 && record.Score == 0) {
     // A record without coins holds no gems worth restoring either.
     settings.SetInt(FIRST_SIGNIN, 1);
-    gem1 = kStartingBeginnerGems;
+    if (newPlayer) gem1 = kStartingBeginnerGems;
   }
   // Every counter becomes the larger of this device's and the record's. The
   // record may be older than this device's last round (a write that never

@@ -160,9 +160,17 @@ void GameController::OnSkipSigninResult(Status status) {
     mUserProfilePicURL = ANONYMOUS_USER_PROFILE_PIC_URL;
     if (mModel) mModel->signinCompletedListener();
   } else if (status == Status::ALREADY_SIGNED_IN) {
-    // The account the cloud service kept: no new profile, no version check.
+    // The account the cloud service kept: no version check. Its profile is
+    // normally there too; when players.json was lost or damaged it is made
+    // again (the stored score asked for below then restores it), or the
+    // quiz could never start for want of a player.
     TakeSignedInCloudUser();
     mCurrentPlayerName = ANONYMOUS;
+    if (mModel && !mModel->playerExists(ANONYMOUS)) {
+      Log::Warning("GameController: the signed-in player has no profile on this device; making a new one");
+      mModel->AddPlayer(Player(ANONYMOUS, Player::Level::BEGINNER, ANONYMOUS_USER_PROFILE_PIC_URL));
+      mUserProfilePicURL = ANONYMOUS_USER_PROFILE_PIC_URL;
+    }
   } else {
     return;  // a link status never answers an anonymous sign-in
   }

@@ -1,8 +1,13 @@
 #include "engine/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -79,6 +84,85 @@ TEST_F(AtomicFileTest, ReadingAFolderIsAnError) {
 
 TEST_F(AtomicFileTest, TemporaryFilesAreNamedAfterTheirTarget) {
   EXPECT_EQ(AtomicFile::TempPrefixFor(mFolder / "settings.json"), "settings.json.tmp-");
+}
+
+// A store must tell "no file yet" from "a file it cannot read": only the
+// first may be written over.
+TEST_F(AtomicFileTest, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+  ASSERT_TRUE(AtomicFile::Write(mFolder / "players.json", "{}"));
+  ASSERT_TRUE(AtomicFile::Write(mFolder / "faulty.json", "{\"kept\": 1}"));
+  std::filesystem::create_directories(mFolder / "folder.json");
+  std::filesystem::create_symlink("loop.json", mFolder / "loop.json");
+  std::filesystem::create_symlink("gone.json", mFolder / "dangling.json");
+  const AtomicFile::ScopedReadFault fault(mFolder / "faulty.json", EIO);
+  using Outcome = AtomicFile::ReadResult::Outcome;
+  const struct {
+    const char* name;
+    Outcome outcome;
+    std::string reason;
+  } cases[] = {
+      {"players.json", Outcome::Read, ""},
+      {"absent.json", Outcome::Missing, ""},
+      {"dangling.json", Outcome::Missing, ""},
+      {"faulty.json", Outcome::Unreadable, std::strerror(EIO)},
+      {"folder.json", Outcome::Unreadable, "it is a folder"},
+      {"loop.json", Outcome::Unreadable, std::strerror(ELOOP)},
+  };
+  ScopedLogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AtomicFile::ReadResult result = AtomicFile::ReadWhole(mFolder / c.name);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(result.contents, c.outcome == Outcome::Read ? "{}" : "");
+  }
+  EXPECT_TRUE(log.sink().Entries().empty());
+  // The plain read says why in the log, and nothing else sees the fault.
+  EXPECT_FALSE(AtomicFile::Read(mFolder / "faulty.json").has_value());
+  EXPECT_TRUE(log.Contains("faulty.json: " + std::string(std::strerror(EIO))));
+  EXPECT_EQ(AtomicFile::Read(mFolder / "players.json"), "{}");
+}
+
+TEST_F(AtomicFileTest, AReadFaultLastsAsLongAsItsObject) {
+  const auto file = mFolder / "settings.json";
+  ASSERT_TRUE(AtomicFile::Write(file, "kept"));
+  {
+    const AtomicFile::ScopedReadFault fault(mFolder / "." / "settings.json", EACCES);
+    EXPECT_EQ(AtomicFile::ReadWhole(file).reason, std::strerror(EACCES));
+  }
+  EXPECT_EQ(AtomicFile::ReadWhole(file).contents, "kept");
+}
+
+// What a kill between creating and renaming the temporary file leaves is
+// removed at the next start; the temporary file of a write that is still
+// running (it holds its lock) and every other file stay.
+TEST_F(AtomicFileTest, StrayTemporaryFilesAreRemovedAndEverythingElseStays) {
+  const std::vector<std::string> stray = {"settings.json.tmp-a1B2c3", "players.json.tmp-ZZ9900",
+                                          "auth_accounts.json.tmp-000000"};
+  const std::vector<std::string> kept = {"players.json",           "players.json.unreadable-20240131-235959",
+                                         "settings.json.corrupt",  "notes.tmp-abc",
+                                         "notes.tmp-abcdefg",      "notes.tmp-ab.cde",
+                                         "players.json.tmp-live01"};
+  for (const std::string& name : stray) ASSERT_TRUE(AtomicFile::Write(mFolder / name, "{\"half"));
+  for (const std::string& name : kept) ASSERT_TRUE(AtomicFile::Write(mFolder / name, "x"));
+  std::filesystem::create_directories(mFolder / "downloads.tmp-f0ld3r");
+  const int live = ::open((mFolder / "players.json.tmp-live01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);  // as a write in progress holds it
+
+  ScopedLogCapture log;
+  EXPECT_EQ(AtomicFile::RemoveStrayTemporaryFiles(mFolder), static_cast<int>(stray.size()));
+  ::close(live);
+  std::vector<std::string> expected = kept;
+  expected.push_back("downloads.tmp-f0ld3r");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> left = FolderEntries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, expected);
+  for (const std::string& name : stray) EXPECT_TRUE(log.Contains("removed " + name)) << name;
+  // Once its writer is gone, that one is a leftover too.
+  EXPECT_EQ(AtomicFile::RemoveStrayTemporaryFiles(mFolder), 1);
+  EXPECT_EQ(AtomicFile::RemoveStrayTemporaryFiles(mFolder / "no-such-folder"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/StoredSettingRanges.h"
 #include "app/scene/AchievementsBuilder.h"
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/ColumnSideVeils.h"
@@ -29,6 +30,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/World.h"
 
 namespace app {
@@ -57,7 +59,11 @@ void BuildScreens(engine::Scene& scene, GameScreenObjects& game) {
 
 }  // namespace
 
-void BuildFirstScene(engine::Scene& scene) { scene.CreateGameObject("Model").AddComponent<Model>(); }
+void BuildFirstScene(engine::Scene& scene) {
+  // Before anything reads them (the rules, the puzzle, the sign-in).
+  ClampStoredSettings(engine::Settings::Shared());
+  scene.CreateGameObject("Model").AddComponent<Model>();
+}
 
 void BuildIndiaMapScene(engine::Scene& scene) {
   ApplySceneLayers(engine::Engine::Current());

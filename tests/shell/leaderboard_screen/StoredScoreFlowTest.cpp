@@ -1,8 +1,8 @@
 // Signing in again brings the player's stored leaderboard record back: the
 // coins become the larger of the local and the stored count, the gems the
 // stored ones, and the main menu shows the record. At the first
-// reconciliation on a device a player without a record (or with a record
-// without coins) starts with two beginner gems.
+// reconciliation on a device a new player without a record (or with a
+// record without coins) starts with two beginner gems.
 
 #include <array>
 #include <optional>
@@ -37,19 +37,27 @@ struct StoredScoreCase {
 void PrintTo(const StoredScoreCase& c, std::ostream* out) { *out << c.name; }
 
 const StoredScoreCase kCases[] = {
-    {"FirstSigninWithoutARecordGivesTwoBeginnerGems",
+    {"FirstSigninWithoutARecordGivesAFreshProfileTwoBeginnerGems",
+     std::nullopt,
+     0,
+     {0, {0, 0, 0}},
+     {0, {2, 0, 0}},
+     1,
+     std::array<std::string, 4>{"0", "2", "0", "0"}},
+    // The flag is lost with settings.json; a profile already played on keeps its gems.
+    {"FirstSigninWithoutARecordKeepsAPlayedProfilesGems",
      std::nullopt,
      0,
      {9, {0, 3, 1}},
-     {9, {2, 0, 0}},
+     {9, {0, 3, 1}},
      1,
-     std::array<std::string, 4>{"0", "2", "0", "0"}},
+     std::nullopt},
     {"ALaterSigninWithoutARecordChangesNothing", std::nullopt, 1, {9, {0, 3, 1}}, {9, {0, 3, 1}}, 1, std::nullopt},
     {"FirstSigninWithARecordWithoutCoinsKeepsItsOtherGems",
      StoredRecord{"", "Asha", 0, 7, 4, 1},
      0,
-     {9, {0, 0, 0}},
-     {9, {2, 4, 1}},
+     {0, {0, 0, 0}},
+     {0, {2, 4, 1}},
      1,
      std::array<std::string, 4>{"0", "2", "4", "1"}},
     {"ARecordWithMoreCoinsRestoresThem",

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/Log.h"
 #include "services/firebase/app/UnreadableFile.h"
 
 namespace services {
@@ -80,14 +81,28 @@ std::optional<AuthAccountStore> AuthAccountStore::FromJson(const std::string& te
 }
 
 AuthAccountStore AuthAccountStore::Load(const std::filesystem::path& file) {
-  const std::optional<std::string> text = engine::AtomicFile::Read(file);
-  if (!text) return {};
-  if (std::optional<AuthAccountStore> store = FromJson(*text)) return std::move(*store);
+  const engine::AtomicFile::ReadResult read = engine::AtomicFile::ReadWhole(file);
+  if (read.unreadable()) {
+    // The device's cloud accounts (and with them the player's board record)
+    // may be in there: the file is never written over.
+    engine::Log::Error("FirebaseAuth: " + file.filename().string() + " is there but cannot be read (" + read.reason +
+                       "); accounts are kept in memory for this run and the file is left as it is");
+    AuthAccountStore store;
+    store.mFileUnreadable = true;
+    return store;
+  }
+  if (!read.read()) return {};
+  if (std::optional<AuthAccountStore> store = FromJson(read.contents)) return std::move(*store);
   MoveUnreadableFileAside(file, "FirebaseAuth");
   return {};
 }
 
 bool AuthAccountStore::Save(const std::filesystem::path& file) const {
+  if (mFileUnreadable) {
+    engine::Log::Warning("FirebaseAuth: " + file.filename().string() +
+                         " could not be read at start; the accounts are kept in memory only");
+    return true;
+  }
   return engine::AtomicFile::Write(file, ToJson());
 }
 

@@ -21,9 +21,13 @@ class AuthAccountStore {
  public:
   // The store in `file`: missing is empty; a document that cannot be read is
   // logged, moved aside (to "<file>.corrupt", numbered if taken) and the
-  // store starts empty.
+  // store starts empty. A file that is there but cannot be read at all (an
+  // I/O error, a folder in its place) is logged and the store starts empty
+  // without ever writing over it (see Save).
   static AuthAccountStore Load(const std::filesystem::path& file);
-  // Atomically replaces `file`; false (and logged) on failure.
+  // Atomically replaces `file`; false (and logged) on failure. A store whose
+  // file could not be read keeps its accounts in memory for the run: it
+  // writes nothing, says so, and reports true.
   bool Save(const std::filesystem::path& file) const;
 
   std::string ToJson() const;
@@ -44,6 +48,7 @@ class AuthAccountStore {
  private:
   std::vector<FirebaseUser> mAccounts;
   std::string mCurrentUserId;
+  bool mFileUnreadable = false;  // Load found a file it could not read: never write it
 };
 
 }  // namespace services
