@@ -16,27 +16,35 @@
 
 namespace cloudtest {
 
-inline services::RestFirebaseAuth::Options AuthOptions(const LocalFirebaseServer& server) {
+inline services::RestFirebaseAuth::Options AuthOptions(int port) {
   services::RestFirebaseAuth::Options options;
   options.apiKey = LocalFirebaseServer::kApiKey;
-  options.authUrl = server.AuthUrl();
-  options.tokenUrl = server.TokenUrl();
+  options.authUrl = LocalFirebaseServer::BaseOf(port) + "/identitytoolkit/v1";
+  options.tokenUrl = LocalFirebaseServer::BaseOf(port) + "/securetoken/v1";
   options.projectId = "trivora-local";
   options.timeoutSeconds = 5;
   options.retryDelaySeconds = 0.01;
   return options;
 }
 
-inline services::RestRealtimeDatabase::Options DatabaseOptions(const LocalFirebaseServer& server,
-                                                               services::IdTokenSource* tokens) {
+inline services::RestFirebaseAuth::Options AuthOptions(const LocalFirebaseServer& server) {
+  return AuthOptions(server.Port());
+}
+
+inline services::RestRealtimeDatabase::Options DatabaseOptions(int port, services::IdTokenSource* tokens) {
   services::RestRealtimeDatabase::Options options;
-  options.url = server.DatabaseUrl();
+  options.url = LocalFirebaseServer::BaseOf(port) + "/db";
   options.tokens = tokens;
   options.timeoutSeconds = 5;
   options.retryDelaySeconds = 0.01;
   options.streamRetrySeconds = 0.02;
   options.streamRetryMaxSeconds = 0.2;
   return options;
+}
+
+inline services::RestRealtimeDatabase::Options DatabaseOptions(const LocalFirebaseServer& server,
+                                                               services::IdTokenSource* tokens) {
+  return DatabaseOptions(server.Port(), tokens);
 }
 
 class CloudTest : public services::testing::ServiceTest {

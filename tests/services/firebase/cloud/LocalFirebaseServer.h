@@ -86,10 +86,12 @@ class LocalFirebaseServer {
   }
 
   int Port() const { return mPort; }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(mPort); }
+  std::string Base() const { return BaseOf(mPort); }
   std::string DatabaseUrl() const { return Base() + "/db"; }
   std::string AuthUrl() const { return Base() + "/identitytoolkit/v1"; }
   std::string TokenUrl() const { return Base() + "/securetoken/v1"; }
+  // The addresses of a server on `port` (another process's, say).
+  static std::string BaseOf(int port) { return "http://127.0.0.1:" + std::to_string(port); }
   // The trivora.json members that point a game at this server.
   Json ConfigMembers() const {
     return {{"firebase_project_id", "trivora-local"}, {"firebase_api_key", kApiKey},
