@@ -8,10 +8,10 @@
 // on loopback; over a phone's network the bytes dominate.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
-#include <unistd.h>
 #include <optional>
 
 #include "engine/Log.h"
@@ -26,9 +26,14 @@ namespace {
 // A leaderboard record as the game writes it; scores 1 .. n.
 cloudtest::Json Record(int i) {
   const std::string uid = "player" + std::to_string(100000 + i) + "abcdefghijklmnop";
-  return {{"user_id", uid}, {"username", "Player " + std::to_string(i)}, {"score", i},
-          {"gem1", 2},     {"gem2", 1},                                  {"gem3", 0},
-          {"timestamp", 63752831940}, {"user_photo_url", "https://lh3.googleusercontent.com/a/player" + std::to_string(i)}};
+  return {{"user_id", uid},
+          {"username", "Player " + std::to_string(i)},
+          {"score", i},
+          {"gem1", 2},
+          {"gem2", 1},
+          {"gem3", 0},
+          {"timestamp", 63752831940},
+          {"user_photo_url", "https://lh3.googleusercontent.com/a/player" + std::to_string(i)}};
 }
 
 template <class Done>
@@ -61,8 +66,11 @@ class CloudBoard {
   }
   std::int64_t Rank(int coins) {
     std::optional<std::int64_t> rank;
-    database->GetReference("all_scores").OrderByChild("score").StartAt(coins).GetChildrenCountAsync(
-        [&](const services::TaskResult<std::int64_t>& r) { rank = r.IsCompleted() ? r.value : -1; });
+    database->GetReference("all_scores")
+        .OrderByChild("score")
+        .StartAt(coins)
+        .GetChildrenCountAsync(
+            [&](const services::TaskResult<std::int64_t>& r) { rank = r.IsCompleted() ? r.value : -1; });
     Pump([&] { return rank.has_value(); });
     return *rank;
   }
@@ -97,8 +105,8 @@ void BM_CloudRank(benchmark::State& state) {
   std::int64_t counted = 0;
   for (auto _ : state) counted = board.Rank(coins);
   if (counted != rank) state.SkipWithError("wrong rank");
-  state.counters["bytes"] = static_cast<double>(board.server.BytesServed() - bytesBefore) /
-                            static_cast<double>(state.iterations());
+  state.counters["bytes"] =
+      static_cast<double>(board.server.BytesServed() - bytesBefore) / static_cast<double>(state.iterations());
   state.counters["records"] = static_cast<double>(counted);
 }
 

@@ -25,7 +25,6 @@ enum class Adapter { Sqlite, Rest };
 // into the file or the server), posts go through the component as the game
 // makes them, for the signed-in player `me`.
 class BoardOnAdapter : public ::testing::TestWithParam<std::tuple<Adapter, int>> {
-
  public:  // the table of cases below drives the board through these
   BoardOnAdapter() { engine::Log::SetStderrEnabled(false); }
   ~BoardOnAdapter() override { engine::Log::SetStderrEnabled(true); }
@@ -93,11 +92,14 @@ class BoardOnAdapter : public ::testing::TestWithParam<std::tuple<Adapter, int>>
       board->SetDatabase(database.get());
       board->SetFirebaseApp(firebaseApp.get());
       board->SetClock([] { return kNow; });
-      board->TopScoresUpdated.Add([this](LeaderboardController&, const TopScoreArgs& args) { topScores.push_back(args); });
-      board->UserRankUpdated.Add([this](LeaderboardController&, const UserRankArgs& args) { ranks.push_back(args.Rank); });
+      board->TopScoresUpdated.Add(
+          [this](LeaderboardController&, const TopScoreArgs& args) { topScores.push_back(args); });
+      board->UserRankUpdated.Add(
+          [this](LeaderboardController&, const UserRankArgs& args) { ranks.push_back(args.Rank); });
       board->InBetweenScoresUpdated.Add(
           [this](LeaderboardController&, const InBetweenScoresArgs& args) { inBetween.push_back(args); });
-      board->UserScoreUpdated.Add([this](LeaderboardController&, const UserScoreArgs& args) { userScores.push_back(args); });
+      board->UserScoreUpdated.Add(
+          [this](LeaderboardController&, const UserScoreArgs& args) { userScores.push_back(args); });
       board->SetEnabled(true);
     });
     engine.world().LoadSceneNow("Board");
@@ -159,7 +161,8 @@ const std::vector<BoardCase>& Cases() {
          ASSERT_EQ(t.topScores.back().TopScores.size(), 20u);
          EXPECT_EQ(t.topScores.back().TopScores.back().UserID, "u6");
          ASSERT_TRUE(t.Post(t.Mine(65)));
-         ASSERT_TRUE(t.RunFramesUntil([&] { return !t.board->TopScores().empty() && t.board->TopScores()[19].UserID == t.me; }));
+         ASSERT_TRUE(t.RunFramesUntil(
+             [&] { return !t.board->TopScores().empty() && t.board->TopScores()[19].UserID == t.me; }));
          EXPECT_EQ(t.board->TopScores().size(), 20u);
          EXPECT_EQ(t.board->TopScores()[18].UserID, "u7");
        }},
@@ -179,7 +182,8 @@ const std::vector<BoardCase>& Cases() {
        [](BoardOnAdapter& t) {
          t.SeedPlayers(10);
          t.StartBoard();
-         for (const auto& [coins, rank] : std::vector<std::pair<int, std::int64_t>>{{100, 1}, {95, 1}, {50, 6}, {0, 10}}) {
+         for (const auto& [coins, rank] :
+              std::vector<std::pair<int, std::int64_t>>{{100, 1}, {95, 1}, {50, 6}, {0, 10}}) {
            t.ranks.clear();
            t.board->GetCurrentUserRank(t.me, coins);
            ASSERT_TRUE(t.RunFramesUntil([&] { return !t.ranks.empty(); })) << coins;
@@ -239,13 +243,12 @@ TEST_P(BoardOnAdapter, BehavesAsTheLeaderboardExpects) {
   c.run(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LeaderboardCases, BoardOnAdapter,
-    ::testing::Combine(::testing::Values(Adapter::Sqlite, Adapter::Rest),
-                       ::testing::Range(0, static_cast<int>(Cases().size()))),
-    [](const ::testing::TestParamInfo<std::tuple<Adapter, int>>& info) {
-      return std::string(std::get<0>(info.param) == Adapter::Sqlite ? "Sqlite_" : "Rest_") +
-             Cases()[static_cast<std::size_t>(std::get<1>(info.param))].name;
-    });
+INSTANTIATE_TEST_SUITE_P(LeaderboardCases, BoardOnAdapter,
+                         ::testing::Combine(::testing::Values(Adapter::Sqlite, Adapter::Rest),
+                                            ::testing::Range(0, static_cast<int>(Cases().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<Adapter, int>>& info) {
+                           return std::string(std::get<0>(info.param) == Adapter::Sqlite ? "Sqlite_" : "Rest_") +
+                                  Cases()[static_cast<std::size_t>(std::get<1>(info.param))].name;
+                         });
 
 }  // namespace

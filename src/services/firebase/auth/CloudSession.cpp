@@ -14,9 +14,9 @@ std::string CloudSession::ToJson() const {
                          {"uid", info.uid},
                          {"display_name", info.displayName},
                          {"photo_url", info.photoUrl}});
-  const nlohmann::ordered_json document = {{"user_id", user.userId},   {"display_name", user.displayName},
-                                           {"photo_url", user.photoUrl}, {"anonymous", user.isAnonymous},
-                                           {"providers", providers},   {"id_token", idToken},
+  const nlohmann::ordered_json document = {{"user_id", user.userId},        {"display_name", user.displayName},
+                                           {"photo_url", user.photoUrl},    {"anonymous", user.isAnonymous},
+                                           {"providers", providers},        {"id_token", idToken},
                                            {"refresh_token", refreshToken}, {"expires_at", expiresAt}};
   return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

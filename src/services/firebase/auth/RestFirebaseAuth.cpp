@@ -1,10 +1,9 @@
 #include "services/firebase/auth/RestFirebaseAuth.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/Http.h"
@@ -188,8 +187,8 @@ TaskResult<FirebaseUser> RestFirebaseAuth::FailureOf(const Reply& reply) {
 }
 
 TaskResult<FirebaseUser> RestFirebaseAuth::Commit(CloudSession next) {
-  if (!next.Save(mFile)) return Result::Failure(static_cast<int>(AuthError::Failure),
-                                                "The account could not be stored on this device.");
+  if (!next.Save(mFile))
+    return Result::Failure(static_cast<int>(AuthError::Failure), "The account could not be stored on this device.");
   std::lock_guard lock(mMutex);
   mSession = std::move(next);
   return Result::Success(mSession->user);
@@ -233,11 +232,11 @@ CloudSession RestFirebaseAuth::SessionFromIdpReply(const Reply& reply, const Cre
 namespace {
 
 std::string IdpRequestBody(const Credential& credential, const std::string& idToken) {
-  nlohmann::json body = {
-      {"postBody", "providerId=" + RestClient::Escape(credential.provider) + "&code=" + RestClient::Escape(credential.secret)},
-      {"requestUri", kRequestUri},
-      {"returnSecureToken", true},
-      {"returnIdpCredential", true}};
+  nlohmann::json body = {{"postBody", "providerId=" + RestClient::Escape(credential.provider) +
+                                          "&code=" + RestClient::Escape(credential.secret)},
+                         {"requestUri", kRequestUri},
+                         {"returnSecureToken", true},
+                         {"returnIdpCredential", true}};
   if (!idToken.empty()) body["idToken"] = idToken;
   return body.dump();
 }

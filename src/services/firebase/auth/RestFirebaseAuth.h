@@ -35,13 +35,13 @@ class RestFirebaseAuth : public FirebaseAuth, public IdTokenSource {
  public:
   struct Options {
     std::string apiKey;
-    std::string authUrl;   // "https://identitytoolkit.googleapis.com/v1"
-    std::string tokenUrl;  // "https://securetoken.googleapis.com/v1"
+    std::string authUrl;    // "https://identitytoolkit.googleapis.com/v1"
+    std::string tokenUrl;   // "https://securetoken.googleapis.com/v1"
     std::string projectId;  // for the log only
     int timeoutSeconds = 10;
-    int attempts = 3;                  // tries of a request that got no answer or a 5xx
-    double retryDelaySeconds = 0.5;    // before the second try; doubled for each further one
-    int refreshMarginSeconds = 300;    // a token this close to its expiry is renewed first
+    int attempts = 3;                   // tries of a request that got no answer or a 5xx
+    double retryDelaySeconds = 0.5;     // before the second try; doubled for each further one
+    int refreshMarginSeconds = 300;     // a token this close to its expiry is renewed first
     std::function<std::int64_t()> now;  // seconds since 1970 (UTC); the system clock when empty
   };
 

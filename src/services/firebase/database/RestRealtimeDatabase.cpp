@@ -227,7 +227,8 @@ void RestRealtimeDatabase::ReadOnce(const QuerySpec& query, TaskCallback<DataSna
   mWorker.Post([this, query, done = std::move(done)]() mutable {
     const Answer answer = Send("GET", QueryAddress(query), {});
     if (answer.canceled) return CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Cancelled());
-    if (!answer.ok) return CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Failure(answer.code, answer.error));
+    if (!answer.ok)
+      return CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Failure(answer.code, answer.error));
     CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Success(QueryResult(query, answer.value)));
   });
 }
@@ -236,10 +237,11 @@ void RestRealtimeDatabase::CountChildren(const QuerySpec& query, TaskCallback<st
   mWorker.Post([this, query, done = std::move(done)]() mutable {
     const Answer answer = Send("GET", QueryAddress(query), {});
     if (answer.canceled) return CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Cancelled());
-    if (!answer.ok) return CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Failure(answer.code, answer.error));
-    const std::int64_t count =
-        query.IsWholeNode() ? static_cast<std::int64_t>(answer.value.is_object() ? answer.value.size() : 0)
-                            : QueryEvaluator::CountChildren(answer.value, query);
+    if (!answer.ok)
+      return CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Failure(answer.code, answer.error));
+    const std::int64_t count = query.IsWholeNode()
+                                   ? static_cast<std::int64_t>(answer.value.is_object() ? answer.value.size() : 0)
+                                   : QueryEvaluator::CountChildren(answer.value, query);
     CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Success(count));
   });
 }
@@ -253,7 +255,8 @@ void RestRealtimeDatabase::Write(const DatabasePath& path, const DatabaseValue& 
   mWorker.Post([this, address, body = std::move(body), remove = value.is_null(), done = std::move(done)]() mutable {
     const Answer answer = Send(remove ? "DELETE" : "PUT", address, body);
     if (answer.canceled) return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Cancelled());
-    if (!answer.ok) return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Failure(answer.code, answer.error));
+    if (!answer.ok)
+      return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Failure(answer.code, answer.error));
     CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Success({}));
   });
 }
@@ -414,7 +417,7 @@ void RestRealtimeDatabase::RunStream(const std::shared_ptr<ListenerState>& liste
       refreshToken = true;  // the rules may have refused a stale sign-in
     } else if (!dropLogged) {
       dropLogged = true;
-      const std::string reason = response.Reached() ? ServerReason(response)
+      const std::string reason = response.Reached()       ? ServerReason(response)
                                  : response.error.empty() ? std::string("closed by the server")
                                                           : response.error;
       engine::Log::Warning("Realtime database: live query " + where + " dropped (" + reason + "); reconnecting");

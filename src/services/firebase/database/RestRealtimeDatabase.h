@@ -97,7 +97,7 @@ class RestRealtimeDatabase : public RealtimeDatabase {
     std::thread thread;
   };
   std::vector<Stream> mStreams;  // guarded by mMutex
-  bool mClosing = false;                                            // guarded by mMutex
+  bool mClosing = false;         // guarded by mMutex
   std::atomic<ListenerId> mNextListenerId{1};
   ServiceWorker mWorker;  // last: stops first, while everything above exists
 };

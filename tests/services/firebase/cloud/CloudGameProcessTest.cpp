@@ -98,8 +98,8 @@ std::string QuizRoundScript() {
 }
 
 DatabaseValue RivalRecord(const std::string& uid, std::int64_t score) {
-  return {{"user_id", uid}, {"username", "Rival"}, {"score", score},          {"gem1", 2},
-          {"gem2", 0},     {"gem3", 0},           {"timestamp", 63752831940}, {"user_photo_url", ""}};
+  return {{"user_id", uid}, {"username", "Rival"}, {"score", score},           {"gem1", 2},
+          {"gem2", 0},      {"gem3", 0},           {"timestamp", 63752831940}, {"user_photo_url", ""}};
 }
 
 class CloudGame : public CloudTest {
@@ -118,9 +118,12 @@ class CloudGame : public CloudTest {
 TEST_F(CloudGame, AScriptedRoundPostsSeesAnotherPlayerLiveAndOutlivesAServerRestart) {
   const std::string script = QuizRoundScript() +
                              "expect-log \"User score added successfully\"\n"
-                             "expect-log \"live child added all_scores/" + uid + "\"\n"
+                             "expect-log \"live child added all_scores/" +
+                             uid +
+                             "\"\n"
                              "expect-log \"dropped\"\n"
-                             "expect-log \"live child changed all_scores/" + uid + "\"\n";
+                             "expect-log \"live child changed all_scores/" +
+                             uid + "\"\n";
   GameProcess game(mFolder / "game", server->ConfigMembers(), script);
   game.Start();
   ASSERT_TRUE(game.WaitForLog("User score added successfully")) << game.Log();

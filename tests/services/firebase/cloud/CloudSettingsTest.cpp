@@ -29,9 +29,12 @@ TEST_F(CloudTest, TheConfigurationFileAloneChoosesEmbeddedOrCloudServices) {
       {"everything set", server->ConfigMembers(), true, true},
       {"only the database", {{"firebase_database_url", server->DatabaseUrl()}}, false, true},
       {"accounts without the key",
-       {{"firebase_auth_url", server->AuthUrl()}, {"firebase_token_url", server->TokenUrl()}}, false, false},
+       {{"firebase_auth_url", server->AuthUrl()}, {"firebase_token_url", server->TokenUrl()}},
+       false,
+       false},
       {"accounts without the token address",
-       {{"firebase_auth_url", server->AuthUrl()}, {"firebase_api_key", cloudtest::LocalFirebaseServer::kApiKey}}, false,
+       {{"firebase_auth_url", server->AuthUrl()}, {"firebase_api_key", cloudtest::LocalFirebaseServer::kApiKey}},
+       false,
        false},
   };
   for (const auto& c : cases) {

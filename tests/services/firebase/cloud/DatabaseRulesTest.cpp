@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/firebase/cloud/RulesEvaluator.h"
 #include "services/firebase/cloud/LocalFirebaseServer.h"
+#include "services/firebase/cloud/RulesEvaluator.h"
 
 namespace {
 
@@ -13,8 +13,14 @@ using cloudtest::Json;
 using cloudtest::RulesEvaluator;
 
 Json Record(const std::string& uid) {
-  return {{"user_id", uid}, {"username", "Asha"}, {"score", 120},           {"gem1", 2},
-          {"gem2", 1},     {"gem3", 0},          {"timestamp", 63752831940}, {"user_photo_url", "https://p/x.png"}};
+  return {{"user_id", uid},
+          {"username", "Asha"},
+          {"score", 120},
+          {"gem1", 2},
+          {"gem2", 1},
+          {"gem3", 0},
+          {"timestamp", 63752831940},
+          {"user_photo_url", "https://p/x.png"}};
 }
 
 Json Without(Json record, const std::string& member) {

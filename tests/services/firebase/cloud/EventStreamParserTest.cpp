@@ -1,10 +1,9 @@
 // The event stream as the database's REST streaming sends it, cut into
 // chunks anywhere, and the local copy its put and patch events keep.
 
-#include "services/firebase/database/EventStreamParser.h"
-
 #include <gtest/gtest.h>
 
+#include "services/firebase/database/EventStreamParser.h"
 #include "services/firebase/database/LiveNode.h"
 
 namespace {

@@ -37,7 +37,9 @@
 
 namespace cloudtest {
 
-inline std::string RulesFilePath() { return std::string(TRIVORA_ASSET_DIR) + "/../deploy/firebase/database.rules.json"; }
+inline std::string RulesFilePath() {
+  return std::string(TRIVORA_ASSET_DIR) + "/../deploy/firebase/database.rules.json";
+}
 
 class LocalFirebaseServer {
  public:
@@ -94,9 +96,9 @@ class LocalFirebaseServer {
   static std::string BaseOf(int port) { return "http://127.0.0.1:" + std::to_string(port); }
   // The trivora.json members that point a game at this server.
   Json ConfigMembers() const {
-    return {{"firebase_project_id", "trivora-local"}, {"firebase_api_key", kApiKey},
-            {"firebase_auth_url", AuthUrl()},          {"firebase_token_url", TokenUrl()},
-            {"firebase_database_url", DatabaseUrl()},  {"firebase_stream_retry_seconds", 0.05},
+    return {{"firebase_project_id", "trivora-local"},   {"firebase_api_key", kApiKey},
+            {"firebase_auth_url", AuthUrl()},           {"firebase_token_url", TokenUrl()},
+            {"firebase_database_url", DatabaseUrl()},   {"firebase_stream_retry_seconds", 0.05},
             {"firebase_stream_retry_max_seconds", 0.4}, {"firebase_retry_seconds", 0.02}};
   }
 
@@ -311,7 +313,8 @@ class LocalFirebaseServer {
       Answer(response, 400, {{"error", "orderBy must be a valid JSON encoded path"}});
       return false;
     }
-    if (orderBy.get<std::string>() != "$key") query.orderByChild = services::DatabasePath::Parse(orderBy.get<std::string>());
+    if (orderBy.get<std::string>() != "$key")
+      query.orderByChild = services::DatabasePath::Parse(orderBy.get<std::string>());
     if (request.has_param("equalTo")) query.startAt = query.endAt = value("equalTo");
     if (request.has_param("startAt")) query.startAt = value("startAt");
     if (request.has_param("endAt")) query.endAt = value("endAt");
@@ -328,7 +331,8 @@ class LocalFirebaseServer {
 
   void Routes(httplib::Server& server) {
     const std::string dbPattern = R"(/db/?(.*)\.json)";
-    server.Get(dbPattern, [this](const httplib::Request& request, httplib::Response& response) { Read(request, response); });
+    server.Get(dbPattern,
+               [this](const httplib::Request& request, httplib::Response& response) { Read(request, response); });
     server.Put(dbPattern, [this](const httplib::Request& request, httplib::Response& response) {
       Write(request, response, false);
     });
@@ -340,10 +344,9 @@ class LocalFirebaseServer {
     });
     server.Post("/identitytoolkit/v1/accounts:signUp",
                 [this](const httplib::Request& request, httplib::Response& response) { SignUp(request, response); });
-    server.Post("/identitytoolkit/v1/accounts:signInWithIdp", [this](const httplib::Request& request,
-                                                                     httplib::Response& response) {
-      SignInWithIdp(request, response);
-    });
+    server.Post(
+        "/identitytoolkit/v1/accounts:signInWithIdp",
+        [this](const httplib::Request& request, httplib::Response& response) { SignInWithIdp(request, response); });
     server.Post("/securetoken/v1/token",
                 [this](const httplib::Request& request, httplib::Response& response) { Refresh(request, response); });
   }
@@ -362,9 +365,9 @@ class LocalFirebaseServer {
     if (mSwitches.useRules && query.orderByChild) {
       const auto indexes = mRules.IndexesAt(query.path.Keys());
       if (std::find(indexes.begin(), indexes.end(), query.orderByChild->ToString()) == indexes.end())
-        return Answer(response, 400, {{"error", "Index not defined, add \".indexOn\": \"" +
-                                                    query.orderByChild->ToString() + "\", for path \"/" +
-                                                    query.path.ToString() + "\", to the rules"}});
+        return Answer(response, 400,
+                      {{"error", "Index not defined, add \".indexOn\": \"" + query.orderByChild->ToString() +
+                                     "\", for path \"/" + query.path.ToString() + "\", to the rules"}});
     }
     if (request.get_header_value("Accept") == "text/event-stream") return OpenStream(query, request, response);
     const std::string body = ResultOf(query).dump();
@@ -536,7 +539,7 @@ class LocalFirebaseServer {
   std::string mLastWriteBody;
   std::size_t mBytesServed = 0;
   std::map<std::string, TokenState> mTokens;
-  std::map<std::string, std::string> mRefreshTokens;  // refresh token -> uid
+  std::map<std::string, std::string> mRefreshTokens;                  // refresh token -> uid
   std::map<std::string, std::pair<std::string, std::string>> mCodes;  // code -> player id, name
   std::map<std::string, std::string> mPlayers;                        // uid -> Play Games player id
   int mRefreshes = 0;

@@ -3,12 +3,11 @@
 // session kept owner-only in the data folder, and ID tokens renewed before
 // they expire.
 
-#include "services/firebase/auth/RestFirebaseAuth.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
+#include "services/firebase/auth/RestFirebaseAuth.h"
 #include "services/firebase/cloud/CloudTestSupport.h"
 
 namespace {
@@ -26,8 +25,7 @@ class RestAuth : public CloudTest {
     Await(done);
     return done.result.value_or(services::TaskResult<FirebaseUser>::Cancelled());
   }
-  services::TaskResult<FirebaseUser> WithCode(services::RestFirebaseAuth& service, const std::string& code,
-                                              bool link) {
+  services::TaskResult<FirebaseUser> WithCode(services::RestFirebaseAuth& service, const std::string& code, bool link) {
     Arrival<FirebaseUser> done;
     const services::Credential credential = PlayGamesAuthProvider::GetCredential(code);
     if (link)

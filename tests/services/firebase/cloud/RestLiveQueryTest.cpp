@@ -14,8 +14,8 @@ using cloudtest::CloudTest;
 using services::DatabaseValue;
 
 DatabaseValue Record(const std::string& uid, std::int64_t score) {
-  return {{"user_id", uid}, {"username", "P " + uid}, {"score", score},      {"gem1", 0},
-          {"gem2", 0},     {"gem3", 0},              {"timestamp", 100},   {"user_photo_url", ""}};
+  return {{"user_id", uid}, {"username", "P " + uid}, {"score", score},      {"gem1", 0}, {"gem2", 0},
+          {"gem3", 0},      {"timestamp", 100},       {"user_photo_url", ""}};
 }
 
 class RestLiveQuery : public CloudTest {

@@ -4,8 +4,6 @@
 // game orders a record, refusals and outages come back as database errors,
 // and requests are tried a bounded number of times.
 
-#include "services/firebase/database/RestRealtimeDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,6 +11,7 @@
 #include "services/firebase/cloud/CloudTestSupport.h"
 #include "services/firebase/database/DatabaseError.h"
 #include "services/firebase/database/QueryCases.h"
+#include "services/firebase/database/RestRealtimeDatabase.h"
 
 namespace {
 
@@ -67,8 +66,7 @@ TEST_F(CloudTest, QueriesAskTheServerWithTheDocumentedParameters) {
       {scores.OrderByChild("data/level").StartAt(true), "/all_scores.json?orderBy=%22data%2Flevel%22&startAt=true"},
       {scores.LimitToLast(2), "/all_scores.json?orderBy=%22%24key%22&limitToLast=2"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(database->QueryAddress(c.query.Shape()), server->DatabaseUrl() + c.address);
+  for (const auto& c : cases) EXPECT_EQ(database->QueryAddress(c.query.Shape()), server->DatabaseUrl() + c.address);
 }
 
 TEST_F(CloudTest, ARecordIsSentWithTheGamesMembersFirstAndInItsOrder) {
@@ -76,9 +74,9 @@ TEST_F(CloudTest, ARecordIsSentWithTheGamesMembersFirstAndInItsOrder) {
   auto options = cloudtest::DatabaseOptions(*server, auth.get());
   options.memberOrder = {"user_id", "username", "score", "gem1", "gem2", "gem3", "timestamp", "user_photo_url", "data"};
   database = std::make_unique<services::RestRealtimeDatabase>(options);
-  const DatabaseValue record = {{"user_id", uid}, {"username", "Asha"}, {"score", 40},      {"gem1", 2},
-                                {"gem2", 0},     {"gem3", 1},         {"timestamp", 63752831940},
-                                {"user_photo_url", ""}};
+  const DatabaseValue record = {
+      {"user_id", uid}, {"username", "Asha"},       {"score", 40},         {"gem1", 2}, {"gem2", 0},
+      {"gem3", 1},      {"timestamp", 63752831940}, {"user_photo_url", ""}};
   ASSERT_TRUE(dbtest::WriteNow(database->GetReference("all_scores/" + uid), record).IsCompleted());
   EXPECT_EQ(server->LastWriteBody(), "{\"user_id\":\"" + uid +
                                          "\",\"username\":\"Asha\",\"score\":40,\"gem1\":2,\"gem2\":0,\"gem3\":1,"
@@ -89,8 +87,8 @@ TEST_F(CloudTest, ARecordIsSentWithTheGamesMembersFirstAndInItsOrder) {
 
 TEST_F(CloudTest, RemovingANodeSendsADelete) {
   SignInAndOpenDatabase();
-  const DatabaseValue record = {{"user_id", uid}, {"username", "Asha"}, {"score", 4},  {"gem1", 2},
-                                {"gem2", 0},     {"gem3", 1},         {"timestamp", 9}, {"user_photo_url", ""}};
+  const DatabaseValue record = {{"user_id", uid}, {"username", "Asha"}, {"score", 4},     {"gem1", 2},
+                                {"gem2", 0},      {"gem3", 1},          {"timestamp", 9}, {"user_photo_url", ""}};
   server->SetNode("all_scores/" + uid, record);
   ASSERT_TRUE(dbtest::WriteNow(database->GetReference("all_scores/" + uid), nullptr).IsCompleted());
   EXPECT_TRUE(server->Node("all_scores/" + uid).is_null());
@@ -99,8 +97,14 @@ TEST_F(CloudTest, RemovingANodeSendsADelete) {
 
 TEST_F(CloudTest, AWriteTheRulesRefuseFailsAsPermissionDenied) {
   SignInAndOpenDatabase();
-  const DatabaseValue record = {{"user_id", "someone-else"}, {"username", "Asha"}, {"score", 4},  {"gem1", 2},
-                                {"gem2", 0},                 {"gem3", 1},         {"timestamp", 9}, {"user_photo_url", ""}};
+  const DatabaseValue record = {{"user_id", "someone-else"},
+                                {"username", "Asha"},
+                                {"score", 4},
+                                {"gem1", 2},
+                                {"gem2", 0},
+                                {"gem3", 1},
+                                {"timestamp", 9},
+                                {"user_photo_url", ""}};
   const auto written = dbtest::WriteNow(database->GetReference("all_scores/someone-else"), record);
   ASSERT_TRUE(written.IsFaulted());
   EXPECT_EQ(written.errorCode, static_cast<int>(DatabaseErrorCode::PermissionDenied));

@@ -18,13 +18,12 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace cloudtest {
 
@@ -146,8 +145,8 @@ class RulesEvaluator {
     std::string Name() {
       Skip();
       const std::size_t start = mAt;
-      while (mAt < mText.size() && (std::isalnum(static_cast<unsigned char>(mText[mAt])) || mText[mAt] == '_' ||
-                                    mText[mAt] == '$'))
+      while (mAt < mText.size() &&
+             (std::isalnum(static_cast<unsigned char>(mText[mAt])) || mText[mAt] == '_' || mText[mAt] == '$'))
         ++mAt;
       if (start == mAt) Fail("a name was expected");
       return mText.substr(start, mAt - start);
@@ -190,7 +189,7 @@ class RulesEvaluator {
       return left;
     }
     Value Unary() {
-      if (Take("!") ) return {!Truth(Unary())};
+      if (Take("!")) return {!Truth(Unary())};
       return Postfix(Primary());
     }
     Value Primary() {
