@@ -52,6 +52,17 @@ TEST_F(RestLiveQuery, CurrentChildrenArriveFirstThenChangesAsTheyHappen) {
   EXPECT_EQ(journal.lines.back(), "changed c after d");
 }
 
+TEST_F(RestLiveQuery, AServerIgnoringTheQueryStillYieldsOnlyTheQuerysChildren) {
+  server->switches().ignoreQueryParameters = true;  // the stream sends the whole node
+  Watch(TopTwo());
+  ASSERT_TRUE(journal.WaitForLines(2));
+  ASSERT_TRUE(WaitForStreams(1));
+  server->SetNode("all_scores/z", Record("z", 1));  // far below the top two: nothing to tell
+  server->SetNode("all_scores/c/score", 33);        // a marker that comes after it
+  ASSERT_TRUE(journal.WaitForLines(3));
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"added b after ", "added c after b", "changed c after b"}));
+}
+
 TEST_F(RestLiveQuery, PatchEventsAreAppliedLikePuts) {
   server->switches().changesAsPatch = true;
   Watch(TopTwo());
