@@ -18,6 +18,7 @@
 #include "services/firebase/messaging/MessagingSettings.h"
 #include "services/firebase/remoteconfig/EmbeddedRemoteConfig.h"
 #include "services/firebase/remoteconfig/RemoteConfigSettings.h"
+#include "services/firebase/rest/CloudSettings.h"
 #include "services/mobileads/HouseAdFrameDriver.h"
 #include "services/mobileads/HouseAdNetwork.h"
 #include "services/mobileads/MobileAdsSettings.h"
@@ -27,6 +28,7 @@
 #include "services/review/StoreLinkReviewManager.h"
 #include "services/review/StoreListing.h"
 #include "services/share/ClipboardShareSheet.h"
+#include "shell/leaderboard/UserScore.h"
 #include "signin/SigninSettings.h"
 
 namespace app {
@@ -41,6 +43,7 @@ void DefineAllSettings(engine::Config& config) {
   services::DefineRemoteConfigSettings(config);
   services::DefineMobileAdsSettings(config);
   services::DefineRealtimeDatabaseSettings(config);
+  services::DefineCloudSettings(config);
   services::DefineReviewSettings(config);
   services::DefineStoreListingSettings(config);
   DefineContentSettings(config);
@@ -74,11 +77,16 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   mAuthCodes = std::make_unique<services::LocalServerAuthCodes>();
   mPlayGames =
       std::make_unique<services::EmbeddedPlayGames>(services::PlayGamesSettings::FromConfig(config), data, *mAuthCodes);
-  mAuth = std::make_unique<services::EmbeddedFirebaseAuth>(services::AuthSettings::FromConfig(config), data,
-                                                           *mAuthCodes);
+  services::IdTokenSource* tokens = nullptr;
+  mAuth = services::CreateFirebaseAuth(config, data, *mAuthCodes, tokens);
   mRemoteConfig = std::make_unique<services::EmbeddedRemoteConfig>(services::RemoteConfigSettings::FromConfig(config));
   mHouseAds = std::make_unique<services::HouseAdNetwork>(services::HouseAdSettings::FromConfig(config));
-  mDatabase = services::CreateRealtimeDatabase(config);
+  // A leaderboard record's members go out in the order the game writes them.
+  mDatabase = services::CreateRealtimeDatabase(
+      config, tokens,
+      {UserScore::kUserIdMember, UserScore::kUsernameMember, UserScore::kScoreMember, UserScore::kGem1Member,
+       UserScore::kGem2Member, UserScore::kGem3Member, UserScore::kTimestampMember, UserScore::kUserPicMember,
+       UserScore::kOtherDataMember});
   mReview = std::make_unique<services::StoreLinkReviewManager>(services::ReviewSettings::FromConfig(config));
   mShare = std::make_unique<services::ClipboardShareSheet>();
 

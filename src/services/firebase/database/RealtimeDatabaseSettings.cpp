@@ -2,7 +2,10 @@
 
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "services/firebase/database/RestRealtimeDatabase.h"
 #include "services/firebase/database/SqliteRealtimeDatabase.h"
+#include "services/firebase/rest/CloudSettings.h"
 
 namespace services {
 
@@ -26,6 +29,29 @@ std::filesystem::path ConfiguredDatabaseFile(const engine::Config& config) {
 }
 
 std::unique_ptr<RealtimeDatabase> CreateRealtimeDatabase(const engine::Config& config) {
+  return CreateRealtimeDatabase(config, nullptr, {});
+}
+
+std::unique_ptr<RealtimeDatabase> CreateRealtimeDatabase(const engine::Config& config, IdTokenSource* tokens,
+                                                         std::vector<std::string> memberOrder) {
+  if (config.IsDefined("firebase_database_url")) {
+    const CloudSettings cloud = CloudSettings::FromConfig(config);
+    if (cloud.UsesCloudDatabase()) {
+      if (tokens == nullptr)
+        engine::Log::Warning("Realtime database: no cloud accounts are configured; requests go without a sign-in");
+      RestRealtimeDatabase::Options options;
+      options.url = cloud.databaseUrl;
+      options.tokens = tokens;
+      options.timeoutSeconds = cloud.timeoutSeconds;
+      options.attempts = cloud.attempts;
+      options.retryDelaySeconds = cloud.retrySeconds;
+      options.streamRetrySeconds = cloud.streamRetrySeconds;
+      options.streamRetryMaxSeconds = cloud.streamRetryMaxSeconds;
+      options.streamIdleSeconds = cloud.streamIdleSeconds;
+      options.memberOrder = std::move(memberOrder);
+      return std::make_unique<RestRealtimeDatabase>(std::move(options));
+    }
+  }
   SqliteRealtimeDatabase::Options options;
   options.file = ConfiguredDatabaseFile(config);
   options.pollIntervalSeconds = config.GetDouble("firebase_database_poll_seconds");

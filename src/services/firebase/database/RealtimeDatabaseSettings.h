@@ -1,6 +1,7 @@
 #pragma once
 // The realtime database's deployment settings and the service the game
-// uses: for now always the embedded database on a local SQLite file.
+// uses: the cloud database over REST when "firebase_database_url" is set
+// (CloudSettings), otherwise the embedded database on a local SQLite file:
 //
 //   "firebase_database_file"                 SQLite file; relative paths lie in the data folder
 //   "firebase_database_poll_seconds"         how often live queries look for other processes' writes
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "services/firebase/database/RealtimeDatabase.h"
 
@@ -27,6 +30,13 @@ void DefineRealtimeDatabaseSettings(engine::Config& config);
 // empty, relative paths inside the data folder, absolute paths as given.
 std::filesystem::path ConfiguredDatabaseFile(const engine::Config& config);
 
+class IdTokenSource;
+
 std::unique_ptr<RealtimeDatabase> CreateRealtimeDatabase(const engine::Config& config);
+// The same, with what the cloud database needs from the rest of the game:
+// the signed-in player's tokens (may be none) and the members a record's
+// body lists first.
+std::unique_ptr<RealtimeDatabase> CreateRealtimeDatabase(const engine::Config& config, IdTokenSource* tokens,
+                                                         std::vector<std::string> memberOrder);
 
 }  // namespace services
