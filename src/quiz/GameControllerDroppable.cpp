@@ -16,8 +16,15 @@ void GameController::onDroppablePicked(EventManager::EventParam*) {
 void GameController::onDroppableReleased(EventManager::EventParam*) {}
 
 void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam*) {
+  // The character stays at its resting place, unseen, until the next
+  // question: a second drop while the coin flies scores nothing.
+  if (isQuestionAnswered || !isRoundActive) {
+    Log::Info("onDroppableDroppedAtCorrectAnswer: the question is already answered");
+    return;
+  }
   PlaySound("CorrectAnswer");
   ShowTranslatedText(mTopAnswerText, "well_done");
+  isQuestionAnswered = true;
   ++mPlayerScore;
   StopHighlightingAnswer();
   // The answer as stored in the bank, not font-converted.
@@ -26,6 +33,7 @@ void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::Eve
 }
 
 void GameController::onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam*) {
+  if (isQuestionAnswered || !isRoundActive) return;
   PlaySound("WrongAnswer");
   ShowTranslatedText(mTopAnswerText, "wrong");
 }
