@@ -216,6 +216,60 @@ TEST_F(RoundGuardsTest, AfterAGameOverNoHelpIsGivenOrTaken) {
   EXPECT_EQ(Hub().mHintUsedCounter, 1);
 }
 
+// While the coin of a right answer flies, and once the answer of a
+// question has been revealed, the question sells no more help: the hint,
+// the reveal and a reward arriving late give nothing and take nothing. The
+// revealed question still has to be answered, and the next one sells help.
+TEST_F(RoundGuardsTest, AnAnsweredOrRevealedQuestionSellsNoMoreHelp) {
+  struct Help {
+    const char* name;
+    std::function<void()> ask;
+  };
+  const Help helps[] = {
+      {"hint", [this] { Hub().HintButtonClicked(); }},
+      {"reveal", [this] { Hub().AnswerButtonClicked(); }},
+      {"reward of a reveal", [this] { Hub().HighlightCorrectAnswer(); }},
+  };
+  ASSERT_NO_FATAL_FAILURE(StartRoundWith(Question::Label::NONE));
+  SetPlayer(Player::Level::EXPERT, 20);
+  ASSERT_NO_FATAL_FAILURE(SlowTheCoin());
+
+  Hub().HighlightCorrectAnswer();
+  ASSERT_EQ(Hub().mAnswerUsedCounter, 1);
+  ASSERT_EQ(Coins(), 17);
+  EXPECT_FALSE(IsActive("Canvas/GameUIPanel/HintButton")) << "the answer is shown: no clue is offered after it";
+  const std::string revealed = TextAt(kAnswerBox).text();
+  for (const Help& help : helps) {
+    SCOPED_TRACE(std::string(help.name) + " after the reveal");
+    help.ask();
+    RunFrames(1);
+    EXPECT_EQ(Coins(), 17);
+    EXPECT_EQ(Hub().mHintUsedCounter, 0);
+    EXPECT_EQ(Hub().mAnswerUsedCounter, 1);
+    EXPECT_EQ(ShownDialog(), "");
+    EXPECT_EQ(TextAt(kAnswerBox).text(), revealed);
+  }
+
+  ASSERT_NO_FATAL_FAILURE(HoldRightUntilChecked());
+  for (const Help& help : helps) {
+    SCOPED_TRACE(std::string(help.name) + " while the coin flies");
+    help.ask();
+    RunFrames(1);
+    EXPECT_EQ(Coins(), 17);
+    EXPECT_EQ(Hub().mHintUsedCounter, 0);
+    EXPECT_EQ(Hub().mAnswerUsedCounter, 1);
+    EXPECT_EQ(ShownDialog(), "");
+    EXPECT_EQ(Hub().mCorrectAnsGameObj, nullptr);
+  }
+  ASSERT_TRUE(CoinFlying());
+
+  const int question = Hub().mQuestionNum;
+  ASSERT_TRUE(RunFramesUntil([&] { return Hub().mQuestionNum != question; }, 60 * kFramesPerSecond));
+  Click("HintButton", 1);
+  EXPECT_EQ(Hub().mHintUsedCounter, 1);
+  EXPECT_EQ(Coins(), 17 + 3 - 3) << "the landed coin pays three, the hint costs three";
+}
+
 // Every way of asking for a second end while the last coin flies: the round
 // ends once, with one summary, one score screen and one level change.
 TEST_F(RoundGuardsTest, AGameOverWhileTheLastCoinFliesStillGivesOneScoreScreen) {
