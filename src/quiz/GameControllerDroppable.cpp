@@ -16,8 +16,8 @@ void GameController::onDroppablePicked(EventManager::EventParam*) {
 void GameController::onDroppableReleased(EventManager::EventParam*) {}
 
 void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam*) {
-  // The character stays at its resting place, unseen, until the next
-  // question: a second drop while the coin flies scores nothing.
+  // The character goes still once it has been dropped on the answer; a drop
+  // reported while the coin flies, or after the round, still scores nothing.
   if (isQuestionAnswered || !isRoundActive) {
     Log::Info("onDroppableDroppedAtCorrectAnswer: the question is already answered");
     return;

@@ -512,8 +512,10 @@ class GameController : public engine::Component {
   // The round's one score screen, by whichever way the round reached it.
   void ShowRoundScoreScreen();
   int mEnumerator = -1;  // index of the question on screen in mRoundQuizDataList; -1: none
-  long long mQuestionShownFrame = -1;  // the frame the question on screen appeared in
-  bool mRoundScoreScreenShown = false;  // this round's score screen has been shown
+  // The frame the question on screen appeared in.
+  long long mQuestionShownFrame = -1;
+  // This round's score screen has been shown.
+  bool mRoundScoreScreenShown = false;
 
   // Sign-in results (signin/GameControllerSignin.cpp).
   void OnPlayGamesSigninResult(IAuthProvider::Status status);

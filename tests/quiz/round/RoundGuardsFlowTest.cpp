@@ -64,9 +64,7 @@ class RoundGuardsTest : public HelpsTest {
   bool RunUntilScoreScreen() {
     return RunFramesUntil([&] { return Hub().currentWindow() == Windows::GAME_SCORE_SCREEN; }, 40 * kFramesPerSecond);
   }
-  int AnalyticsEvents(const std::string& name) {
-    return log.sink().CountContaining("Analytics: event " + name);
-  }
+  int AnalyticsEvents(const std::string& name) { return log.sink().CountContaining("Analytics: event " + name); }
   // From the score screen to a new round on screen.
   void PlayTheNextRound() {
     Click("ScoreUIOkButton");
