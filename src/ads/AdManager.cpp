@@ -46,6 +46,10 @@ AdManager& AdManager::getInstance(engine::GameObject* hostObject) {
   return *instance;
 }
 
+void AdManager::ResetForTests() {
+  if (std::unique_ptr<AdManager>& instance = sInstance()) instance->mClickCounter = 0;
+}
+
 AdManager::AdManager(engine::GameObject* hostObject, Dependencies dependencies, AdDeployment deployment)
     : mDependencies(std::move(dependencies)),
       mAdmobPubId(std::move(deployment.admobPublisherId)),

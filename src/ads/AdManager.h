@@ -108,6 +108,9 @@ class AdManager {
 
   // Banner and interstitial clicks counted in this run (never reset).
   std::int32_t ClickCount() const { return mClickCounter; }
+  // Tests only: the game's manager, if made, back to a fresh start's click
+  // count, because the single instance outlives every game a test starts.
+  static void ResetForTests();
   static engine::GameObject* HostObject() { return mHostObject; }
 
   // Seconds (double) from 2021-01-01 00:00:00 UTC to `moment`.

@@ -31,6 +31,8 @@ Rules& Rules::getInstance() {
 
 bool Rules::IsCreated() { return sInstance() != nullptr; }
 
+void Rules::ResetForTests() { sInstance().reset(); }
+
 Rules::Rules(AdDeployment deployment) : Rules(nullptr, std::move(deployment)) {}
 
 Rules::Rules(services::RemoteConfig& remoteConfig, AdDeployment deployment)

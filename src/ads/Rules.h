@@ -33,6 +33,10 @@ class Rules {
   static Rules& getInstance();
   // Whether getInstance() has created the rules yet.
   static bool IsCreated();
+  // Tests only: forgets the game's rules, so that the next game a test
+  // starts makes and fetches its own, as a real start does (a test scene
+  // without the cloud services may have made them over no service at all).
+  static void ResetForTests();
 
   // Rules over the service's default instance, looked up at each step so
   // that they follow the installed service; the chain starts at once.

@@ -88,9 +88,18 @@ void GameController::ProcessAnswerTouch() {
   const engine::Touch& touch = engine::Engine::Current().input().GetTouch(0);
   const bool lifted = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
 
+  if (isQuestionAnswered) {
+    // While the coin of a right answer flies (or the game is lost) the
+    // question is done: nothing is selected, held or checked.
+    if (isTouched) resetTouchedObject();
+    if (touch.phase == engine::TouchPhase::Began) Log::Info("Touch ignored: the question is already answered");
+    return;
+  }
   if (!isTouched) {
-    // A new selection needs a finger that has just come down.
-    if (touch.phase == engine::TouchPhase::Began) SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
+    // A new selection needs a finger that has come down on this question,
+    // after the frame it appeared in.
+    if (touch.phase == engine::TouchPhase::Began && engine::Time::frameCount() > mQuestionShownFrame)
+      SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
     return;
   }
   if (isLongPressDetected) {
@@ -145,7 +154,7 @@ void GameController::checkAnswer() {
   Log::Info("checkAnswer:memory in use (MB):" + std::to_string(ResidentBytes() / kBytesPerMillion));
   Log::Info("checkAnswer:heap in use (MB):" + std::to_string(HeapBytesInUse() / kBytesPerMillion));
   ShowTranslatedText(mTopAnswerTitleText, "your_answer");
-  if (!quiz || quiz->mQuestion.mType == Question::Type::DROPPABLE) {
+  if (!quiz || quiz->mQuestion.mType == Question::Type::DROPPABLE || isQuestionAnswered) {
     resetTouchedObject();
     return;
   }
@@ -174,6 +183,7 @@ void GameController::checkAnswer() {
   Log::Info("YAY! Correct answer");
   PlaySound("CorrectAnswer");
   ShowTranslatedText(mTopAnswerText, "correct");
+  isQuestionAnswered = true;  // scored once; the coin's landing moves on
   ++mPlayerScore;
   RaiseRightAnswer(expected);
   StopHighlightingAnswer();

@@ -16,8 +16,15 @@ void GameController::onDroppablePicked(EventManager::EventParam*) {
 void GameController::onDroppableReleased(EventManager::EventParam*) {}
 
 void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam*) {
+  // The character goes still once it has been dropped on the answer; a drop
+  // reported while the coin flies, or after the round, still scores nothing.
+  if (isQuestionAnswered || !isRoundActive) {
+    Log::Info("onDroppableDroppedAtCorrectAnswer: the question is already answered");
+    return;
+  }
   PlaySound("CorrectAnswer");
   ShowTranslatedText(mTopAnswerText, "well_done");
+  isQuestionAnswered = true;
   ++mPlayerScore;
   StopHighlightingAnswer();
   // The answer as stored in the bank, not font-converted.
@@ -26,6 +33,7 @@ void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::Eve
 }
 
 void GameController::onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam*) {
+  if (isQuestionAnswered || !isRoundActive) return;
   PlaySound("WrongAnswer");
   ShowTranslatedText(mTopAnswerText, "wrong");
 }

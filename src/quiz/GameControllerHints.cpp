@@ -73,7 +73,21 @@ struct AnswerLayer {
 
 // ---- Hint ----
 
+bool GameController::QuestionTakesHelp(const char* who) const {
+  std::string why;
+  if (!isRoundActive || !currentQuizData())
+    why = "the round is over";
+  else if (isQuestionAnswered)
+    why = "the question is already answered";
+  else if (isAnswerRevealed)
+    why = "the answer is already shown";
+  if (why.empty()) return true;
+  Log::Info(std::string(who) + ": " + why + "; nothing is given or taken");
+  return false;
+}
+
 void GameController::HintButtonClicked() {
+  if (!QuestionTakesHelp("HintButtonClicked")) return;
   LogAnalyticsEvent("HintBtnClicked");
   ++mHintUsedCounter;
 
@@ -107,6 +121,7 @@ int GameController::HelpPriceInCoins() const {
 // ---- Answer reveal ----
 
 void GameController::AnswerButtonClicked() {
+  if (!QuestionTakesHelp("AnswerButtonClicked")) return;
   LogAnalyticsEvent("AnswerBtnClicked");
   if (Rules::IsCreated() && Rules::getInstance().isConfirmBeforeShowingRewardedAdEnabled()) {
     ShowTranslatedInfoDialog(
@@ -119,7 +134,8 @@ void GameController::AnswerButtonClicked() {
 
 void GameController::AnswerDialog_Ok() {
   LogAnalyticsEvent("Ok_To_Watch_RewardedAd");
-  ShowRewardedAd();
+  // The character can still be dropped on the answer behind the dialog.
+  if (QuestionTakesHelp("AnswerDialog_Ok")) ShowRewardedAd();
   mPauseRound = false;
 }
 
@@ -135,6 +151,11 @@ void GameController::ShowRewardedAd() {
 
 void GameController::HighlightCorrectAnswer() {
   Log::Info("HighlightCorrectAnswer");
+  // A reward that arrives after the question was answered (or the round
+  // ended) reveals nothing and costs nothing.
+  if (!QuestionTakesHelp("HighlightCorrectAnswer")) return;
+  isAnswerRevealed = true;
+  if (mHintButton) mHintButton->SetActive(false);  // the answer is shown: no clue is sold after it
   ++mAnswerUsedCounter;
   Raise(Event::SHOW_CORRECT_ANSWER);
 
@@ -306,6 +327,9 @@ void GameController::UserRefusedLives() {
 
 void GameController::GameOver() {
   mPauseRound = true;
+  // The lost question takes nothing more: no help is sold during the wait.
+  isQuestionAnswered = true;
+  if (mHintButton) mHintButton->SetActive(false);
   if (mGameOver) mGameOver->SetActive(true);
   if (mGameUIPanel)
     engine::DOShakeAnchorPos(*mGameUIPanel, kGameOverShakeSeconds, kGameOverShakeStrength, kGameOverShakeVibrato,

@@ -95,16 +95,16 @@ void GameController::MainMenuUI_PlayQuiz() {
   if (sounds && !isMusicMuted()) sounds->Play("Vareve", false);
 
   Raise(Event::HIDE_OBJECTS, nullptr);
-  if (!isLongPressTipShown()) {
-    // The round starts behind the tip.
-    if (mInfoDialogWithAnimation)
-      mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
-          getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
-          InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "");
-    engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
-  }
   setupAds();
   if (!showGameScreen(mCurrentPlayerName)) return;
+  // The tip waits for a round it can stand in front of: when none could be
+  // built it is still to be shown, and it counts as shown only once it is.
+  if (!isLongPressTipShown() && mInfoDialogWithAnimation) {
+    mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
+        getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
+        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "");
+    engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
+  }
   Raise(Event::ROUND_STARTED, nullptr);
 }
 
@@ -168,6 +168,11 @@ bool GameController::showGameScreen(const std::string& playerName) {
   mCurrWindow = Windows::GAME_SCREEN;
   mHintUsedCounter = 0;
   mAnswerUsedCounter = 0;
+  // Nothing of an earlier round may hold this one: no pause, no score screen
+  // already shown, no game over still waiting for its score screen.
+  mPauseRound = false;
+  mRoundScoreScreenShown = false;
+  CancelInvoke("_GameOver_ShowScoreScreen");
   activatePanel(mGameUIPanel);
   mRoundQuizDataList = std::move(questions);
 
@@ -220,6 +225,13 @@ void GameController::ShowQuestion() {
   const QuizData* quiz = currentQuizData();
   if (!quiz) return;
   const Question& question = quiz->mQuestion;
+
+  // A new question starts with no selection and takes answers and helps
+  // again; a finger already down must be lifted and put down anew.
+  resetTouchedObject();
+  isQuestionAnswered = false;
+  isAnswerRevealed = false;
+  mQuestionShownFrame = engine::Time::frameCount();
 
   ++mQuestionNum;
   if (mQuestionNumText) {
@@ -404,12 +416,18 @@ void GameController::EndRound() {
     if (sounds && !isMusicMuted()) sounds->Stop("Vareve");
     Raise(Event::HIDE_OBJECTS, nullptr);
     StopHighlightingAnswer();
-    CloseInfoDialog();
-    if (mInfoDialogWithAnimation) mInfoDialogWithAnimation->CloseAnimatedInfoDialog();
+    // A dialog the round opened (the reveal's confirmation, the offer of
+    // lives) is answered "no", so that the pause it set ends with it; the
+    // round leaves no pause behind in any case.
+    if (mInfoDialog) mInfoDialog->DismissInfoDialog();
+    if (mInfoDialogWithAnimation) mInfoDialogWithAnimation->DismissAnimatedInfoDialog();
+    mPauseRound = false;
     if (sounds) sounds->Stop("ClockTicking");
     resetTouchedObject();
 
     isRoundActive = false;
+    isQuestionAnswered = true;
+    Log::Info("EndRound: " + std::to_string(mPlayerScore) + "/" + std::to_string(mRoundQuizDataList.size()));
     ApplyLevelAndGemRules();
     PostRoundScore();
     SetText(mQuestionText, "");

@@ -85,14 +85,14 @@ void GameController::OnTimeupAnimationCompleted(EventManager::EventParam*) {
   Log::Info("onTimeupAnimationCompleted");
   if (AudioManager* sounds = Sounds()) sounds->Stop("AlarmClock");
   SetActive(mTimeupAnimation, false);
-  ShowScoreScreen(CreateScoreScreen());
+  ShowRoundScoreScreen();
 }
 
 void GameController::OnWellDoneAnimationCompleted(EventManager::EventParam*) {
   Log::Info("onWellDoneAnimationCompleted");
   if (AudioManager* sounds = Sounds()) sounds->Stop("WellDone");
   SetActive(mWellDoneAnimation, false);
-  ShowScoreScreen(CreateScoreScreen());
+  ShowRoundScoreScreen();
 }
 
 void GameController::_GameOver_ShowScoreScreen() {
@@ -102,6 +102,17 @@ void GameController::_GameOver_ShowScoreScreen() {
     engine::DOScale(mGameOver->transform(), 1.0f, 0.1f).SetEase(engine::Ease::InBounce);
     mGameOver->SetActive(false);
   }
+  ShowRoundScoreScreen();
+}
+
+void GameController::ShowRoundScoreScreen() {
+  // A round that ended one way while another was still under way (a game
+  // over waiting for its screen, an end animation) shows its result once.
+  if (mRoundScoreScreenShown) {
+    Log::Warning("ShowScoreScreen: this round's score screen has already been shown");
+    return;
+  }
+  mRoundScoreScreenShown = true;
   ShowScoreScreen(CreateScoreScreen());
 }
 

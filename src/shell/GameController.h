@@ -312,6 +312,13 @@ class GameController : public engine::Component {
   int mSecondsRemaining = 120;               // whole seconds at the last display update
   bool isRoundActive = false;
   bool isTimerEnabled = false;
+  // The question on screen has been answered right (its coin is flying), or
+  // lost the game, or the round is over: it takes no further answer, hint or
+  // reveal until the next question appears.
+  bool isQuestionAnswered = false;
+  // The question on screen has had its answer revealed: no further hint or
+  // reveal, though the player still has to answer it.
+  bool isAnswerRevealed = false;
   int mHintUsedCounter = 0;
   int mAnswerUsedCounter = 0;
   float mHighlightTimer = 0;  // seconds of answer-box flashing left
@@ -499,7 +506,16 @@ class GameController : public engine::Component {
   void ShowGemPicture(ScoreScreenArgs::Gem gem);
   void HideScoreScreenPictures();
   void RaiseRightAnswer(const std::string& answer);
+  // Whether the question on screen still takes a hint or a reveal; logs why
+  // not under `who` otherwise.
+  bool QuestionTakesHelp(const char* who) const;
+  // The round's one score screen, by whichever way the round reached it.
+  void ShowRoundScoreScreen();
   int mEnumerator = -1;  // index of the question on screen in mRoundQuizDataList; -1: none
+  // The frame the question on screen appeared in.
+  long long mQuestionShownFrame = -1;
+  // This round's score screen has been shown.
+  bool mRoundScoreScreenShown = false;
 
   // Sign-in results (signin/GameControllerSignin.cpp).
   void OnPlayGamesSigninResult(IAuthProvider::Status status);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "AdTestSupport.h"
@@ -215,17 +217,25 @@ TEST_F(RulesTest, ACompletionAfterTheRulesAreGoneDoesNothing) {
 }
 
 TEST_F(RulesTest, TheGameHasOneSetOfRulesOverTheInstalledService) {
-  // The game's rules live for the rest of the run, so only the first run of
-  // this test in a process creates them.
-  services::EmbeddedRemoteConfig installed(
-      services::RemoteConfigSettings{PublishRules(R"({"disable_for_x_seconds": 60})")});
-  services::RemoteConfig::SetDefaultInstance(&installed);
-  Rules& rules = Rules::getInstance();
-  EXPECT_TRUE(Rules::IsCreated());
-  EXPECT_EQ(&Rules::getInstance(), &rules);
-  EXPECT_TRUE(PumpUntil([&] { return rules.IsConfigFetched(); }));
-  EXPECT_EQ(rules.getDisableForXSeconds(), 60);
-  services::RemoteConfig::SetDefaultInstance(nullptr);
+  // The game's rules live for the rest of the process, and an earlier test
+  // of this program (a game that got its cloud check) may already have made
+  // them over another service: they are made here in a process of their own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        services::EmbeddedRemoteConfig installed(
+            services::RemoteConfigSettings{PublishRules(R"({"disable_for_x_seconds": 60})")});
+        services::RemoteConfig::SetDefaultInstance(&installed);
+        const bool fresh = !Rules::IsCreated();
+        Rules& rules = Rules::getInstance();
+        const bool one = Rules::IsCreated() && &Rules::getInstance() == &rules;
+        const bool fetched = PumpUntil([&] { return rules.IsConfigFetched(); });
+        std::fprintf(stderr, "fresh=%d one=%d fetched=%d disable_for_x_seconds=%lld\n", fresh, one, fetched,
+                     static_cast<long long>(rules.getDisableForXSeconds()));
+        std::fflush(stderr);
+        std::_Exit(0);  // the rules and the service stay as they are until the process ends
+      },
+      ::testing::ExitedWithCode(0), "fresh=1 one=1 fetched=1 disable_for_x_seconds=60");
 }
 
 }  // namespace

@@ -19,14 +19,17 @@ TEST(ScriptParseTest, CommandsAreReadWithTheirArgumentsAndLines) {
       "frames 3 0.5\n"
       "  click \"Play Button\"\n"
       "hold Kerala 1.2\n"
-      "expect-log TriggerEvent:WINDOW_CHANGED: 12\n");
+      "expect-log TriggerEvent:WINDOW_CHANGED: 12\n"
+      "expect-new-log checkAnswer:Uttar Pradesh-\n");
   ASSERT_TRUE(script.error.empty()) << script.error;
-  ASSERT_EQ(script.commands.size(), 4u);
+  ASSERT_EQ(script.commands.size(), 5u);
   EXPECT_EQ(script.commands[0].line, 3);
   EXPECT_EQ(script.commands[0].args, (std::vector<std::string>{"3", "0.5"}));
   EXPECT_EQ(script.commands[1].args, (std::vector<std::string>{"Play Button"}));
   EXPECT_EQ(script.commands[2].verb, "hold");
   EXPECT_EQ(script.commands[3].args, (std::vector<std::string>{"TriggerEvent:WINDOW_CHANGED: 12"}));
+  EXPECT_EQ(script.commands[4].verb, "expect-new-log");
+  EXPECT_EQ(script.commands[4].args, (std::vector<std::string>{"checkAnswer:Uttar Pradesh-"}));
 }
 
 TEST(ScriptParseTest, MistakesNameTheirLineAndNothingRuns) {
@@ -101,6 +104,32 @@ TEST_F(ScriptRunTest, ClicksHoldsAndExpectationsPlayThrough) {
   EXPECT_EQ(recorder->began, 1);
   EXPECT_EQ(recorder->ended, 1);
   EXPECT_GE(recorder->heldFrames, 29);
+}
+
+// expect-new-log sees what the last command other than an expectation
+// wrote, and nothing older; expectations in a row share those lines.
+TEST_F(ScriptRunTest, ANewLogExpectationSeesOnlyWhatThePreviousCommandWrote) {
+  struct Case {
+    const char* source;
+    bool holds;
+    const char* failure;  // part of the failure when it does not hold
+  };
+  const Case cases[] = {
+      {"click PlayButton\nexpect-new-log Play pressed\n", true, ""},
+      {"click PlayButton\nexpect-window SIGNIN_SCREEN\nexpect-new-log Play pressed\nexpect-new-log Play\n", true, ""},
+      {"click PlayButton\nframes 1\nexpect-new-log Play pressed\n", false,
+       "line 3: expect-new-log Play pressed: only lines written before the previous command contain it"},
+      {"click PlayButton\ntap Kerala\nexpect-new-log Play pressed\n", false, "line 3"},
+      {"frames 1\nexpect-new-log nobody said this\n", false, "no log line contains it"},
+  };
+  for (const Case& c : cases) {
+    std::string failure;
+    EXPECT_EQ(Play(c.source, failure), c.holds) << c.source << failure;
+    EXPECT_NE(failure.find(c.failure), std::string::npos) << c.source << " gave: " << failure;
+  }
+  // The older form still finds a line written any time before.
+  std::string failure;
+  EXPECT_TRUE(Play("click PlayButton\nframes 1\nexpect-log Play pressed\n", failure)) << failure;
 }
 
 TEST_F(ScriptRunTest, AnExpectationWaitsForWorkThatArrivesLater) {

@@ -14,8 +14,10 @@
 #include "GameScreens.h"
 #include "SdlEngineHarness.h"
 #include "app/scene/GameScene.h"
+#include "engine/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "puzzle/HelpfulHintsPanelScript.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ class SdlGameScreenshotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(harness.backend.isOpen()) << harness.backend.lastError();
+    // The sign-in tip has been seen: on a fresh device it would slide over
+    // the screens while their pictures are taken.
+    engine::Settings::Shared().SetInt(HelpfulHintsPanelScript::SIGNIN_TIP_SHOWN, 1);
     app::RegisterGameScenes(harness.engine.world());
     ASSERT_TRUE(harness.engine.world().LoadSceneNow(app::kIndiaMapSceneName));
     harness.RunFrames(1);

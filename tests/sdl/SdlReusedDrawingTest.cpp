@@ -13,11 +13,13 @@
 #include "GameScreens.h"
 #include "SdlEngineHarness.h"
 #include "app/scene/GameScene.h"
+#include "engine/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "puzzle/HelpfulHintsPanelScript.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ engine::SdlBackendOptions GameWindow(bool reuseDrawings) {
 
 // The game screen over the map, a few frames after it was shown.
 engine::SdlPixels GameScreenPicture(bool reuseDrawings, long long* mapLayerReuses = nullptr) {
+  // Both pictures start from the same stored settings: the first game must
+  // not leave the second one a tip already seen. The tip is taken as seen,
+  // so that neither shows it sliding past.
+  engine::Settings::Shared().DeleteAll();
+  engine::Settings::Shared().SetInt(HelpfulHintsPanelScript::SIGNIN_TIP_SHOWN, 1);
   SdlEngineHarness harness(GameWindow(reuseDrawings));
   if (!harness.backend.isOpen()) return {};
   app::RegisterGameScenes(harness.engine.world());

@@ -12,7 +12,7 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"frames", {1, 2}},        {"wait", {1, 1}},          {"click", {1, 1}},         {"touch-down", {2, 2}},
       {"touch-move", {2, 2}},    {"touch-up", {0, 0}},      {"tap", {1, 1}},           {"hold", {2, 2}},
       {"drag", {2, 2}},          {"expect-window", {1, 1}}, {"expect-log", {1, 1}},    {"screenshot", {1, 1}},
-      {"background", {0, 0}},    {"foreground", {0, 0}},
+      {"background", {0, 0}},    {"foreground", {0, 0}},    {"expect-new-log", {1, 1}},
   };
   return verbs;
 }
@@ -29,14 +29,14 @@ bool IsNumber(const std::string& text) {
 }
 
 // Splits on spaces; "double quoted" words keep their spaces. expect-log
-// takes the rest of the line as its text.
+// and expect-new-log take the rest of the line as their text.
 std::vector<std::string> Words(const std::string& line, std::string& error) {
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i >= line.size()) break;
-    if (!words.empty() && words[0] == "expect-log") {
+    if (!words.empty() && (words[0] == "expect-log" || words[0] == "expect-new-log")) {
       std::string rest = line.substr(i);
       while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
       if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);

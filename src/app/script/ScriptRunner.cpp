@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,8 +25,34 @@ float Number(const std::string& text) { return std::stof(text); }
 
 }  // namespace
 
+// The run's log; lines keep their place, so that a mark in it names "what
+// was written after this". Written from any thread.
+class ScriptRunner::ScriptLog : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel, const std::string& line) override {
+    std::lock_guard lock(mMutex);
+    mLines.push_back(line);
+  }
+  size_t LineCount() const {
+    std::lock_guard lock(mMutex);
+    return mLines.size();
+  }
+  // A line at index `first` or later contains `text`.
+  bool ContainsFrom(size_t first, const std::string& text) const {
+    std::lock_guard lock(mMutex);
+    for (size_t i = first; i < mLines.size(); ++i)
+      if (mLines[i].find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool Contains(const std::string& text) const { return ContainsFrom(0, text); }
+
+ private:
+  mutable std::mutex mMutex;
+  std::vector<std::string> mLines;
+};
+
 ScriptRunner::ScriptRunner(engine::Engine& engine, engine::HeadlessBackend& backend, ScriptHooks hooks)
-    : mEngine(engine), mBackend(backend), mHooks(std::move(hooks)), mLog(std::make_shared<engine::MemoryLogSink>()) {
+    : mEngine(engine), mBackend(backend), mHooks(std::move(hooks)), mLog(std::make_shared<ScriptLog>()) {
   engine::Log::AddSink(mLog);
 }
 
@@ -103,6 +132,7 @@ bool ScriptRunner::Eventually(const std::function<bool()>& holds) {
 bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
   const auto& a = c.args;
   const float frameSeconds = mBackend.NextFrameSeconds();
+  if (c.verb.rfind("expect-", 0) != 0) mNewLinesFrom = mLog->LineCount();
   if (c.verb == "frames") {
     if (a.size() > 1) mBackend.SetFrameSeconds(Number(a[1]));
     RunFrames(static_cast<int>(Number(a[0])));
@@ -159,6 +189,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
   } else if (c.verb == "expect-log") {
     if (!Eventually([&] { return mLog->Contains(a[0]); })) {
       why = "no log line contains it";
+      return false;
+    }
+  } else if (c.verb == "expect-new-log") {
+    if (!Eventually([&] { return mLog->ContainsFrom(mNewLinesFrom, a[0]); })) {
+      why = mLog->Contains(a[0]) ? "only lines written before the previous command contain it"
+                                 : "no log line contains it";
       return false;
     }
   } else if (c.verb == "background" || c.verb == "foreground") {

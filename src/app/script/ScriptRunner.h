@@ -57,7 +57,13 @@ class ScriptRunner {
   engine::Engine& mEngine;
   engine::HeadlessBackend& mBackend;
   ScriptHooks mHooks;
-  std::shared_ptr<engine::MemoryLogSink> mLog;
+  // Every line written while the script runs, in order.
+  class ScriptLog;
+  std::shared_ptr<ScriptLog> mLog;
+  // The log's length when the last command that is not an expectation
+  // began: expect-new-log looks at the lines from there on, that is at what
+  // that command and everything after it wrote.
+  size_t mNewLinesFrom = 0;
   engine::Vector2 mFingerAt;
   std::chrono::milliseconds mPatience = kDefaultPatience;
 };

@@ -29,6 +29,13 @@ void InfoDialog::CloseInfoDialog() {
   if (mDialogPanel) mDialogPanel->SetActive(false);
 }
 
+void InfoDialog::DismissInfoDialog() {
+  if (!IsShown()) return;
+  CloseInfoDialog();
+  const Callback answer = mCancelBtnPressedCallback;
+  if (answer) answer();
+}
+
 bool InfoDialog::IsShown() const { return mDialogPanel && mDialogPanel->activeSelf(); }
 
 void InfoDialog::Answer(Callback& callback) {

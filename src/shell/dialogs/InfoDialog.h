@@ -43,6 +43,10 @@ class InfoDialog : public engine::Component {
   void DialogUICancelBtnClicked();
   // Hides the dialog without running a callback.
   void CloseInfoDialog();
+  // Hides a shown dialog as a "no" from the player would, without the click:
+  // its cancel answer runs (for a dialog the game closes, so that what the
+  // question paused goes on). A hidden dialog stays as it is.
+  void DismissInfoDialog();
 
   bool IsShown() const;
 

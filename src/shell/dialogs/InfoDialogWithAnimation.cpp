@@ -41,6 +41,13 @@ void InfoDialogWithAnimation::CloseAnimatedInfoDialog() {
   if (mAnimatedDialogPanel) mAnimatedDialogPanel->SetActive(false);
 }
 
+void InfoDialogWithAnimation::DismissAnimatedInfoDialog() {
+  if (!IsShown()) return;
+  CloseAnimatedInfoDialog();
+  const Callback answer = mCancelBtnPressedCallback;
+  if (answer) answer();
+}
+
 bool InfoDialogWithAnimation::IsShown() const { return mAnimatedDialogPanel && mAnimatedDialogPanel->activeSelf(); }
 
 void InfoDialogWithAnimation::Answer(Callback& callback) {

@@ -65,6 +65,10 @@ class InfoDialogWithAnimation : public engine::Component {
   void AnimatedDialogUICancelBtnClicked();
   // Hides the dialog without running a callback.
   void CloseAnimatedInfoDialog();
+  // Hides a shown dialog as a "no" from the player would, without the click:
+  // its cancel answer runs (for a dialog the game closes, so that what the
+  // question paused goes on). A hidden dialog stays as it is.
+  void DismissAnimatedInfoDialog();
 
   bool IsShown() const;
 

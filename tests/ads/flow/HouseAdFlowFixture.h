@@ -59,9 +59,8 @@ class HouseAdFlowTest : public ControllerFlowTest {
     ASSERT_TRUE(Hub().isRoundActive);
   }
 
-  // The ad rules are made once per process, by the first game that gets its
-  // cloud check, and their chain never restarts: every game waits for their
-  // fetch, so that a later game finds them complete.
+  // The ad rules are made by the game's cloud check (each game a test
+  // starts makes its own); the ads need them fetched.
   void WaitForAdRules() {
     ASSERT_TRUE(RunUntil([] { return Rules::IsCreated() && Rules::getInstance().IsConfigFetched(); }))
         << "the ad rules were never fetched";

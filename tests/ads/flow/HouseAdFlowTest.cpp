@@ -216,7 +216,7 @@ TEST_F(HouseAdRewardTest, ARewardedAdClosedBeforeItsCountdownEndsEarnsNothing) {
 // first, the interstitial's the second, which removes the ads on screen.
 TEST_F(HouseAdFlowTest, TapsOnTheBannerAndTheAdFollowThemAndCountTowardsTheClickLimit) {
   ASSERT_NO_FATAL_FAILURE(StartQuizRound());
-  ASSERT_EQ(Manager().ClickCount(), 0) << "an earlier test of this program tapped an ad";
+  ASSERT_EQ(Manager().ClickCount(), 0) << "a fresh start has counted no click";
   ASSERT_TRUE(RunUntil([] { return Adapter().IsBannerAdLoaded() && Adapter().IsInterstitialAdLoaded(); }));
   Hub().ShowBannerAd();
   RunFrames(1);

@@ -28,9 +28,8 @@ class HelpsTest : public QuizRoundTest {
     StartRound();
     AskBankQuestion(label, type);
   }
-  // The ad rules are made once per process, by the first game that gets its
-  // cloud check; every game here waits for their fetch, so that a later
-  // test finds them complete (their chain never restarts).
+  // The ad rules are made by the game's cloud check (each game a test
+  // starts makes its own); the helps need them fetched.
   void WaitForAdRules() {
     ASSERT_TRUE(RunUntil([] { return Rules::IsCreated() && Rules::getInstance().IsConfigFetched(); }))
         << "the ad rules were never fetched";

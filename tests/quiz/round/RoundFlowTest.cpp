@@ -79,6 +79,29 @@ TEST_F(QuizRoundTest, TheTouchAndHoldTipIsShownOnTheFirstQuizStartOnly) {
   EXPECT_FALSE(IsActive("DialogCanvas/AnimatedDialogPanel"));
 }
 
+// The first quiz start finds no round to play: the tip is not spent on it,
+// and comes with the first round that can be built.
+TEST_F(QuizRoundTest, TheTouchAndHoldTipWaitsForARoundThatCanBeBuilt) {
+  engine::Settings::ResetShared();
+  engine::Settings::Shared().SetInt(GameController::FIRST_ROUND, 1);
+  StartOnMainMenu(GameController::ENGLISH, true);
+  std::vector<QuizData>& bank = TheModel().mQuizDataDaoImpl->getAllQuizData();
+  const std::vector<QuizData> whole = bank;
+  std::erase_if(bank, [](const QuizData& q) { return q.mQuestion.mGrade == Question::grade::LEVEL_1; });
+
+  Click("PlayButton", 30);
+  ASSERT_EQ(Hub().currentWindow(), Windows::MAIN_MENU);
+  EXPECT_FALSE(IsActive("DialogCanvas/AnimatedDialogPanel"));
+  EXPECT_EQ(engine::Settings::Shared().GetInt(GameController::LONGPRESS_TIP_SHOWN, -1), -1);
+  EXPECT_FALSE(Hub().isLongPressTipShown());
+
+  bank = whole;
+  Click("DialogCanvas/DialogPanel/Window/DialogOkButton");  // the player reads why no round came
+  StartRound();
+  EXPECT_TRUE(IsActive("DialogCanvas/AnimatedDialogPanel/Window/TouchAndHoldAnimation"));
+  EXPECT_EQ(engine::Settings::Shared().GetInt(GameController::LONGPRESS_TIP_SHOWN, -1), 1);
+}
+
 TEST_F(QuizRoundTest, ARoundAnsweredRightGivesAGemALevelAndTheAccomplishment) {
   StartOnMainMenu();
   const int coinsBefore = ThePlayer().mGoldCoins;

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdManager.h"
+#include "ads/Rules.h"
 #include "app/PlatformServices.h"
 #include "app/scene/GameScene.h"
 #include "core/EventManager.h"
@@ -81,10 +83,13 @@ class ControllerFlowTest : public ::testing::Test {
   void StartGame(const std::string& configJson = "") {
     StopGame();
     engine::Settings::ResetShared();
-    // The sign-in singletons outlive every start in this process; a real
-    // start begins without a cloud user or a Play Games session.
+    // The sign-in and ad singletons outlive every start in this process; a
+    // real start begins without a cloud user, a Play Games session, ad
+    // clicks or ad rules.
     SigninManager::getInstance().ResetForTests();
     GPGSAuthProvider::getInstance().ResetForTests();
+    AdManager::ResetForTests();  // its click count, as a real start has
+    Rules::ResetForTests();      // made and fetched anew by this game's cloud check
     mConfig = std::make_unique<engine::Config>();
     app::DefineAllSettings(*mConfig);
     if (!configJson.empty()) {
