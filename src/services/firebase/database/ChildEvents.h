@@ -29,6 +29,14 @@ struct ChildListener {
   // The query could not be watched (bad query, database unavailable): the
   // listener is dropped and no further event comes. Code: DatabaseErrorCode.
   std::function<void(int errorCode, const std::string& message)> onCancelled;
+
+  // Hands the event to the handler of its type, when there is one.
+  void Raise(const ChildEvent& event) const {
+    const auto& handler = event.type == ChildEventType::Added     ? onChildAdded
+                          : event.type == ChildEventType::Changed ? onChildChanged
+                                                                  : onChildRemoved;
+    if (handler) handler(event);
+  }
 };
 
 }  // namespace services

@@ -293,17 +293,7 @@ namespace {
 void Deliver(const std::shared_ptr<std::atomic<bool>>& active, const ChildListener& handlers, ChildEvent event) {
   engine::MainThreadDispatcher::Instance().Post([active, handlers, event = std::move(event)] {
     if (!*active) return;
-    switch (event.type) {
-      case ChildEventType::Added:
-        if (handlers.onChildAdded) handlers.onChildAdded(event);
-        break;
-      case ChildEventType::Changed:
-        if (handlers.onChildChanged) handlers.onChildChanged(event);
-        break;
-      case ChildEventType::Removed:
-        if (handlers.onChildRemoved) handlers.onChildRemoved(event);
-        break;
-    }
+    handlers.Raise(event);
   });
 }
 

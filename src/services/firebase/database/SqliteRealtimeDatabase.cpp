@@ -219,18 +219,7 @@ void SqliteRealtimeDatabase::NoteProblem(const std::string& problem) {
 void SqliteRealtimeDatabase::Deliver(const std::shared_ptr<ListenerState>& listener, ChildEvent event) {
   engine::MainThreadDispatcher::Instance().Post([listener, event = std::move(event)] {
     if (!listener->active) return;
-    const ChildListener& handlers = listener->handlers;
-    switch (event.type) {
-      case ChildEventType::Added:
-        if (handlers.onChildAdded) handlers.onChildAdded(event);
-        break;
-      case ChildEventType::Changed:
-        if (handlers.onChildChanged) handlers.onChildChanged(event);
-        break;
-      case ChildEventType::Removed:
-        if (handlers.onChildRemoved) handlers.onChildRemoved(event);
-        break;
-    }
+    listener->handlers.Raise(event);
   });
 }
 
