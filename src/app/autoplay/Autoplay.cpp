@@ -325,6 +325,20 @@ void Autoplay::WaitForStillCamera() {
       kMostSeconds);
 }
 
+void Autoplay::ZoomOutFully() {
+  constexpr int kMostPinches = 8;
+  const engine::Vector2 centre = mBackend.ScreenSize() * 0.5f;
+  WaitForStillCamera();
+  for (int pinch = 0; pinch < kMostPinches; ++pinch) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float size = camera->orthographicSize();
+    Play({"pinch " + Pixels(centre.x, centre.y) + " 450 150", "frames 1"});
+    WaitForStillCamera();
+    if (engine::Camera::main() && engine::Camera::main()->orthographicSize() <= size) return;
+  }
+}
+
 // ---- What the game holds ----
 
 GameController& Autoplay::Hub() const {
@@ -547,8 +561,11 @@ void Autoplay::WaitForTheCoin(int questionNum, const std::string& answer) {
 void Autoplay::AnswerByDrag(bool right, int& rightAnswers) {
   engine::GameObject* character = mEngine->world().Find(DroppableObject::kObjectName);
   Expect(character && character->activeInHierarchy(), "a drag question without its character on the map");
-  WaitForStillCamera();
-  engine::GameObject* place = right ? BringAnswerIntoView() : PlaceOnMap(false, true);
+  // The character waits at its corner of the whole map: a player zoomed in
+  // zooms out to reach it.
+  ZoomOutFully();
+  engine::GameObject* place = PlaceOnMap(right, true);
+  if (!place && right) place = PlaceOnMap(true, false);
   if (!place) {
     if (!right) return AnswerByDrag(true, rightAnswers);
     throw Fault{"no place on the map that is the answer could be brought into view: '" + Hub().currentQuizData()->mAnswer.mAnswerText + "'"};
@@ -594,7 +611,15 @@ void Autoplay::RevealAnswer() {
     }
     Play({std::string("click ") + kDialogOk, "frames 2"});
   }
-  // The rewarded ad plays; it can be closed after its countdown.
+  // The rewarded ad plays; closed before its countdown ends it pays nothing.
+  // The reward comes from the ad network's thread once the countdown is over.
+  if (Chance(80)) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Hub().mAnswerUsedCounter == used && std::chrono::steady_clock::now() < giveUp) {
+      RunFramesUntil([&] { return Hub().mAnswerUsedCounter != used; }, 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   RunFramesUntil(
       [this] {
         engine::GameObject* close = mEngine->world().Find("HouseAdCloseButton");
@@ -631,7 +656,8 @@ void Autoplay::LeaveScoreScreen(const std::string& okButton) {
   const bool back = RunFramesUntil(
       [this] {
         if (Hub().currentWindow() == Windows::MODE_SELECTION_SCREEN) return true;
-        for (const char* button : {kDialogCancel, kDialogOk, "HouseAdCloseButton"}) {
+        for (const char* button : {Chance(50) ? kDialogCancel : kDialogOk, kAnimatedDialogCancel, kAnimatedDialogOk,
+                                   "HouseAdCloseButton"}) {
           engine::GameObject* object = mEngine->world().Find(button);
           if (object && object->activeInHierarchy() && TryPlay({std::string("click ") + button, "frames 2"}))
             return false;

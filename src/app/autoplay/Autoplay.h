@@ -92,6 +92,7 @@ class Autoplay {
   void PanMap();
   void PinchMap();
   void WaitForStillCamera();
+  void ZoomOutFully();
 
   // Input through the script runner; a failed command is a fault.
   void Play(const std::vector<std::string>& commands);
