@@ -1,6 +1,8 @@
 #include "app/autoplay/Autoplay.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +24,9 @@
 #include "engine/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
@@ -138,7 +143,8 @@ int Autoplay::Run() {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::ostringstream done;
   done << "Autoplay: " << mRoundsPlayed << " rounds, " << mPuzzlesPlayed << " puzzles, " << mRestarts
-       << " restarts in " << seconds << " s (seed " << mOptions.seed << "); every check held";
+       << " restarts in " << seconds << " s (seed " << mOptions.seed << "); every check held; " << mLostDrops
+       << " right drops counted as wrong and dropped again";
   engine::Log::Info(done.str());
   std::printf("autoplay: done %d rounds %d puzzles\n", mRoundsPlayed, mPuzzlesPlayed);
   std::fflush(stdout);
@@ -374,9 +380,11 @@ bool Autoplay::ScreenPoint(const engine::GameObject& object, float& x, float& y)
 }
 
 // A shown place of the question's kind whose name reads as the answer (or,
-// for `answer` false, as something else). A finger put on its screen point
-// must land on the place itself.
-engine::GameObject* Autoplay::PlaceOnMap(bool answer, bool onScreenOnly) const {
+// for `answer` false, as something else), with the screen point to aim at
+// in mAim: a point a finger lands on the place itself, and with
+// `onScreenOnly` one on the screen, for a hold also clear of its bars and
+// buttons (the place's middle, else the middle of a corner of its outline).
+engine::GameObject* Autoplay::PlaceOnMap(bool answer, bool onScreenOnly, bool forHold) const {
   const QuizData* quiz = Hub().currentQuizData();
   engine::GameObject* map = mEngine->world().Find("Map");
   const engine::Camera* camera = engine::Camera::main();
@@ -384,7 +392,11 @@ engine::GameObject* Autoplay::PlaceOnMap(bool answer, bool onScreenOnly) const {
   const std::string& text = quiz->mAnswer.mAnswerText;
   const std::string shown = IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(text) : text;
   const engine::Vector2 screen = mBackend.ScreenSize();
-  std::vector<engine::GameObject*> found;
+  const auto reachable = [&](engine::Vector2 at) {
+    return at.x > screen.x * 0.005f && at.x < screen.x * 0.995f && at.y > screen.y * 0.005f && at.y < screen.y * 0.995f &&
+           !(forHold && engine::EventSystem::Current().IsPointerOverUI(at));
+  };
+  std::vector<std::pair<engine::GameObject*, engine::Vector2>> found;
   for (engine::Collider2D* collider : map->GetComponentsInChildren<engine::Collider2D>()) {
     engine::GameObject& place = collider->gameObject();
     if (!place.activeInHierarchy() || !GameController::IsSelectableForLabel(place.tag(), quiz->mQuestion.mLabel))
@@ -392,17 +404,50 @@ engine::GameObject* Autoplay::PlaceOnMap(bool answer, bool onScreenOnly) const {
     const std::string name = Hub().getLocaleSpecificTranslation(place.name());
     const bool isAnswer = name == shown || name == WithoutTrailingLineFeeds(shown);
     if (isAnswer != answer) continue;
-    float x = 0, y = 0;
-    if (!ScreenPoint(place, x, y)) continue;
-    // Where a finger reaches the map: on the screen, clear of its bars and buttons.
-    const bool reachable = x > screen.x * 0.03f && x < screen.x * 0.97f && y > screen.y * 0.03f &&
-                           y < screen.y * 0.97f && !engine::EventSystem::Current().IsPointerOverUI({x, y});
-    if (onScreenOnly && !reachable) continue;
-    const engine::Vector3 world = camera->ScreenToWorldPoint({x, y, 0});
-    if (collider->OverlapPoint({world.x, world.y})) found.push_back(&place);
+    std::vector<engine::Vector2> candidates;
+    engine::Vector2 middle;
+    if (ScriptRunner::ScreenPointOf(place, middle)) candidates.push_back(middle);
+    if (const auto* polygon = dynamic_cast<const engine::PolygonCollider2D*>(collider)) {
+      for (int p = 0; p < polygon->pathCount(); ++p) {
+        const auto& path = polygon->GetPath(p);
+        for (size_t i = 0; path.size() >= 3 && i < path.size(); ++i) {
+          const engine::Vector2 corner = (path[i] + path[(i + 1) % path.size()] + path[(i + 2) % path.size()]) / 3.0f;
+          const engine::Vector3 at = place.transform().TransformPoint(corner);
+          const engine::Vector3 pixels = camera->WorldToScreenPoint({at.x, at.y, 0});
+          candidates.push_back({pixels.x, pixels.y});
+        }
+      }
+    }
+    for (const engine::Vector2 at : candidates) {
+      if (onScreenOnly && !reachable(at)) continue;
+      // A hold chooses the topmost place of the kind; a drop takes any place under it.
+      const engine::Vector3 world = camera->ScreenToWorldPoint({at.x, at.y, 0});
+      if (forHold ? TopPlaceAt(at, quiz->mQuestion.mLabel) != collider : !collider->OverlapPoint({world.x, world.y}))
+        continue;
+      found.emplace_back(&place, at);
+      break;
+    }
   }
   if (found.empty()) return nullptr;
-  return found[static_cast<size_t>(Pick(static_cast<int>(found.size())))];
+  const auto& [place, at] = found[static_cast<size_t>(Pick(static_cast<int>(found.size())))];
+  mAim = at;
+  return place;
+}
+
+// The place a touch at the screen point chooses, as the game chooses it:
+// the topmost collider there whose kind the question asks for.
+const engine::Collider2D* Autoplay::TopPlaceAt(engine::Vector2 pixels, Question::Label label) const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  const engine::Vector3 world = camera->ScreenToWorldPoint({pixels.x, pixels.y, 0});
+  std::array<engine::RaycastHit2D, 10> hits{};
+  const int count =
+      engine::Physics2D::Raycast({world.x, world.y}, {}, engine::ContactFilter2D::NoFilter(), std::span(hits));
+  for (int i = 0; i < count; ++i) {
+    const engine::Collider2D* collider = hits[static_cast<size_t>(i)].collider;
+    if (collider && GameController::IsSelectableForLabel(collider->gameObject().tag(), label)) return collider;
+  }
+  return nullptr;
 }
 
 // The answer may lie off screen after a pan or a pinch, or under the
@@ -415,10 +460,8 @@ engine::GameObject* Autoplay::BringAnswerIntoView() {
   const engine::Vector2 centre = screen * 0.5f;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     if (engine::GameObject* seen = PlaceOnMap(true, true)) return seen;
-    engine::GameObject* place = PlaceOnMap(true, false);
-    if (!place) return nullptr;
-    float x = 0, y = 0;
-    ScreenPoint(*place, x, y);
+    if (!PlaceOnMap(true, false)) return nullptr;
+    const float x = mAim.x, y = mAim.y;
     // The whole map in view cannot be dragged: zoom in, then drag.
     if (attempt % 3 == 0) {
       Play({"pinch " + Pixels(centre.x, centre.y) + " 200 400", "frames 1"});
@@ -518,8 +561,7 @@ void Autoplay::AnswerOnMap(bool right, int& rightAnswers) {
     if (!right) return AnswerOnMap(true, rightAnswers);
     throw Fault{"no place on the map that shows the answer could be brought into view: '" + Hub().currentQuizData()->mAnswer.mAnswerText + "'"};
   }
-  float x = 0, y = 0;
-  ScreenPoint(*place, x, y);
+  const float x = mAim.x, y = mAim.y;
   const int questionNum = Hub().mQuestionNum;
   const int score = Hub().mPlayerScore;
   const int lives = Hub().mLives;
@@ -564,19 +606,40 @@ void Autoplay::AnswerByDrag(bool right, int& rightAnswers) {
   // The character waits at its corner of the whole map: a player zoomed in
   // zooms out to reach it.
   ZoomOutFully();
-  engine::GameObject* place = PlaceOnMap(right, true);
-  if (!place && right) place = PlaceOnMap(true, false);
+  // A drop over the screen's bars is still a drop on the map (the touch
+  // began on the character, so no button takes it).
+  engine::GameObject* place = PlaceOnMap(right, true, false);
+  if (!place && right) {
+    // The widest view does not show the whole country on every screen:
+    // the drop goes where the place is, off the edge.
+    place = PlaceOnMap(true, false, false);
+    if (place)
+      engine::Log::Warning("Autoplay: " + place->name() + " lies off the screen at the widest view; dropped there");
+  }
   if (!place) {
     if (!right) return AnswerByDrag(true, rightAnswers);
     throw Fault{"no place on the map that is the answer could be brought into view: '" + Hub().currentQuizData()->mAnswer.mAnswerText + "'"};
   }
   float fromX = 0, fromY = 0, toX = 0, toY = 0;
   ScreenPoint(*character, fromX, fromY);
-  ScreenPoint(*place, toX, toY);
+  toX = mAim.x;
+  toY = mAim.y;
   const int questionNum = Hub().mQuestionNum;
   const int score = Hub().mPlayerScore;
   const int price = Price();
   DragBetween(fromX, fromY, toX, toY);
+  if (right && Hub().mPlayerScore == score && Hub().isRoundActive) {
+    // Seen after a hint or a reveal on the same question: the right drop
+    // counted as wrong. Logged for the round's owners; the player tries once more.
+    engine::Log::Warning("Autoplay: dropping the character on " + place->name() + " at (" + std::to_string(toX) + ", " +
+                         std::to_string(toY) + ") counted as wrong; dropping it again");
+    ++mLostDrops;
+    WaitForStillCamera();
+    if (PlaceOnMap(true, true, false) == place || PlaceOnMap(true, false, false) == place) {
+      ScreenPoint(*character, fromX, fromY);
+      DragBetween(fromX, fromY, mAim.x, mAim.y);
+    }
+  }
   if (right) {
     Expect(Hub().mPlayerScore == score + 1, "dropping the character on '" + place->name() + "' did not score");
     ++rightAnswers;

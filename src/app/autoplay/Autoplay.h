@@ -30,9 +30,12 @@
 
 #include "app/autoplay/DataFolderCheck.h"
 #include "app/autoplay/Progress.h"
+#include "content/Question.h"
 #include "core/EventManager.h"
+#include "engine/Math.h"
 
 namespace engine {
+class Collider2D;
 class Config;
 class Engine;
 class GameObject;
@@ -105,8 +108,9 @@ class Autoplay {
   GameController& Hub() const;
   Progress Current() const;
   int Price() const;  // a paid answer's coins, a hint's and a reveal's cost at the player's level
-  engine::GameObject* PlaceOnMap(bool answer, bool onScreenOnly) const;
+  engine::GameObject* PlaceOnMap(bool answer, bool onScreenOnly, bool forHold = true) const;
   engine::GameObject* BringAnswerIntoView();
+  const engine::Collider2D* TopPlaceAt(engine::Vector2 pixels, Question::Label label) const;
   bool ScreenPoint(const engine::GameObject& object, float& x, float& y) const;
 
   // Checks; each throws Fault.
@@ -140,9 +144,11 @@ class Autoplay {
   int mScoreScreens = 0;      // GAME_SCORE_SCREEN shown since the round started
   int mPuzzleScoreScreens = 0;
   std::string mOfferedPiece;  // the puzzle piece on offer
+  mutable engine::Vector2 mAim;  // where PlaceOnMap's place is touched, screen pixels
   int mRoundsPlayed = 0;
   int mPuzzlesPlayed = 0;
   int mRestarts = 0;
+  int mLostDrops = 0;  // right drops the game counted as wrong (dropped again)
   EventManager::Listener mWindowListener{this, &Autoplay::OnWindowChanged};
   EventManager::Listener mPieceListener{this, &Autoplay::OnNextPiece};
 };
