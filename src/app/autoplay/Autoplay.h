@@ -148,7 +148,9 @@ class Autoplay {
   int mRoundsPlayed = 0;
   int mPuzzlesPlayed = 0;
   int mRestarts = 0;
-  int mLostDrops = 0;  // right drops the game counted as wrong (dropped again)
+  int mIgnoredHolds = 0;  // holds on a wrong place the game did not take as an answer
+  int mLostDrops = 0;  // right drops of a character left on the map that did not follow the finger
+  int mCharacterLeftOnMapAt = -1;  // the question whose character a wrong drop left on the map
   EventManager::Listener mWindowListener{this, &Autoplay::OnWindowChanged};
   EventManager::Listener mPieceListener{this, &Autoplay::OnNextPiece};
 };
