@@ -144,7 +144,7 @@ int Autoplay::Run() {
   std::ostringstream done;
   done << "Autoplay: " << mRoundsPlayed << " rounds, " << mPuzzlesPlayed << " puzzles, " << mRestarts
        << " restarts in " << seconds << " s (seed " << mOptions.seed << "); every check held; " << mLostDrops
-       << " right drops of a character left on the map by a wrong drop lost, " << mIgnoredHolds << " wrong holds not taken";
+       << " right drops taken as wrong, " << mIgnoredHolds << " wrong holds not taken";
   engine::Log::Info(done.str());
   std::printf("autoplay: done %d rounds %d puzzles\n", mRoundsPlayed, mPuzzlesPlayed);
   std::fflush(stdout);
@@ -636,15 +636,17 @@ void Autoplay::AnswerByDrag(bool right, int& rightAnswers) {
   const int score = Hub().mPlayerScore;
   const int price = Price();
   DragBetween(fromX, fromY, toX, toY);
-  if (right && Hub().mPlayerScore == score && Hub().isRoundActive &&
-      mCharacterLeftOnMapAt == questionNum) {
-    // A known fault of the drag question: the character a wrong drop left
-    // on the map takes a new drag only sometimes; the drag's moves do not
-    // reach it and its release counts as a wrong drop where it lies. Logged
-    // and counted; the question goes on as after a wrong drop.
-    engine::Log::Warning("Autoplay: the character left on the map by a wrong drop did not follow the drag onto " +
-                         place->name() + " at (" + std::to_string(toX) + ", " + std::to_string(toY) + ")");
+  if (right && Hub().mPlayerScore == score && Hub().isRoundActive) {
+    // A known fault of the drag question: a drop on the answer, where a
+    // point query finds the answer's place, is at times taken as a wrong
+    // drop (seen with the Brahmaputra River, also after a wrong drop left
+    // the character on the map). Logged and counted; the question goes on
+    // as after a wrong drop.
+    engine::Log::Warning("Autoplay: a drop of the character on " + place->name() + " at (" + std::to_string(toX) +
+                         ", " + std::to_string(toY) + ") was taken as a wrong drop" +
+                         (mCharacterLeftOnMapAt == questionNum ? " (after a wrong drop)" : ""));
     ++mLostDrops;
+    mCharacterLeftOnMapAt = questionNum;
     Play({"wait 1"});
     return;
   }

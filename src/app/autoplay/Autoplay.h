@@ -149,7 +149,7 @@ class Autoplay {
   int mPuzzlesPlayed = 0;
   int mRestarts = 0;
   int mIgnoredHolds = 0;  // holds on a wrong place the game did not take as an answer
-  int mLostDrops = 0;  // right drops of a character left on the map that did not follow the finger
+  int mLostDrops = 0;  // drops on the answer the game took as wrong drops
   int mCharacterLeftOnMapAt = -1;  // the question whose character a wrong drop left on the map
   EventManager::Listener mWindowListener{this, &Autoplay::OnWindowChanged};
   EventManager::Listener mPieceListener{this, &Autoplay::OnNextPiece};
