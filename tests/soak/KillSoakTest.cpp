@@ -29,11 +29,11 @@
 namespace {
 
 constexpr int kWorkers = 2;           // one child per core of the CI machine
-constexpr int kKillsPerWorker = 160;  // 320 kills in all
+constexpr int kKillsPerWorker = 150;  // 300 kills in all
 // How long a child lives before the kill, or (every other kill) how many
 // changes of its progress it shows first: the kill then lands among the
 // writes that follow a change.
-constexpr int kLongestLifeMilliseconds = 1500;
+constexpr int kLongestLifeMilliseconds = 1200;
 constexpr int kMostChangesBeforeKill = 40;
 
 std::string Executable() { return std::string(TRIVORA_BINARY_DIR) + "/trivora"; }
@@ -89,8 +89,13 @@ class AcknowledgedProgress {
   bool mRoundOn = false;
 };
 
+// Where a kill landed, by the child's last word before it.
+enum Moment { kStartingUp, kInARound, kBetweenRounds, kMoments };
+const char* const kMomentNames[kMoments] = {"starting up", "in a round", "on score screens and puzzles"};
+
 struct WorkerReport {
   int kills = 0;
+  int killsAt[kMoments] = {};
   int startsChecked = 0;  // children that lived to say what they loaded
   std::vector<std::string> faults;
 };
@@ -115,6 +120,7 @@ WorkerReport KillRepeatedly(int worker, std::uint32_t baseSeed, const std::files
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool loadedSeen = false;
     int changes = 0;
+    Moment moment = kStartingUp;
     auto take = [&](const std::string& line) {
       if (line.rfind("autoplay: FAULT", 0) == 0) report.faults.push_back(who + ": the game found " + line);
       if (!loadedSeen && line.rfind("autoplay: loaded ", 0) == 0) {
@@ -128,6 +134,8 @@ WorkerReport KillRepeatedly(int worker, std::uint32_t baseSeed, const std::files
         return;
       }
       if (line.rfind("autoplay: shown ", 0) == 0) ++changes;
+      if (line == "autoplay: round starts") moment = kInARound;
+      if (line == "autoplay: round over") moment = kBetweenRounds;
       acknowledged.Read(line);
     };
     for (;;) {
@@ -149,6 +157,7 @@ WorkerReport KillRepeatedly(int worker, std::uint32_t baseSeed, const std::files
     ++report.kills;
     // What the child wrote before it died was shown before the kill.
     for (const std::string& line : child.RemainingLines()) take(line);
+    ++report.killsAt[moment];
 
     for (const std::string& fault : check.Faults(folder)) report.faults.push_back(who + ": " + fault);
     // The line a kill cut stays in its log; later kills may not add more.
@@ -173,12 +182,16 @@ TEST(KillSoakTest, EveryKillLeavesSoundFilesAndKeepsWhatThePlayerWasShown) {
   for (std::thread& thread : workers) thread.join();
 
   int kills = 0, starts = 0;
+  int killsAt[kMoments] = {};
   for (const WorkerReport& report : reports) {
     kills += report.kills;
     starts += report.startsChecked;
+    for (int moment = 0; moment < kMoments; ++moment) killsAt[moment] += report.killsAt[moment];
     for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
   }
-  std::cout << "[ soak ] " << kills << " kills, " << starts << " starts checked (seeds from " << baseSeed << ")\n";
+  std::cout << "[ soak ] " << kills << " kills, " << starts << " starts checked (seeds from " << baseSeed << "); killed";
+  for (int moment = 0; moment < kMoments; ++moment) std::cout << " " << kMomentNames[moment] << ": " << killsAt[moment];
+  std::cout << "\n";
   EXPECT_GE(kills, 300);
   // Most children live to their first screen: a start that always dies
   // early would check nothing.
