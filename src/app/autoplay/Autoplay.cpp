@@ -556,6 +556,13 @@ void Autoplay::PlayQuestion(int& rightAnswers) {
 void Autoplay::AnswerOnMap(bool right, int& rightAnswers) {
   WaitForStillCamera();
   engine::GameObject* place = right ? BringAnswerIntoView() : PlaceOnMap(false, true);
+  if (!place && right) {
+    // Some places cannot be panned or zoomed into reach on every screen:
+    // the finger goes where the place is, off the edge.
+    place = PlaceOnMap(true, false);
+    if (place)
+      engine::Log::Warning("Autoplay: " + place->name() + " cannot be brought into reach on the screen; held there");
+  }
   if (!place) {
     // No other place of the kind on screen: answer right instead.
     if (!right) return AnswerOnMap(true, rightAnswers);
