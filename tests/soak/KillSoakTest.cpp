@@ -30,11 +30,13 @@ namespace {
 
 constexpr int kWorkers = 2;           // one child per core of the CI machine
 constexpr int kKillsPerWorker = 150;  // 300 kills in all
-// How long a child lives before the kill, or (every other kill) how many
-// changes of its progress it shows first: the kill then lands among the
-// writes that follow a change.
+// How long a child lives before the kill, how many changes of its progress
+// it shows first (the kill then lands among the writes that follow a
+// change), or how long after the end of a round it dies.
 constexpr int kLongestLifeMilliseconds = 1200;
 constexpr int kMostChangesBeforeKill = 40;
+constexpr int kAfterRoundMilliseconds = 400;
+enum Aim { kAfterATime, kAfterSomeChanges, kAfterARound };
 
 std::string Executable() { return std::string(TRIVORA_BINARY_DIR) + "/trivora"; }
 
@@ -113,9 +115,16 @@ WorkerReport KillRepeatedly(int worker, std::uint32_t baseSeed, const std::files
                             std::to_string(seed) + ")";
     GameProcess child({Executable(), "--headless", "--autoplay", "100000", "--seed", std::to_string(seed),
                        "--data-dir", folder.string()});
-    const bool byTime = cycle % 2 == 0;
-    const auto killAt = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(std::uniform_int_distribution<int>(10, kLongestLifeMilliseconds)(random));
+    // Three ways to choose the moment: after a random time, after a random
+    // number of shown changes (among the writes that follow one), or a
+    // little after a round is over (the puzzle, its best time, the next
+    // menu's settings).
+    const Aim aim = static_cast<Aim>(cycle % 3);
+    bool byTime = aim == kAfterATime;
+    auto killAt = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(std::uniform_int_distribution<int>(10, kLongestLifeMilliseconds)(random));
+    const auto afterRound =
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, kAfterRoundMilliseconds)(random));
     const int changesBeforeKill = std::uniform_int_distribution<int>(1, kMostChangesBeforeKill)(random);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool loadedSeen = false;
@@ -135,12 +144,18 @@ WorkerReport KillRepeatedly(int worker, std::uint32_t baseSeed, const std::files
       }
       if (line.rfind("autoplay: shown ", 0) == 0) ++changes;
       if (line == "autoplay: round starts") moment = kInARound;
-      if (line == "autoplay: round over") moment = kBetweenRounds;
+      if (line == "autoplay: round over") {
+        moment = kBetweenRounds;
+        if (aim == kAfterARound && !byTime) {
+          byTime = true;
+          killAt = std::chrono::steady_clock::now() + afterRound;
+        }
+      }
       acknowledged.Read(line);
     };
     for (;;) {
       const auto now = std::chrono::steady_clock::now();
-      if (byTime ? now >= killAt : changes >= changesBeforeKill) break;
+      if (byTime ? now >= killAt : aim == kAfterSomeChanges && changes >= changesBeforeKill) break;
       if (now >= giveUp) break;
       const std::optional<std::string> line = child.ReadLine(byTime ? killAt : giveUp);
       if (line) {
