@@ -38,6 +38,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, "--seed-leaderboard needs a number of players from 1 to 10000"};
       options.seedLeaderboard = players;
       options.headless = true;  // no window needed to write a board
+    } else if (arg == "--autoplay") {
+      int rounds = 0;
+      const bool read = value(text);
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rounds);
+      if (!read || ec != std::errc() || end != text.data() + text.size() || rounds <= 0)
+        return {std::nullopt, "--autoplay needs a number of rounds of at least 1"};
+      options.autoplayRounds = rounds;
+      options.headless = true;  // the player plays on virtual time
+    } else if (arg == "--seed") {
+      std::uint32_t seed = 0;
+      const bool read = value(text);
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (!read || ec != std::errc() || end != text.data() + text.size())
+        return {std::nullopt, "--seed needs a whole number from 0 to 4294967295"};
+      options.seed = seed;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
     } else if (arg == "--config") {
@@ -71,6 +86,9 @@ std::string UsageText(const std::string& program) {
          "                     expectation fails (see the README)\n"
          "  --lint-content     check the question banks and translation tables, then exit\n"
          "  --seed-leaderboard N  write N demo players to the leaderboard database, then exit\n"
+         "  --autoplay N       play N quiz rounds and N puzzles headless with random input, checking\n"
+         "                     the game's rules and files after each; exit 1 at the first fault\n"
+         "  --seed S           the autoplay's random choices (default 1): the same seed plays the same game\n"
          "  --help             show this text\n";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The options of the trivora executable.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct CommandLine {
   std::string scriptFile;        // empty: play normally; else play this script headless and exit
   bool lintContent = false;      // check the packaged questions and tables, then exit
   int seedLeaderboard = 0;       // > 0: write that many demo players to the leaderboard, then exit
+  int autoplayRounds = 0;        // > 0: play that many quiz rounds and puzzles headless, checking the game
+  std::uint32_t seed = 1;        // the autoplay's choices
   bool help = false;
 };
 

@@ -14,6 +14,7 @@
 #include "app/LeaderboardSeed.h"
 #include "app/PlatformServices.h"
 #include "app/StartLanguage.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/scene/GameScene.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
@@ -141,6 +142,17 @@ int main(int argc, char** argv) {
   ApplyConfiguration(config);
 
   const std::unique_ptr<engine::Backend> backend = MakeBackend(options, config);
+  if (options.autoplayRounds > 0) {
+    // The autoplay starts (and restarts) the game itself.
+    int status = 0;
+    {
+      app::Autoplay autoplay({options.autoplayRounds, options.seed}, config,
+                             static_cast<engine::HeadlessBackend&>(*backend));
+      status = autoplay.Run();
+    }
+    engine::Http::Shared().Shutdown();
+    return status;
+  }
   int status = 0;
   {
     engine::Engine engine(*backend);

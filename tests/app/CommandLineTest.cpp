@@ -18,6 +18,8 @@ TEST(CommandLineTest, WrongArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"},
       {"--data-dir"}, {"--config"}, {"--bogus"}, {"headless"},
+      {"--autoplay"}, {"--autoplay", "0"}, {"--autoplay", "-2"}, {"--autoplay", "3 rounds"},
+      {"--seed"}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "0x10"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseCommandLine(args);
@@ -31,4 +33,16 @@ TEST(CommandLineTest, NoArgumentsMeansAWindowUntilItCloses) {
   ASSERT_TRUE(parsed.options.has_value());
   EXPECT_FALSE(parsed.options->headless);
   EXPECT_EQ(parsed.options->frames, -1);
+}
+
+TEST(CommandLineTest, AutoplayPlaysHeadlessWithItsSeed) {
+  const auto parsed = ParseCommandLine({"--autoplay", "25", "--seed", "4294967295"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_TRUE(parsed.options->headless);
+  EXPECT_EQ(parsed.options->autoplayRounds, 25);
+  EXPECT_EQ(parsed.options->seed, 4294967295u);
+  const auto unseeded = ParseCommandLine({"--autoplay", "1"});
+  ASSERT_TRUE(unseeded.options.has_value()) << unseeded.error;
+  EXPECT_EQ(unseeded.options->seed, 1u);
+  EXPECT_EQ(ParseCommandLine({}).options->autoplayRounds, 0);
 }

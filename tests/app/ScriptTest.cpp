@@ -41,6 +41,8 @@ TEST(ScriptParseTest, MistakesNameTheirLineAndNothingRuns) {
       {"hold Kerala long\n", "not a number"},
       {"click \"Play\n", "closing quote"},
       {"touch-up now\n", "wrong number of arguments"},
+      {"pinch 540 960 200\n", "wrong number of arguments"},
+      {"pinch middle 960 200 400\n", "not a number"},
   };
   for (const auto& [source, expected] : cases) {
     const auto script = ParseScript(source);
@@ -62,6 +64,32 @@ class TapRecorder : public engine::Component {
       if (t.phase == engine::TouchPhase::Stationary) ++heldFrames;
       if (t.phase == engine::TouchPhase::Ended) ++ended;
     }
+  }
+};
+}  // namespace
+
+namespace {
+// The two fingers of a pinch: how far apart they went down and came up.
+class PinchRecorder : public engine::Component {
+ public:
+  void Reset() {
+    mostFingers = ended = 0;
+    firstDistance = lastDistance = -1;
+  }
+  int mostFingers = 0, ended = 0;
+  float firstDistance = -1, lastDistance = -1;
+  engine::Vector2 lastMiddle;
+ protected:
+  void Update() override {
+    const auto& touches = engine::Engine::Current().input().touches();
+    mostFingers = std::max(mostFingers, static_cast<int>(touches.size()));
+    for (const auto& t : touches)
+      if (t.phase == engine::TouchPhase::Ended) ++ended;
+    if (touches.size() != 2) return;
+    const float distance = engine::Vector2::Distance(touches[0].position, touches[1].position);
+    if (firstDistance < 0) firstDistance = distance;
+    lastDistance = distance;
+    lastMiddle = (touches[0].position + touches[1].position) * 0.5f;
   }
 };
 }  // namespace
@@ -89,6 +117,7 @@ class ScriptRunTest : public UiTest {
   }
   int clicks = 0;
   std::string window = "SIGNIN_SCREEN";
+  PinchRecorder* pinch = &world().activeScene().CreateGameObject("PinchRecorder").AddComponent<PinchRecorder>();
   TapRecorder* recorder = nullptr;
 };
 
@@ -130,6 +159,25 @@ TEST_F(ScriptRunTest, ANewLogExpectationSeesOnlyWhatThePreviousCommandWrote) {
   // The older form still finds a line written any time before.
   std::string failure;
   EXPECT_TRUE(Play("click PlayButton\nframes 1\nexpect-log Play pressed\n", failure)) << failure;
+}
+
+TEST_F(ScriptRunTest, APinchSpreadsTwoFingersAboutItsPointAndLiftsThem) {
+  const struct {
+    const char* line;
+    float from, to;
+  } cases[] = {{"pinch 540 960 200 400\n", 200, 400}, {"pinch 300 700 500 120\n", 500, 120}};
+  for (const auto& c : cases) {
+    pinch->Reset();
+    std::string failure;
+    ASSERT_TRUE(Play(c.line, failure)) << failure;
+    RunFrames(1);
+    EXPECT_EQ(pinch->mostFingers, 2) << c.line;
+    EXPECT_EQ(pinch->ended, 2) << c.line;
+    EXPECT_NEAR(pinch->firstDistance, c.from, 1) << c.line;
+    EXPECT_NEAR(pinch->lastDistance, c.to, 1) << c.line;
+  }
+  EXPECT_NEAR(pinch->lastMiddle.x, 300, 1);
+  EXPECT_NEAR(pinch->lastMiddle.y, 700, 1);
 }
 
 TEST_F(ScriptRunTest, AnExpectationWaitsForWorkThatArrivesLater) {

@@ -12,7 +12,7 @@ const std::map<std::string, std::pair<int, int>>& Verbs() {
       {"frames", {1, 2}},        {"wait", {1, 1}},          {"click", {1, 1}},         {"touch-down", {2, 2}},
       {"touch-move", {2, 2}},    {"touch-up", {0, 0}},      {"tap", {1, 1}},           {"hold", {2, 2}},
       {"drag", {2, 2}},          {"expect-window", {1, 1}}, {"expect-log", {1, 1}},    {"screenshot", {1, 1}},
-      {"background", {0, 0}},    {"foreground", {0, 0}},    {"expect-new-log", {1, 1}},
+      {"background", {0, 0}},    {"foreground", {0, 0}},    {"expect-new-log", {1, 1}}, {"pinch", {4, 4}},
   };
   return verbs;
 }
@@ -84,7 +84,7 @@ ParsedScript ParseScript(const std::string& source) {
     const int count = static_cast<int>(words.size()) - 1;
     if (count < verb->second.first || count > verb->second.second) return fail("wrong number of arguments");
     const std::string& v = words[0];
-    const bool numeric = v == "frames" || v == "wait" || v == "touch-down" || v == "touch-move";
+    const bool numeric = v == "frames" || v == "wait" || v == "touch-down" || v == "touch-move" || v == "pinch";
     for (int a = 1; a <= count; ++a)
       if ((numeric || (v == "hold" && a == 2)) && !IsNumber(words[static_cast<size_t>(a)]))
         return fail("'" + words[static_cast<size_t>(a)] + "' is not a number");

@@ -12,6 +12,8 @@
 //   tap NAME               press and release on the named object's screen point
 //   hold NAME SECONDS      press on it, keep still for SECONDS, release
 //   drag NAME TO-NAME      press on the first, move to the second, release
+//   pinch X Y FROM TO      two fingers about screen pixel X Y, FROM pixels
+//                          apart, spread (or closed) to TO pixels, lifted
 //   expect-window NAME     the game's current screen is NAME
 //   expect-log TEXT        some log line so far contains TEXT
 //                          (an expectation not met yet keeps running frames

@@ -177,6 +177,24 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
     mBackend.ReleasePointer(kFinger, end);
     RunFrames(1);
     mFingerAt = end;
+  } else if (c.verb == "pinch") {
+    // Fingers 0 and 1 side by side about the centre, moving apart together.
+    const engine::Vector2 centre{Number(a[0]), Number(a[1])};
+    const float from = Number(a[2]) / 2, to = Number(a[3]) / 2;
+    mBackend.PressPointer(kFinger, centre - engine::Vector2{from, 0});
+    mBackend.PressPointer(kFinger + 1, centre + engine::Vector2{from, 0});
+    RunFrames(1);
+    float half = from;
+    for (int step = 1; step <= kDragSteps; ++step) {
+      half = from + (to - from) * static_cast<float>(step) / kDragSteps;
+      mBackend.MovePointer(kFinger, centre - engine::Vector2{half, 0});
+      mBackend.MovePointer(kFinger + 1, centre + engine::Vector2{half, 0});
+      RunFrames(1);
+    }
+    mBackend.ReleasePointer(kFinger, centre - engine::Vector2{half, 0});
+    mBackend.ReleasePointer(kFinger + 1, centre + engine::Vector2{half, 0});
+    RunFrames(1);
+    mFingerAt = centre - engine::Vector2{half, 0};
   } else if (c.verb == "expect-window") {
     if (!mHooks.currentWindow) {
       why = "the game does not tell its current screen";
