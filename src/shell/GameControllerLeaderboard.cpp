@@ -54,6 +54,14 @@ constexpr int kStartingBeginnerGems = 2;
 constexpr float kFirstRecordRetrySeconds = 5;
 constexpr float kLongestRecordRetrySeconds = 120;
 constexpr const char* kRetryRecordPost = "RetryPlayerRecordPost";
+// The last record this device wrote that the board acknowledged, as
+// "<user id> <time stamp>": a record carrying it is this device's own and
+// older than anything spent or earned here since.
+constexpr const char* kLastLandedRecordKey = "LAST_LANDED_RECORD";
+
+std::string LandedRecordMark(const std::string& userId, std::int64_t timestamp) {
+  return userId + " " + std::to_string(timestamp);
+}
 
 engine::GameObject* ChildOf(engine::RectTransform* parent, const std::string& name) {
   return parent ? parent->gameObject().FindChild(name) : nullptr;
@@ -196,15 +204,20 @@ void GameController::PostPlayerRecord() {
   score.Gem2Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::MEDIUM);
   score.Gem3Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::EXPERT);
   score.Timestamp = UtcSecondsSinceYear1Now();
+  const std::string landedMark = LandedRecordMark(score.UserID, score.Timestamp);
   // This post carries the newest values: a retry still waiting is not needed.
   CancelInvoke(kRetryRecordPost);
   const std::uint64_t post = ++mRecordPostNumber;
   mLeaderBoard->AddScore(
       std::move(score),
-      [this, alive = std::weak_ptr<int>(mLifetime), post](const services::TaskResult<std::optional<UserScore>>& result) {
+      [this, alive = std::weak_ptr<int>(mLifetime), post,
+       landedMark](const services::TaskResult<std::optional<UserScore>>& result) {
         if (!alive.lock()) return;
         if (result.IsCompleted()) {
-          if (post == mRecordPostNumber) mRecordRetrySeconds = 0;
+          if (post == mRecordPostNumber) {
+            mRecordRetrySeconds = 0;
+            engine::Settings::Shared().SetString(kLastLandedRecordKey, landedMark);
+          }
           RequestCurrentRank();  // the board now counts the posted coins
           return;
         }
@@ -404,11 +417,29 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
     settings.SetInt(FIRST_SIGNIN, 1);
     if (newPlayer) gem1 = kStartingBeginnerGems;
   }
-  // Every counter becomes the larger of this device's and the record's. The
-  // record may be older than this device's last round (a write that never
-  // landed) or come from another device, and nothing tells which of the two
-  // is newer; taking the smaller count would throw away what was earned.
   const int localCoins = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
+  if (settings.GetString(kLastLandedRecordKey) == LandedRecordMark(record.UserID, record.Timestamp)) {
+    // The record is the last one this device wrote: whatever was spent or
+    // earned here since is newer, so this device's counts stand.
+    Log::Info("UserScoreRetrievedCallback: the record is this device's last post; the device's counts stand");
+    SetText(mMenuPlayerScoreText, std::to_string(localCoins));
+    const Player::Level shown[] = {Player::Level::BEGINNER, Player::Level::MEDIUM, Player::Level::EXPERT};
+    engine::Text* gemTexts[] = {mMenuGem1ScoreText, mMenuGem2ScoreText, mMenuGem3ScoreText};
+    bool differs = localCoins != record.Score;
+    const std::int64_t postedGems[] = {record.Gem1Score, record.Gem2Score, record.Gem3Score};
+    for (int i = 0; i < 3; ++i) {
+      const int local = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, shown[i]);
+      differs = differs || local != postedGems[i];
+      SetText(gemTexts[i], std::to_string(local));
+    }
+    if (differs) PostPlayerRecord();
+    return;
+  }
+  // Otherwise every counter becomes the larger of this device's and the
+  // record's. The record may come from another device, or be older than a
+  // write of this device that the board never acknowledged, and nothing
+  // tells which is newer; taking the smaller count would throw away what
+  // was earned.
   bool deviceAhead = localCoins > record.Score;
   mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, AsCount(record.Score));
   const Player::Level levels[] = {Player::Level::BEGINNER, Player::Level::MEDIUM, Player::Level::EXPERT};

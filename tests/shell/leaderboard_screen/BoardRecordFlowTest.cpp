@@ -96,6 +96,30 @@ TEST_F(BoardRecordTest, TheRankAtTheRoundsEndCountsTheScoreJustPosted) {
   EXPECT_EQ(BoardNumber(UserId(), "score"), 10);
 }
 
+// Coins and gems spent after the board's last record (a hint, lives bought,
+// then the game killed before the round's end) stay spent: the record is the
+// device's own older post, not another device's progress to merge.
+TEST_F(BoardRecordTest, WhatWasSpentSinceTheLastPostIsNotGivenBackByThatPost) {
+  SignInSkipping();
+  const std::string userId = UserId();
+  SetCounts(GameController::ANONYMOUS, 70, 3, 2, 0);
+  PlayARound();
+  ASSERT_TRUE(RunUntil([this] { return log.Contains("User score added successfully"); }));
+  ASSERT_EQ(BoardNumber(userId, "score"), 70);
+
+  // Spent in the next round, which never ended: two hints and a gem for lives.
+  Hub().model()->DeductGoldCoinToPlayer(GameController::ANONYMOUS, 12);
+  SetCounts(GameController::ANONYMOUS, 58, 3, 1, 0);
+  StopGame();
+  SignInSkipping();
+  EXPECT_EQ(Hub().model()->GetGoldCoinCountOfPlayer(GameController::ANONYMOUS), 58);
+  EXPECT_EQ(Hub().model()->GetGemstoneCountOfPlayer(GameController::ANONYMOUS, Player::Level::MEDIUM), 1);
+  EXPECT_EQ(TextAt("Canvas/MainMenuUIPanel/Gem2ScoreText").text(), "1");
+  // The board learns the device's counts.
+  ASSERT_TRUE(RunUntil([&] { return BoardNumber(userId, "score") == 58; }));
+  EXPECT_EQ(BoardNumber(userId, "gem2"), 1);
+}
+
 TEST_F(BoardRecordTest, GemsEarnedWhileTheBoardFailedSurviveTheNextStartAndReachTheBoard) {
   SignInSkipping();
   const std::string userId = UserId();
