@@ -5,6 +5,7 @@
 // old file, so a reader sees either the old or the new contents, never half.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ class AtomicFile {
   // Temporary files of an interrupted write start with this prefix, in the
   // target's folder ("<name>.tmp-XXXXXX"); readers never look at them.
   static std::string TempPrefixFor(const std::filesystem::path& path);
+
+  // Told of every file a Write replaced, after the rename, on the writing
+  // thread. The browser build keeps its data folder in the browser's own
+  // storage and copies it there after each write; empty: nobody listens.
+  using WriteObserver = std::function<void(const std::filesystem::path& path)>;
+  static void SetWriteObserver(WriteObserver observer);
 };
 
 }  // namespace engine
