@@ -37,8 +37,8 @@ class Browser:
         port, path = open(port_file).read().split("\n")[:2]
         self.session = Session(f"ws://127.0.0.1:{port}{path}")
 
-    def new_page(self, url, width, height, scale, mobile):
-        return Page(self, url, width, height, scale, mobile)
+    def new_page(self, url, width, height, scale, mobile, before_load=None, start=True):
+        return Page(self, url, width, height, scale, mobile, before_load, start)
 
     def close(self):
         try:
@@ -57,7 +57,7 @@ class Browser:
 class Page:
     """One tab in a browser context of its own."""
 
-    def __init__(self, browser, url, width, height, scale, mobile):
+    def __init__(self, browser, url, width, height, scale, mobile, before_load=None, start=True):
         self.browser = browser
         self.session = browser.session
         self.url = url
@@ -69,7 +69,12 @@ class Page:
         self.call("Runtime.enable")
         self.resize(width, height, scale, mobile)
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.load()
+        if before_load:
+            self.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+        if start:
+            self.load()
+        else:
+            self.call("Page.navigate", {"url": self.url})
 
     def call(self, method, params=None, timeout=60):
         return self.session.call(method, params, session=self.id, timeout=timeout)

@@ -95,6 +95,24 @@ def phone_turned_sideways(page, player):
     player.play("wait 1\nexpect-window MAIN_MENU\nscreenshot main_menu_sideways.png\n")
 
 
+def without_webassembly(browser, url, out):
+    """A browser without WebAssembly gets the page's plain message, not a
+    loading bar that never ends."""
+    page = browser.new_page(url, **PHONE, before_load="delete window.WebAssembly;", start=False)
+    try:
+        page.wait_for("document.readyState === 'complete'", 20, "the page did not load")
+        shown = page.evaluate("[getComputedStyle(document.getElementById('unsupported')).display,"
+                              " getComputedStyle(document.getElementById('loading')).display,"
+                              " document.getElementById('unsupported').textContent]")
+        if shown[0] == "none" or shown[1] != "none" or "WebAssembly" not in shown[2]:
+            raise CheckFailure(f"message shown: {shown[0]}, loading bar: {shown[1]}")
+        path = os.path.join(out, "without_webassembly", "message.png")
+        page.screenshot(path)
+        return [path]
+    finally:
+        page.close()
+
+
 TESTS = [
     ("quiz_round_and_reload", LANDSCAPE, quiz_round_and_reload),
     ("puzzle_piece", LANDSCAPE, puzzle_piece),
@@ -134,6 +152,14 @@ def main():
                     raise
                 time.sleep(0.05)
         browser = Browser()
+        if not options.only or "without_webassembly" in options.only:
+            try:
+                shots = without_webassembly(browser, url, options.out)
+                passed += 1
+                print(f"[ OK ] without_webassembly; screenshots: {', '.join(os.path.relpath(p, options.out) for p in shots)}")
+            except (CheckFailure, ProtocolError) as failure:
+                failed += 1
+                print(f"[FAIL] without_webassembly: {failure}", flush=True)
         for name, viewport, body in TESTS:
             if options.only and name not in options.only:
                 continue
