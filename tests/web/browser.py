@@ -136,6 +136,10 @@ class Page:
     def current_window(self):
         return self.evaluate("Module.ccall('trivora_current_window', 'string', [], [])")
 
+    def camera(self):
+        """The main camera's world x, y and orthographic size."""
+        return [float(v) for v in self.evaluate("Module.ccall('trivora_camera', 'string', [], [])").split()]
+
     def log_contains(self, text):
         return self.evaluate(f"trivoraLog.some(function (line) {{ return line.indexOf({json.dumps(text)}) >= 0; }})")
 

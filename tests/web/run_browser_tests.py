@@ -113,10 +113,30 @@ def without_webassembly(browser, url, out):
         page.close()
 
 
+def finger_gestures(page, player, steps=10):
+    """Two fingers spread apart zoom the quiz map in, as on a phone."""
+    player.play(script("to_quiz_map.txt"))
+    _, _, size_before = page.camera()
+    left, right = (170.0, 400.0), (190.0, 400.0)
+    page.touch("touchStart", [left, right])
+    page.wait_frames(1)
+    for step in range(1, steps + 1):
+        page.touch("touchMove", [(left[0] - 15 * step, 400.0), (right[0] + 15 * step, 400.0)])
+        time.sleep(0.02)
+    page.touch("touchEnd", [])
+    page.wait_frames(2)
+    _, _, size_pinched = page.camera()
+    if not size_pinched < size_before * 0.8:
+        raise CheckFailure(f"spreading two fingers left the map's size at {size_pinched} (was {size_before})")
+
+    player.play("screenshot map_zoomed.png\n")
+
+
 TESTS = [
     ("quiz_round_and_reload", LANDSCAPE, quiz_round_and_reload),
     ("puzzle_piece", LANDSCAPE, puzzle_piece),
     ("hindi", PHONE, hindi),
+    ("finger_gestures", PORTRAIT, finger_gestures),
     ("phone_turned_sideways", PHONE, phone_turned_sideways),
 ]
 

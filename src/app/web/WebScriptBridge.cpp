@@ -6,6 +6,7 @@
 #include "app/script/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/GameController.h"
@@ -65,6 +66,16 @@ __attribute__((used)) const char* trivora_current_window() {
   if (!engine) return app::Answer("");
   const GameController* controller = engine->world().FindObjectOfType<GameController>();
   return app::Answer(controller ? GameController::WindowName(controller->currentWindow()) : std::string());
+}
+
+// The main camera as "X Y SIZE": its world position and orthographic size
+// (half the height it shows, world units); empty without a camera.
+__attribute__((used)) const char* trivora_camera() {
+  if (!app::AttachedEngine()) return app::Answer("");
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return app::Answer("");
+  const engine::Vector3 at = camera->transform().position();
+  return app::Answer(std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(camera->orthographicSize()));
 }
 
 __attribute__((used)) double trivora_frame_count() {

@@ -3,7 +3,7 @@
 // exports (trivora_locate, trivora_current_window, ...): the test driver
 // plays the same scripts as `--script`, sending real touch events to the
 // canvas, and needs to know where a named object is on the screen, which
-// screen the game shows and how many frames have run.
+// screen the game shows, where the camera looks and how many frames have run.
 
 namespace engine {
 class Engine;
