@@ -63,9 +63,18 @@ def wait_for_storage(page):
 
 
 # Each test: (name, viewport, body(page, player)).
+def audio_state(page):
+    return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+
+
 def quiz_round_and_reload(page, player):
     check_sharp(page, LANDSCAPE)
+    # Browsers refuse sound before a gesture: it waits for the first touch.
+    if audio_state(page) != "suspended":
+        raise CheckFailure(f"the sound was {audio_state(page)} before any touch")
     player.play(script("quiz_round.txt"))
+    if audio_state(page) != "running":
+        raise CheckFailure(f"the sound was still {audio_state(page)} after the player's touches")
     wait_for_storage(page)
     before = coins_of(page.data_file("players.json"))
     if not before or max(before.values()) <= 0:
