@@ -4,6 +4,30 @@
 // `Module` with the canvas, the progress display and the log.
 
 Module.trivoraPage = Module.trivoraPage || {};
+
+// Copies the data folder into IndexedDB. One copy at a time: a request
+// while one runs is served by one more copy right after it.
+Module.trivoraPage.sync = function () {
+  var page = Module.trivoraPage;
+  if (page.syncing) {
+    page.syncAgain = true;
+    return;
+  }
+  page.syncing = true;
+  var run = function () {
+    FS.syncfs(false, function (error) {
+      if (error) console.warn('WebPage: the data folder could not be stored: ' + error);
+      Module._trivora_page_sync_finished(error ? 0 : 1);
+      if (page.syncAgain) {
+        page.syncAgain = false;
+        run();
+      } else {
+        page.syncing = false;
+      }
+    });
+  };
+  run();
+};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The data folder: loaded from the browser's storage before main() runs,
@@ -33,9 +57,8 @@ Module.preRun.push(function () {
 
 Module.postRun = Module.postRun || [];
 Module.postRun.push(function () {
-  var page = Module.trivoraPage;
-  var store = function () { if (Module._trivora_frame_count) FS.syncfs(false, function () {}); };
-  setInterval(function () { if (!page.syncing) store(); }, 5000);
+  var store = function () { Module.trivoraPage.sync(); };
+  setInterval(store, 5000);
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') store(); });
   window.addEventListener('pagehide', store);
 });

@@ -42,27 +42,8 @@ void RunOneFrame() { FrameFunction()(); }
 // The page's side, in JavaScript. Module.trivoraPage (see the page's
 // script) holds the state the browser keeps between calls.
 
-EM_JS(void, trivora_page_sync, (), {
-  const page = Module.trivoraPage;
-  if (page.syncing) {
-    page.syncAgain = true;
-    return;
-  }
-  page.syncing = true;
-  const run = () => {
-    FS.syncfs(false, (error) => {
-      if (error) console.warn('WebPage: the data folder could not be stored: ' + error);
-      Module._trivora_page_sync_finished(error ? 0 : 1);
-      if (page.syncAgain) {
-        page.syncAgain = false;
-        run();
-      } else {
-        page.syncing = false;
-      }
-    });
-  };
-  run();
-});
+// The copy of the data folder into IndexedDB (coalesced in the page's script).
+EM_JS(void, trivora_page_sync, (), { Module.trivoraPage.sync(); });
 
 EM_JS(void, trivora_page_fetch, (int id, const char* urlText, int timeoutMs), {
   const url = UTF8ToString(urlText);
@@ -84,7 +65,7 @@ EM_JS(void, trivora_page_fetch, (int id, const char* urlText, int timeoutMs), {
 });
 
 EM_JS(int, trivora_page_open_tab, (const char* urlText), {
-  const opened = window.open(UTF8ToString(urlText), '_blank', 'noopener,noreferrer');
+  window.open(UTF8ToString(urlText), '_blank', 'noopener,noreferrer');
   // With "noopener" browsers return null even when the tab opened.
   return 1;
 });
