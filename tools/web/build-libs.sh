@@ -80,8 +80,15 @@ cmake_library() {
 }
 
 build_libsdl2() {
+  # The answers of SDL's configure checks, recorded for this SDL and this
+  # emscripten (tools/web/checks); without a record they are asked again.
+  local sdl_version emscripten_version seed=()
+  sdl_version="$(basename "$1" | sed -E 's/^libsdl2-([0-9.]+).*/\1/')"
+  emscripten_version="$(emcc --version | head -n 1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')"
+  local record="$TRIVORA_ROOT/tools/web/checks/SDL2-$sdl_version-emscripten-$emscripten_version.cmake"
+  [ -f "$record" ] && seed=(-C "$record")
   # No threads: the web build runs everything on the browser's main loop.
-  cmake_library SDL2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  cmake_library SDL2 "$1" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 }
 
 build_freetype() {
