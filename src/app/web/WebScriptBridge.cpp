@@ -78,6 +78,18 @@ __attribute__((used)) const char* trivora_camera() {
   return app::Answer(std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(camera->orthographicSize()));
 }
 
+// This frame's touches as "FINGER:PHASE:DX,DY" words (phase as a number).
+__attribute__((used)) const char* trivora_touches() {
+  engine::Engine* engine = app::AttachedEngine();
+  if (!engine) return app::Answer("");
+  std::string text;
+  for (const engine::Touch& touch : engine->input().touches()) {
+    text += std::to_string(touch.fingerId) + ":" + std::to_string(static_cast<int>(touch.phase)) + ":" +
+            std::to_string(touch.deltaPosition.x) + "," + std::to_string(touch.deltaPosition.y) + " ";
+  }
+  return app::Answer(text);
+}
+
 __attribute__((used)) double trivora_frame_count() {
   engine::Engine* engine = app::AttachedEngine();
   return engine ? static_cast<double>(engine->time().frameCount) : 0.0;
