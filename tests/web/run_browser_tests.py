@@ -12,9 +12,11 @@ with "N passed, N failed" and exits 1 when any failed."""
 import argparse
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -141,6 +143,34 @@ def finger_gestures(page, player, steps=10):
     player.play("screenshot map_zoomed.png\n")
 
 
+def served_configuration(browser, site, out):
+    """A trivora.json served beside the page configures the game as the
+    desktop's does: here it starts in Hindi."""
+    copy = tempfile.mkdtemp(prefix="trivora-site-")
+    server = None
+    page = None
+    try:
+        shutil.copytree(site, copy, dirs_exist_ok=True)
+        with open(os.path.join(copy, "trivora.json"), "w", encoding="utf-8") as config:
+            json.dump({"language": "Hindi"}, config)
+        server, url = serve(copy)
+        page = browser.new_page(url, **PHONE)
+        player = ScriptPlayer(page, os.path.join(out, "served_configuration"))
+        # The question bank of the stored language is the Hindi one.
+        player.play("frames 10\nexpect-log quizData_Hindi.json\nexpect-window SIGNIN_SCREEN\n"
+                    "wait 1\nscreenshot signin_hindi.png\n")
+        if page.log_contains("not found; using the defaults"):
+            raise CheckFailure("the game did not find the served trivora.json")
+        return player.screenshots
+    finally:
+        if page:
+            page.close()
+        if server:
+            server.terminate()
+            server.wait()
+        shutil.rmtree(copy, ignore_errors=True)
+
+
 TESTS = [
     ("quiz_round_and_reload", LANDSCAPE, quiz_round_and_reload),
     ("puzzle_piece", LANDSCAPE, puzzle_piece),
@@ -156,39 +186,48 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def serve(site):
+    """The page served on a free loopback port, as tools/web/serve.py serves it."""
+    port = free_port()
+    server = subprocess.Popen(
+        [sys.executable, os.path.join(HERE, "..", "..", "tools", "web", "serve.py"), "--host", "127.0.0.1",
+         "--port", str(port), "--root", site],
+        stdout=subprocess.DEVNULL, env={**os.environ, "TRIVORA_SERVE_QUIET": "1"})
+    deadline = time.monotonic() + 10
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return server, f"http://127.0.0.1:{port}/"
+        except OSError:
+            if time.monotonic() > deadline or server.poll() is not None:
+                server.terminate()
+                raise CheckFailure("the page could not be served")
+            time.sleep(0.05)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--only", action="append")
     options = parser.parse_args()
-    port = free_port()
-    server = subprocess.Popen(
-        [sys.executable, os.path.join(HERE, "..", "..", "tools", "web", "serve.py"), "--host", "127.0.0.1",
-         "--port", str(port), "--root", options.site],
-        stdout=subprocess.DEVNULL, env={**os.environ, "TRIVORA_SERVE_QUIET": "1"})
-    url = f"http://127.0.0.1:{port}/"
     passed = failed = 0
     browser = None
+    server, url = serve(options.site)
     try:
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=1).close()
-                break
-            except OSError:
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.05)
         browser = Browser()
-        if not options.only or "without_webassembly" in options.only:
+        whole_page_tests = [("without_webassembly", lambda: without_webassembly(browser, url, options.out)),
+                            ("served_configuration", lambda: served_configuration(browser, options.site, options.out))]
+        for name, run in whole_page_tests:
+            if options.only and name not in options.only:
+                continue
             try:
-                shots = without_webassembly(browser, url, options.out)
+                shots = run()
                 passed += 1
-                print(f"[ OK ] without_webassembly; screenshots: {', '.join(os.path.relpath(p, options.out) for p in shots)}")
-            except (CheckFailure, ProtocolError) as failure:
+                print(f"[ OK ] {name}; screenshots: {', '.join(os.path.relpath(p, options.out) for p in shots)}")
+            except (CheckFailure, ScriptFailure, ProtocolError) as failure:
                 failed += 1
-                print(f"[FAIL] without_webassembly: {failure}", flush=True)
+                print(f"[FAIL] {name}: {failure}", flush=True)
         for name, viewport, body in TESTS:
             if options.only and name not in options.only:
                 continue
@@ -206,7 +245,6 @@ def main():
                 print(f"[FAIL] {name}: {failure}", flush=True)
                 if page:
                     try:
-                        print("       page at " + str(page.evaluate("location.href + ' ' + typeof Module")))
                         page.screenshot(os.path.join(options.out, name, "at_failure.png"))
                         print("       the page said, last:\n         " + "\n         ".join(page.console()[-15:]))
                     except (ProtocolError, OSError):
