@@ -10,6 +10,7 @@ TRIVORA_PACKAGES=(
   fonts-dejavu-core xvfb xauth
   nodejs librsvg2-bin python3
   sox libsox-fmt-all python3-fonttools libharfbuzz-bin fonts-noto-core
+  emscripten chromium dpkg-dev tcl   # the web build (tools/web) and its browser tests
 )
 
 trivora_missing_packages() {

@@ -2,19 +2,16 @@
 // Reading the members of an achievement record back from its JSON line.
 // Internal to the two record types.
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/NumberText.h"
 
 namespace record_json {
 
 // The float as its shortest decimal form, so that 61.5f is written "61.5",
 // not "61.5" plus float noise.
-inline double ShortestDecimal(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::stod(std::string(text, end));
-}
+inline double ShortestDecimal(float value) { return std::stod(engine::ShortestText(value)); }
 
 // Copies member `name` into `field` when present; false when it has the wrong type.
 template <class T>

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameConfiguration.h"
 #include "app/LeaderboardSeed.h"
 #include "app/PlatformServices.h"
-#include "app/StartLanguage.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/scene/GameScene.h"
 #include "app/script/Script.h"
@@ -41,23 +41,6 @@ class StdoutLogSink : public engine::LogSink {
     std::fflush(stdout);
   }
 };
-
-// Applies the configuration to the engine's services before the first frame.
-void ApplyConfiguration(const engine::Config& config) {
-  engine::Application::ApplyConfig(config);
-  app::ApplyGameSettings(config);
-  engine::Http::Shared().SetTimeoutSeconds(config.GetInt("http_timeout_seconds"));
-  const std::string logFile = config.GetString("log_file");
-  if (!logFile.empty()) {
-    auto sink = std::make_shared<engine::FileLogSink>(logFile);
-    if (sink->IsOpen()) {
-      engine::Log::AddSink(sink);
-    } else {
-      engine::Log::Error("trivora: cannot write the log file " + logFile);
-    }
-  }
-  app::ApplyStartLanguage(config.GetString("language"));
-}
 
 std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options, const engine::Config& config) {
   if (options.headless) return std::make_unique<engine::HeadlessBackend>();
@@ -139,7 +122,7 @@ int main(int argc, char** argv) {
   app::DefineAllSettings(config);
   config.Load(options.configFile.empty() ? engine::DataFolder::PathFor(engine::Config::kFileName)
                                          : std::filesystem::path(options.configFile));
-  ApplyConfiguration(config);
+  app::ApplyConfiguration(config);
 
   const std::unique_ptr<engine::Backend> backend = MakeBackend(options, config);
   if (options.autoplayRounds > 0) {

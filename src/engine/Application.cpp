@@ -1,7 +1,9 @@
 #include "engine/Application.h"
 
+#ifndef TRIVORA_NO_PROCESSES
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +35,7 @@ struct ApplicationState {
   std::string lastOpenedUrl;
   bool urlLaunchEnabled = true;
   std::string urlOpener = "xdg-open";
+  Application::UrlLauncher urlLauncher;
   std::string lastCopiedText;
   Application::ClipboardWriter clipboardWriter;
   std::atomic<bool> quitRequested{false};
@@ -57,6 +60,7 @@ bool HasControlCharacter(const std::string& url) {
   return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
+#ifndef TRIVORA_NO_PROCESSES
 // Starts `program url` and reaps it in the background so that no zombie
 // process is left; the opener returns as soon as it has handed the link on.
 bool Launch(const std::string& program, const std::string& url) {
@@ -76,6 +80,14 @@ bool Launch(const std::string& program, const std::string& url) {
   }).detach();
   return true;
 }
+
+#else
+// The browser starts no programs: links go through the launcher the page installs.
+bool Launch(const std::string& program, const std::string&) {
+  Log::Error("Application: " + program + " cannot be started here");
+  return false;
+}
+#endif
 
 }  // namespace
 
@@ -132,15 +144,22 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   std::string program;
+  UrlLauncher launcher;
   bool launch = false;
   {
     std::lock_guard lock(State().mutex);
     State().lastOpenedUrl = url;
     launch = State().urlLaunchEnabled;
     program = State().urlOpener;
+    launcher = State().urlLauncher;
   }
   Log::Info("Application: opening " + address);
-  if (launch) Launch(program, url);
+  if (!launch) return true;
+  if (launcher) {
+    if (!launcher(url)) Log::Warning("Application: the link " + address + " could not be opened");
+    return true;
+  }
+  Launch(program, url);
   return true;
 }
 
@@ -157,6 +176,11 @@ void Application::SetUrlLaunchEnabled(bool enabled) {
 void Application::SetUrlOpener(const std::string& program) {
   std::lock_guard lock(State().mutex);
   State().urlOpener = program;
+}
+
+void Application::SetUrlLauncher(UrlLauncher launcher) {
+  std::lock_guard lock(State().mutex);
+  State().urlLauncher = std::move(launcher);
 }
 
 bool Application::CopyToClipboard(const std::string& text) {

@@ -44,6 +44,10 @@ class Application {
   static void SetUrlLaunchEnabled(bool enabled);
   // The program that opens links ("xdg-open"); looked up on PATH.
   static void SetUrlOpener(const std::string& program);
+  // Opens accepted links in place of the program, where the platform has
+  // its own way (the browser build opens a new tab). Empty: the program.
+  using UrlLauncher = std::function<bool(const std::string& url)>;
+  static void SetUrlLauncher(UrlLauncher launcher);
 
   // Puts text on the desktop's clipboard through the writer the backend
   // installs (none headless: the text is only kept). Returns whether the
@@ -57,7 +61,8 @@ class Application {
 
   // Back to the start-up state: the quit request, the last link and the
   // last copied text cleared, the facts at their build defaults, launching
-  // on with xdg-open (tests). The clipboard writer stays: the backend owns it.
+  // on with xdg-open (tests). The clipboard writer and the link launcher
+  // stay: the backend owns them.
   static void Reset();
 };
 

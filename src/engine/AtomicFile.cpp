@@ -10,6 +10,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "engine/Log.h"
@@ -85,7 +87,31 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+struct WriteObserverSlot {
+  std::mutex mutex;
+  AtomicFile::WriteObserver observer;
+};
+
+WriteObserverSlot& ObserverSlot() {
+  static WriteObserverSlot slot;
+  return slot;
+}
+
+void TellWriteObserver(const std::filesystem::path& path) {
+  AtomicFile::WriteObserver observer;
+  {
+    std::lock_guard lock(ObserverSlot().mutex);
+    observer = ObserverSlot().observer;
+  }
+  if (observer) observer(path);
+}
+
 }  // namespace
+
+void AtomicFile::SetWriteObserver(WriteObserver observer) {
+  std::lock_guard lock(ObserverSlot().mutex);
+  ObserverSlot().observer = std::move(observer);
+}
 
 std::string AtomicFile::TempPrefixFor(const std::filesystem::path& path) {
   return path.filename().string() + ".tmp-";
@@ -164,6 +190,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
   if (::close(fd) != 0) return fail("close", false);
   if (std::rename(tempPath.c_str(), path.c_str()) != 0) return fail("rename", false);
   SyncFolder(folder);
+  TellWriteObserver(path);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // old file, so a reader sees either the old or the new contents, never half.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,12 @@ class AtomicFile {
    private:
     std::filesystem::path mPath;
   };
+
+  // Told of every file a Write replaced, after the rename, on the writing
+  // thread. The browser build keeps its data folder in the browser's own
+  // storage and copies it there after each write; empty: nobody listens.
+  using WriteObserver = std::function<void(const std::filesystem::path& path)>;
+  static void SetWriteObserver(WriteObserver observer);
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/Http.h"
 
+// The web build has no libcurl: its requests go through the transport the
+// browser backend installs.
+#ifndef TRIVORA_NO_CURL
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +16,7 @@
 namespace engine {
 namespace {
 
+#ifndef TRIVORA_NO_CURL
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -38,6 +43,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
 int AbortWhenStopping(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const Transfer*>(userData)->stopping->load() ? 1 : 0;
 }
+#else
+void InitCurlOnce() {}
+#endif
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -125,18 +133,51 @@ void Http::SetImageDecoder(ImageDecoder decoder) {
   mImageDecoder = std::move(decoder);
 }
 
-void Http::Enqueue(const std::string& url, bool isImage, Completion done) {
+void Http::SetTransport(Transport transport) {
   std::lock_guard lock(mMutex);
-  if (mShutDown) {
-    Log::Warning("Http: GET " + AddressForLog(url) + " refused: the client has shut down");
+  mTransport = std::move(transport);
+}
+
+void Http::Enqueue(const std::string& url, bool isImage, Completion done) {
+  Transport transport;
+  {
+    std::lock_guard lock(mMutex);
+    if (mShutDown) {
+      Log::Warning("Http: GET " + AddressForLog(url) + " refused: the client has shut down");
+      return;
+    }
+    transport = mTransport;
+    if (transport) ++mOutstanding;
+  }
+  if (transport) {
+    auto request = std::make_shared<Request>(Request{url, isImage, std::move(done)});
+    transport(url, mTimeoutSeconds.load(), [this, alive = mAlive, request](HttpResponse response) {
+      if (!alive->load()) return;  // the client shut down meanwhile
+      response.url = request->url;
+      if (response.error.empty()) Conclude(*request, false, response);
+      Finish(std::move(*request), std::move(response));
+    });
     return;
   }
+#ifdef TRIVORA_NO_CURL
+  HttpResponse refused;
+  refused.url = url;
+  refused.error = "no HTTP transport is installed";
+  {
+    std::lock_guard lock(mMutex);
+    ++mOutstanding;
+  }
+  Finish({url, isImage, std::move(done)}, std::move(refused));
+  return;
+#endif
+  std::lock_guard lock(mMutex);
   StartWorkersLocked();
   mQueue.push_back({url, isImage, std::move(done)});
   ++mOutstanding;
   mWorkAvailable.notify_one();
 }
 
+#ifndef TRIVORA_NO_CURL
 void Http::StartWorkersLocked() {
   if (!mWorkers.empty()) return;
   for (int i = 0; i < mWorkerCount; ++i) mWorkers.emplace_back([this] { WorkerLoop(); });
@@ -208,9 +249,23 @@ HttpResponse Http::Perform(void* handle, const Request& request) {
     response.body.clear();
     return response;
   }
+  Conclude(request, isFile, response);
+  return response;
+}
+#else
+void Http::StartWorkersLocked() {}
+void Http::WorkerLoop() {}
+HttpResponse Http::Perform(void*, const Request& request) {
+  HttpResponse response;
+  response.url = request.url;
+  return response;
+}
+#endif
+
+void Http::Conclude(const Request& request, bool isFile, HttpResponse& response) {
   if (!isFile && (response.statusCode < 200 || response.statusCode > 299)) {
     response.error = "HTTP status " + std::to_string(response.statusCode);
-    return response;
+    return;
   }
   response.success = true;
 
@@ -219,7 +274,7 @@ HttpResponse Http::Perform(void* handle, const Request& request) {
     if (response.image.format == ImageFormat::Unknown) {
       response.success = false;
       response.error = "not a PNG or JPEG image";
-      return response;
+      return;
     }
     ImageDecoder decoder;
     {
@@ -232,7 +287,6 @@ HttpResponse Http::Perform(void* handle, const Request& request) {
       response.pixelsRgba.clear();
     }
   }
-  return response;
 }
 
 void Http::Finish(Request request, HttpResponse response) {

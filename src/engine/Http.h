@@ -1,8 +1,10 @@
 #pragma once
 // HTTP GET of texts, bytes and images. Transfers run with libcurl on worker
-// threads; every completion is posted to the MainThreadDispatcher, so the
-// caller's callback always runs on the main thread, at the start of a frame,
-// and never after Shutdown(). "file://" addresses work the same way.
+// threads, or through a transport the platform installs (the browser's
+// Fetch in the web build, on the main thread); every completion is posted to
+// the MainThreadDispatcher, so the caller's callback always runs on the main
+// thread, at the start of a frame, and never after Shutdown(). "file://"
+// addresses work the same way with libcurl.
 
 #include <atomic>
 #include <chrono>
@@ -52,6 +54,12 @@ class Http {
   // decoded. The renderer installs one; without it images carry their size
   // and bytes only.
   using ImageDecoder = std::function<bool(HttpResponse& image)>;
+  // Carries one GET in place of libcurl: called on the main thread; calls
+  // `arrived` exactly once, on the main thread, with the url, the status,
+  // the body and, when no HTTP answer came, the error. Status checks, the
+  // image header and the decoder then apply as to a libcurl transfer.
+  using Arrival = std::function<void(HttpResponse response)>;
+  using Transport = std::function<void(const std::string& url, int timeoutSeconds, Arrival arrived)>;
 
   static constexpr int kDefaultTimeoutSeconds = 20;
   // Bodies larger than this are refused rather than filling the memory.
@@ -72,6 +80,8 @@ class Http {
   // Whole-transfer limit, connection included ("http_timeout_seconds").
   void SetTimeoutSeconds(int seconds);
   void SetImageDecoder(ImageDecoder decoder);
+  // Main thread, before the first request; empty: libcurl (where built in).
+  void SetTransport(Transport transport);
 
   // Waits until every accepted request has been handed to the dispatcher,
   // at most `timeout`; true when idle. For scripted runs and tests.
@@ -99,6 +109,9 @@ class Http {
   void StartWorkersLocked();
   void WorkerLoop();
   HttpResponse Perform(void* curl, const Request& request);
+  // The checks every arrived answer gets: a 2xx status (file:// has none),
+  // and for images a readable header and the decoder.
+  void Conclude(const Request& request, bool isFile, HttpResponse& response);
   void Finish(Request request, HttpResponse response);
 
   const int mWorkerCount;
@@ -112,6 +125,7 @@ class Http {
   std::atomic<bool> mStopping{false};
   std::atomic<int> mTimeoutSeconds{kDefaultTimeoutSeconds};
   ImageDecoder mImageDecoder;
+  Transport mTransport;
   // Checked by every posted completion on the main thread: false once
   // Shutdown() has run, so that no callback outlives the engine.
   std::shared_ptr<std::atomic<bool>> mAlive = std::make_shared<std::atomic<bool>>(true);

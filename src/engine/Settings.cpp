@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/AtomicFile.h"
@@ -10,6 +11,7 @@
 #include "engine/DataFolder.h"
 #include "engine/JsonNumbers.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 
 namespace engine {
 namespace {
@@ -45,13 +47,7 @@ int NearestInt(const nlohmann::json& value) {
 
 // The shortest decimal that reads back as the same float, so that the file
 // says 0.1 rather than 0.10000000149011612.
-double ShortestDecimal(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  double shortest = value;
-  std::from_chars(text, end, shortest);
-  return shortest;
-}
+double ShortestDecimal(float value) { return std::strtod(ShortestText(value).c_str(), nullptr); }
 
 }  // namespace
 

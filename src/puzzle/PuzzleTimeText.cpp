@@ -1,8 +1,9 @@
 #include "puzzle/PuzzleTimeText.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
+
+#include "engine/NumberText.h"
 
 namespace puzzle_text {
 
@@ -18,10 +19,6 @@ std::string Stopwatch(int hours, int minutes, int seconds) {
   return std::to_string(hours) + "h:" + std::to_string(minutes) + "m:" + std::to_string(seconds) + "s";
 }
 
-std::string Decimal(float value) {
-  std::array<char, 64> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return std::string(text.data(), result.ptr);
-}
+std::string Decimal(float value) { return engine::ShortestText(value); }
 
 }  // namespace puzzle_text

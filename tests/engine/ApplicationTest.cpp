@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -95,6 +97,29 @@ TEST_F(ApplicationTest, LaunchStartsTheOpenerProgram) {
   Application::SetUrlOpener("/nonexistent/trivora-opener");
   EXPECT_TRUE(Application::OpenURL("https://example.com"));
   EXPECT_TRUE(log.Contains("Application: could not start /nonexistent/trivora-opener"));
+}
+
+// The browser build opens links in a new tab through a launcher: it gets the
+// accepted links instead of the opener program, never the refused ones,
+// and nothing while launching is off.
+TEST_F(ApplicationTest, AnInstalledLauncherOpensTheAcceptedLinksInsteadOfTheProgram) {
+  std::vector<std::string> launched;
+  Application::SetUrlLauncher([&](const std::string& url) {
+    launched.push_back(url);
+    return url.find("fails") == std::string::npos;
+  });
+  Application::SetUrlOpener("/nonexistent/trivora-opener");
+  ScopedLogCapture log;
+  EXPECT_TRUE(Application::OpenURL("https://example.com/a"));  // launching is off (the fixture)
+  Application::SetUrlLaunchEnabled(true);
+  EXPECT_TRUE(Application::OpenURL("https://example.com/b"));
+  EXPECT_FALSE(Application::OpenURL("javascript:alert(1)"));
+  EXPECT_TRUE(Application::OpenURL("https://example.com/fails"));
+  Application::SetUrlLauncher(nullptr);
+
+  EXPECT_EQ(launched, (std::vector<std::string>{"https://example.com/b", "https://example.com/fails"}));
+  EXPECT_FALSE(log.Contains("could not start"));  // the program was never started
+  EXPECT_TRUE(log.Contains("Application: the link https://example.com/fails could not be opened"));
 }
 
 TEST_F(ApplicationTest, PersistentDataPathIsTheDataFolder) {

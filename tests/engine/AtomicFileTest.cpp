@@ -165,5 +165,29 @@ TEST_F(AtomicFileTest, StrayTemporaryFilesAreRemovedAndEverythingElseStays) {
   EXPECT_EQ(AtomicFile::RemoveStrayTemporaryFiles(mFolder / "no-such-folder"), 0);
 }
 
+// The browser build copies the data folder into the browser's storage after
+// each write: it must hear of every replaced file, after the new contents
+// are in place, and of no write that failed.
+TEST_F(AtomicFileTest, TheWriteObserverHearsOfEachReplacedFileOnlyOnceItIsInPlace) {
+  std::vector<std::filesystem::path> told;
+  std::vector<std::optional<std::string>> seen;
+  AtomicFile::SetWriteObserver([&](const std::filesystem::path& path) {
+    told.push_back(path);
+    seen.push_back(AtomicFile::Read(path));
+  });
+  const auto file = mFolder / "players.json";
+  EXPECT_TRUE(AtomicFile::Write(file, "first"));
+  EXPECT_TRUE(AtomicFile::Write(file, "second"));
+  {
+    ScopedLogCapture log;
+    EXPECT_FALSE(AtomicFile::Write(mFolder / "missing" / "file.json", "{}"));
+  }
+  AtomicFile::SetWriteObserver(nullptr);
+  EXPECT_TRUE(AtomicFile::Write(file, "third"));
+
+  EXPECT_EQ(told, (std::vector<std::filesystem::path>{file, file}));
+  EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{"first", "second"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 // stacking are all settled by it, so they agree with each other.
 
 #include <compare>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,14 @@ class SceneOrder {
   static SceneOrder Of(const GameObject& object);
   static SceneOrder Of(const Component& component);
 
-  std::strong_ordering operator<=>(const SceneOrder& other) const { return mPath <=> other.mPath; }
+  // Lexicographic on the paths (written out: not every standard library
+  // the game builds with has <=> on vectors).
+  std::strong_ordering operator<=>(const SceneOrder& other) const {
+    const std::size_t common = mPath.size() < other.mPath.size() ? mPath.size() : other.mPath.size();
+    for (std::size_t i = 0; i < common; ++i)
+      if (mPath[i] != other.mPath[i]) return mPath[i] <=> other.mPath[i];
+    return mPath.size() <=> other.mPath.size();
+  }
   bool operator==(const SceneOrder& other) const = default;
 
  private:

@@ -1,6 +1,55 @@
 #include "services/mobileads/AdEventThread.h"
 
+#include "engine/MainThreadDispatcher.h"
+
 namespace services {
+
+#if TRIVORA_SINGLE_THREADED
+
+AdEventThread::AdEventThread() { engine::MainThreadDispatcher::Instance(); }
+
+AdEventThread::~AdEventThread() {
+  Stop();
+  *mSelf = nullptr;
+}
+
+void AdEventThread::Post(std::function<void()> work) {
+  if (mStopping) return;
+  mQueue.push_back(std::move(work));
+  if (mDrainPosted) return;
+  mDrainPosted = true;
+  engine::MainThreadDispatcher::Instance().Post([self = mSelf] {
+    if (AdEventThread* events = *self) events->Drain();
+  });
+}
+
+void AdEventThread::Drain() {
+  mDrainPosted = false;
+  mRunning = true;
+  while (!mQueue.empty() && !mStopping) {
+    std::function<void()> work = std::move(mQueue.front());
+    mQueue.pop_front();
+    work();
+  }
+  mRunning = false;
+}
+
+// Nothing runs beside the caller: what is posted is raised now.
+bool AdEventThread::WaitUntilIdle(std::chrono::milliseconds) {
+  if (!mRunning) Drain();
+  return mQueue.empty();
+}
+
+void AdEventThread::Stop() {
+  mStopping = true;
+  mQueue.clear();
+}
+
+bool AdEventThread::IsEventThread() const { return mRunning; }
+
+void AdEventThread::Loop() {}
+
+#else
 
 AdEventThread::AdEventThread() : mThread([this] { Loop(); }) {}
 
@@ -47,5 +96,11 @@ void AdEventThread::Loop() {
   }
   mIdle.notify_all();
 }
+
+bool AdEventThread::IsEventThread() const { return std::this_thread::get_id() == mThread.get_id(); }
+
+void AdEventThread::Drain() {}
+
+#endif
 
 }  // namespace services

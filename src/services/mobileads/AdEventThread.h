@@ -2,11 +2,14 @@
 // The thread on which the house-ad network raises its ad events, as a real
 // ad SDK does on a thread of its own. Work runs in posting order; Stop()
 // (also run by the destructor) drops what has not started and joins.
+// Built single-threaded (the browser build), the events are raised from the
+// main loop instead, at the start of the frame after they were posted.
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,11 +27,13 @@ class AdEventThread {
   // Waits until everything posted so far has run, at most `timeout`; true
   // when idle. For scripted runs and tests.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
-  bool IsEventThread() const { return std::this_thread::get_id() == mThread.get_id(); }
+  bool IsEventThread() const;
   void Stop();
 
  private:
   void Loop();
+  // Single-threaded: raises what is queued now (on the main thread).
+  void Drain();
 
   std::mutex mMutex;
   std::condition_variable mWorkAvailable;
@@ -36,6 +41,9 @@ class AdEventThread {
   std::deque<std::function<void()>> mQueue;
   bool mRunning = false;  // a piece of work is under way
   bool mStopping = false;
+  bool mDrainPosted = false;  // single-threaded: a Drain waits on the main loop
+  // Single-threaded: a Drain on the main loop checks that its thread object still exists.
+  std::shared_ptr<AdEventThread*> mSelf = std::make_shared<AdEventThread*>(this);
   std::thread mThread;  // last: starts once the rest exists
 };
 

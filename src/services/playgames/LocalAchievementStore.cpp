@@ -79,7 +79,7 @@ std::vector<PlayGamesAchievement> LocalAchievementStore::List(const std::vector<
   }
   for (const auto& [id, progress] : held) {
     const bool defined = std::any_of(definitions.begin(), definitions.end(),
-                                     [&](const AchievementDefinition& definition) { return definition.id == id; });
+                                     [&id = id](const AchievementDefinition& definition) { return definition.id == id; });
     if (!defined) list.push_back({id, "", progress.steps > 0, progress.steps, 0, progress.unlocked});
   }
   return list;

@@ -24,7 +24,11 @@ struct ShapeHash {
       value *= 1099511628211ull;
     }
   }
-  void Add(float f) { Add(std::bit_cast<std::uint32_t>(f)); }
+  void Add(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);  // bit_cast, where the standard library lacks it
+    Add(bits);
+  }
 };
 
 bool SameAffine(const Affine2D& a, const Affine2D& b) {

@@ -8,10 +8,15 @@
 // The destructor runs the work already posted, then joins the thread, so a
 // service that owns a worker never dies with its work half done and every
 // completion it promised is still posted.
+//
+// Built single-threaded (the browser build), the work runs on the main loop
+// instead: posted work waits for the start of the next frame, in posting
+// order, exactly as a worker that answers quickly would run it.
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,15 +34,21 @@ class ServiceWorker {
   void Post(std::function<void()> work);
   // Runs what is posted, then joins; idempotent.
   void Stop();
-  bool IsWorkerThread() const { return std::this_thread::get_id() == mThread.get_id(); }
+  bool IsWorkerThread() const;
 
  private:
   void Loop();
+  // Single-threaded: runs what is queued now (on the main thread).
+  void Drain();
 
   std::mutex mMutex;
   std::condition_variable mWake;
   std::deque<std::function<void()>> mQueue;
   bool mStopping = false;
+  bool mDrainPosted = false;  // single-threaded: a Drain waits on the main loop
+  bool mDraining = false;     // single-threaded: the queued work is running
+  // Single-threaded: a Drain on the main loop checks that its worker still exists.
+  std::shared_ptr<ServiceWorker*> mSelf = std::make_shared<ServiceWorker*>(this);
   std::thread mThread;  // last: starts once the queue exists
 };
 

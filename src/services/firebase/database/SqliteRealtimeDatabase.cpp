@@ -18,7 +18,26 @@ int CodeOf(const StoreError& error) { return static_cast<int>(error.code); }
 SqliteRealtimeDatabase::SqliteRealtimeDatabase(Options options)
     : mOptions(std::move(options)),
       mStore(std::make_unique<SqliteTreeStore>(mOptions.file, static_cast<int>(mOptions.busyTimeoutSeconds * 1000.0))),
-      mWorker([this] { WorkerLoop(); }) {}
+      mWorker(StartWorker()) {}
+
+#if TRIVORA_SINGLE_THREADED
+std::thread SqliteRealtimeDatabase::StartWorker() { return {}; }
+
+void SqliteRealtimeDatabase::RunQueuedJobs() {
+  mJobsPosted = false;
+  while (!mJobs.empty() && !mStopping) {
+    Job job = std::move(mJobs.front());
+    mJobs.pop_front();
+    job.run();
+  }
+}
+#else
+std::thread SqliteRealtimeDatabase::StartWorker() {
+  return std::thread([this] { WorkerLoop(); });
+}
+
+void SqliteRealtimeDatabase::RunQueuedJobs() {}
+#endif
 
 SqliteRealtimeDatabase::~SqliteRealtimeDatabase() {
   std::deque<Job> unfinished;
@@ -29,7 +48,12 @@ SqliteRealtimeDatabase::~SqliteRealtimeDatabase() {
     mListeners.clear();
   }
   mWake.notify_all();
-  mWorker.join();
+  if (mWorker.joinable()) {
+    mWorker.join();
+  } else {
+    *mSelf = nullptr;
+    mStore->Close();
+  }
   {
     std::lock_guard lock(mMutex);
     unfinished.swap(mJobs);
@@ -47,6 +71,14 @@ void SqliteRealtimeDatabase::Enqueue(Job job) {
     std::lock_guard lock(mMutex);
     mJobs.push_back(std::move(job));
   }
+#if TRIVORA_SINGLE_THREADED
+  if (!mJobsPosted) {
+    mJobsPosted = true;
+    engine::MainThreadDispatcher::Instance().Post([self = mSelf] {
+      if (SqliteRealtimeDatabase* database = *self) database->RunQueuedJobs();
+    });
+  }
+#endif
   mWake.notify_all();
 }
 

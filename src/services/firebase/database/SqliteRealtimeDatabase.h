@@ -9,6 +9,10 @@
 // run there in the order they were asked; completions and events are handed
 // to the main thread. The destructor joins the worker; operations still
 // waiting complete as not completed (Canceled).
+//
+// Built single-threaded (the browser build), the operations run on the main
+// loop at the start of the frame after they were asked, in order; the file
+// is this page's own, so nobody else's writes are looked for.
 
 #include <atomic>
 #include <condition_variable>
@@ -78,6 +82,9 @@ class SqliteRealtimeDatabase : public RealtimeDatabase {
   template <class T, class ReadOperation>
   void EnqueueRead(TaskCallback<T> done, ReadOperation read);
   void WorkerLoop();
+  std::thread StartWorker();
+  // Single-threaded: runs the queued jobs now (on the main thread).
+  void RunQueuedJobs();
   // Worker thread only, from here on.
   void StartWatching(ListenerId id, WatchedQuery watched);
   void RefreshWatchedQueries();
@@ -99,6 +106,9 @@ class SqliteRealtimeDatabase : public RealtimeDatabase {
   std::map<ListenerId, std::shared_ptr<ListenerState>> mListeners;  // guarded by mMutex
   bool mStopping = false;                                           // guarded by mMutex
   std::atomic<ListenerId> mNextListenerId{1};
+  bool mJobsPosted = false;  // single-threaded: RunQueuedJobs waits on the main loop
+  // Single-threaded: queued runs on the main loop check that the database still exists.
+  std::shared_ptr<SqliteRealtimeDatabase*> mSelf = std::make_shared<SqliteRealtimeDatabase*>(this);
   std::thread mWorker;  // last: starts once everything above exists
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+// The browser's share sheet: the Web Share API where the browser has it
+// (phones, most tablets), else the subject and the text on the clipboard,
+// as the desktop does.
+
+#include <string>
+
+#include "services/share/ShareSheet.h"
+
+namespace app {
+
+class WebShareSheet : public services::ShareSheet {
+ public:
+  void Share(const std::string& subject, const std::string& text) override;
+};
+
+}  // namespace app
