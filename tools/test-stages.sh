@@ -89,7 +89,9 @@ trivora_build_asan() {
 
 trivora_stage_asan() {
   trivora_build_asan || { trivora_build_failed asan; return 1; }
-  trivora_ctest "$TRIVORA_ROOT/build-asan" --label-exclude '^fuzz$'
+  # The asset checks run Python, node and sox, nothing instrumented: the unit
+  # stage has run them.
+  trivora_ctest "$TRIVORA_ROOT/build-asan" --label-exclude '^fuzz$' --exclude-regex '^assets\.'
 }
 
 trivora_stage_fuzz() {
