@@ -119,16 +119,26 @@ trivora_stage_tsan() {
   trivora_ctest "$TRIVORA_ROOT/build-tsan" --label-regex "$labels"
 }
 
+# The processor seconds (user and system) that the commands this shell ran
+# have used so far: with the wall time, it tells a busy machine from a slow stage.
+trivora_cpu_seconds() {
+  # Fields 16 and 17 of /proc/PID/stat: the waited-for children's user and
+  # system time, in clock ticks (the name in field 2 holds no blank here).
+  awk -v tick="$(getconf CLK_TCK)" '{ printf "%d", ($16 + $17) / tick }' "/proc/$$/stat"
+}
+
 # trivora_run_stages: every selected stage in order; false if any failed.
 trivora_run_stages() {
-  local stage status=0 start total_start=$SECONDS
+  local stage status=0 start cpu total_start=$SECONDS total_cpu
+  total_cpu="$(trivora_cpu_seconds)"
   for stage in "${TRIVORA_ALL_STAGES[@]}"; do
     trivora_stage_selected "$stage" || continue
     echo "== stage $stage"
     start=$SECONDS
+    cpu="$(trivora_cpu_seconds)"
     "trivora_stage_$stage" || status=1
-    echo "== stage $stage: $((SECONDS - start)) s"
+    echo "== stage $stage: $((SECONDS - start)) s, $(($(trivora_cpu_seconds) - cpu)) s of processor time"
   done
-  echo "== all stages: $((SECONDS - total_start)) s"
+  echo "== all stages: $((SECONDS - total_start)) s, $(($(trivora_cpu_seconds) - total_cpu)) s of processor time"
   return "$status"
 }
