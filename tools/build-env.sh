@@ -1,5 +1,6 @@
 # Shared by ./run and ./test: makes sure the Debian packages the game builds
-# against are installed, then configures and builds incrementally in build/.
+# against are installed, then configures and builds incrementally in build/
+# (and, for ./test, the clang builds in build-asan/ and build-tsan/).
 # Sourced, not executed: it defines functions only.
 
 TRIVORA_PACKAGES=(
@@ -11,6 +12,7 @@ TRIVORA_PACKAGES=(
   nodejs librsvg2-bin python3
   sox libsox-fmt-all python3-fonttools libharfbuzz-bin fonts-noto-core
   emscripten chromium dpkg-dev tcl   # the web build (tools/web) and its browser tests
+  ccache clang-14 libclang-rt-14-dev llvm-14
 )
 
 trivora_missing_packages() {
@@ -35,14 +37,32 @@ trivora_install_packages() {
   apt-get update -q && apt-get install -y -q "${missing[@]}"
 }
 
-# trivora_build BUILD_TYPE [extra cmake args...]
+# trivora_build BUILD_TYPE [extra cmake args...]: the game in build/.
 trivora_build() {
-  local type="$1"; shift
-  local dir="$TRIVORA_ROOT/build"
+  trivora_build_in "$TRIVORA_ROOT/build" "$@"
+}
+
+# trivora_build_in DIR BUILD_TYPE [extra cmake args...] [--targets TARGET...]
+# Configures DIR once (later runs only apply the arguments) and builds it, or
+# only the given targets, on every core. Compiles through ccache when it is
+# installed (CCACHE_DISABLE=1 turns it off).
+trivora_build_in() {
+  local dir="$1" type="$2"; shift 2
+  local args=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--targets" ]; then shift; targets=("$@"); break; fi
+    args+=("$1"); shift
+  done
+  command -v ccache >/dev/null && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TRIVORA_ROOT}"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$TRIVORA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" || return 1
+    cmake -S "$TRIVORA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${args[@]}" || return 1
   else
-    cmake "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
+    cmake "$dir" -DCMAKE_BUILD_TYPE="$type" "${args[@]}" >/dev/null || return 1
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  if [ "${#targets[@]}" -gt 0 ]; then
+    cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+  else
+    cmake --build "$dir" --parallel "$(nproc)"
+  fi
 }

@@ -13,15 +13,17 @@ class RuleInstance {
   // AchievementsManagerException when no object of the rule exists.
   static Rule& getInstance() {
     if (!sInstance) throw AchievementsManagerException(MissingInstanceMessage());
-    return *sInstance;
+    return static_cast<Rule&>(*sInstance);
   }
 
  protected:
+  // The instance is kept as its base: while this constructor (or the
+  // destructor) runs, the object is not yet (or no longer) a Rule.
   RuleInstance() {
-    if (!sInstance) sInstance = static_cast<Rule*>(this);
+    if (!sInstance) sInstance = this;
   }
   ~RuleInstance() {
-    if (sInstance == static_cast<Rule*>(this)) sInstance = nullptr;
+    if (sInstance == this) sInstance = nullptr;
   }
   RuleInstance(const RuleInstance&) = delete;
   RuleInstance& operator=(const RuleInstance&) = delete;
@@ -35,5 +37,5 @@ class RuleInstance {
     }
   }
 
-  static inline Rule* sInstance = nullptr;
+  static inline RuleInstance* sInstance = nullptr;
 };

@@ -16,9 +16,12 @@ const std::string AdmobAdNetwork::TAG = std::string(AdConstants::TAG) + ":AdmobA
 
 namespace {
 
+// Never destroyed: the ad manager's own instance, destroyed at exit, still
+// tells the network to forget its receivers, whatever the order in which the
+// two were first reached.
 std::unique_ptr<AdmobAdNetwork>& sInstance() {
-  static std::unique_ptr<AdmobAdNetwork> instance;
-  return instance;
+  static auto* const instance = new std::unique_ptr<AdmobAdNetwork>();
+  return *instance;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/Model.h"
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_set>
 #include <utility>
@@ -119,7 +120,10 @@ std::string Model::GetPlayerLevelAsString(const std::string& name) { return Play
 Player::Level Model::GetPlayerLevel(const std::string& name) {
   const Player* player = Players().getPlayer(name);
   if (!player) throw InvalidPlayerNameException(name);
-  return player->mLevel;
+  // An edited or damaged players.json can hold any number as the level; the
+  // coins an answer pays, a hint's price and the level steps of a round are
+  // counted from it, so the game only ever sees a real level.
+  return std::clamp(player->mLevel, Player::Level::BEGINNER, Player::Level::EXPERT);
 }
 
 void Model::setQuestionShownToPlayer(const std::string& playerName, int questionId) {

@@ -42,7 +42,8 @@ class Model : public engine::Component {
   int GetGemstoneCountOfPlayer(const std::string& name, Player::Level level);
   bool SetPlayerLevel(Player::Level newLevel, const std::string& name);
   std::string GetPlayerLevelAsString(const std::string& name);
-  // InvalidPlayerNameException for a name without a profile.
+  // InvalidPlayerNameException for a name without a profile. Always one of
+  // the three levels: a stored level outside them plays as the nearest.
   Player::Level GetPlayerLevel(const std::string& name);
   void setQuestionShownToPlayer(const std::string& playerName, int questionId);
   void ResetQuestionsShownToPlayer(const std::string& playerName);

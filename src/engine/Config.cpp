@@ -75,6 +75,13 @@ void Config::DefineInt(const std::string& key, int defaultValue, const std::stri
 void Config::DefineDouble(const std::string& key, double defaultValue, const std::string& description) {
   Define(key, defaultValue, description);
 }
+void Config::DefineDouble(const std::string& key, double defaultValue, double minimum, double maximum,
+                          const std::string& description) {
+  if (!(minimum <= defaultValue && defaultValue <= maximum))
+    throw std::logic_error("Config: the default of \"" + key + "\" lies outside its range");
+  Define(key, defaultValue, description);
+  mRanges.emplace(key, Range{minimum, maximum});
+}
 void Config::DefineString(const std::string& key, const std::string& defaultValue, const std::string& description) {
   Define(key, defaultValue, description);
 }
@@ -180,6 +187,15 @@ bool Config::Load(const std::filesystem::path& path) {
       Log::Warning("Config: \"" + key + "\" in " + file + " should be " + TypeName(found->second.index()) +
                    ", not " + value.type_name() + "; keeping the default " + Describe(found->second));
       continue;
+    }
+    if (const auto range = mRanges.find(key); range != mRanges.end()) {
+      const double number = std::get<double>(*converted);
+      if (!(range->second.minimum <= number && number <= range->second.maximum)) {
+        Log::Warning("Config: \"" + key + "\" in " + file + " should be a number from " +
+                     Describe(range->second.minimum) + " to " + Describe(range->second.maximum) +
+                     "; keeping the default " + Describe(found->second));
+        continue;
+      }
     }
     found->second = std::move(*converted);
   }

@@ -31,6 +31,11 @@ class Config {
   void DefineBool(const std::string& key, bool defaultValue, const std::string& description);
   void DefineInt(const std::string& key, int defaultValue, const std::string& description);
   void DefineDouble(const std::string& key, double defaultValue, const std::string& description);
+  // A number the game turns into a duration or a count: a file value outside
+  // [minimum, maximum] is warned about and the default kept, so that 1e300
+  // seconds never reaches a conversion to whole milliseconds or seconds.
+  void DefineDouble(const std::string& key, double defaultValue, double minimum, double maximum,
+                    const std::string& description);
   void DefineString(const std::string& key, const std::string& defaultValue, const std::string& description);
 
   // Resets every setting to its default, then applies the file. Returns
@@ -68,8 +73,14 @@ class Config {
   void UseDefaults();
   void LogDefaultsUsed() const;
 
+  struct Range {
+    double minimum;
+    double maximum;
+  };
+
   std::vector<Definition> mDefinitions;
   std::map<std::string, Value> mValues;
+  std::map<std::string, Range> mRanges;  // numbers with a valid range
 };
 
 // The engine's own settings: "device_model", "network_reachable",

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 
 #include "ContentFixture.h"
@@ -77,6 +78,24 @@ TEST_F(ModelTest, PlayersByName) {
   EXPECT_THROW(model.GetPlayerLevel("Asha"), InvalidPlayerNameException);
   model.RemoveAllPlayers();
   EXPECT_EQ(model.GetPlayerCount(), 0);
+}
+
+TEST_F(ModelTest, AStoredLevelOutsideTheThreePlaysAsTheNearestLevel) {
+  Model& model = StartModel({Entry(1)});
+  struct Case {
+    int stored;
+    Player::Level played;
+  };
+  const Case cases[] = {
+      {0, Player::Level::BEGINNER},    {2, Player::Level::EXPERT},          {3, Player::Level::EXPERT},
+      {99, Player::Level::EXPERT},     {INT32_MAX, Player::Level::EXPERT},  {-1, Player::Level::BEGINNER},
+      {INT32_MIN, Player::Level::BEGINNER},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "Stored" + std::to_string(c.stored);
+    ASSERT_TRUE(model.AddPlayer(Player(name, static_cast<Player::Level>(c.stored), "")));
+    EXPECT_EQ(model.GetPlayerLevel(name), c.played) << c.stored;
+  }
 }
 
 TEST_F(ModelTest, SelectionByIdsKeepsBankOrderAndIgnoresEverythingElse) {

@@ -135,6 +135,35 @@ TEST_F(ConfigTest, ValuesOfTheWrongTypeKeepTheDefault) {
   }
 }
 
+TEST_F(ConfigTest, NumbersOutsideTheirRangeKeepTheDefault) {
+  mConfig.DefineDouble("wait_seconds", 5.0, 0.0, 600.0, "Seconds to wait");
+  struct Case {
+    std::string json;
+    double expected;
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {"0", 0.0, false},     {"600", 600.0, false}, {"12.5", 12.5, false},   {"-0.001", 5.0, true},
+      {"600.5", 5.0, true},  {"1e300", 5.0, true},  {"-1e300", 5.0, true},   {"18446744073709551615", 5.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    WriteConfig("{\"wait_seconds\": " + c.json + ", \"retries\": 4}");
+    ScopedLogCapture log;
+    EXPECT_TRUE(mConfig.Load(mFile));
+    EXPECT_EQ(mConfig.GetDouble("wait_seconds"), c.expected);
+    EXPECT_EQ(mConfig.GetInt("retries"), 4);  // the rest of the file still applies
+    EXPECT_EQ(log.HasLine("Config: \"wait_seconds\" in " + mFile.string() +
+                          " should be a number from 0.0 to 600.0; keeping the default 5.0"),
+              c.warned);
+  }
+}
+
+TEST_F(ConfigTest, ADefaultOutsideItsRangeIsAProgrammingError) {
+  EXPECT_THROW(mConfig.DefineDouble("late_seconds", 700.0, 0.0, 600.0, "Seconds"), std::logic_error);
+  EXPECT_FALSE(mConfig.IsDefined("late_seconds"));
+}
+
 TEST_F(ConfigTest, FileContentsAreNotEchoedIntoTheLog) {
   for (const char* text : {R"({"retries": "sk-live-1234"})", R"({"address": "sk-live-1234)", R"({sk-live-1234})"}) {
     WriteConfig(text);

@@ -6,12 +6,12 @@ namespace services {
 
 void DefineMobileAdsSettings(engine::Config& config) {
   const HouseAdSettings defaults;
-  config.DefineDouble("house_ads_load_delay_seconds", defaults.loadDelaySeconds, "Seconds a house ad takes to load");
+  config.DefineDouble("house_ads_load_delay_seconds", defaults.loadDelaySeconds, 0.0, 600.0, "Seconds a house ad takes to load");
   config.DefineBool("house_ads_fail_to_load", defaults.failToLoad,
                     "Every house ad fails to load with no fill (play without ads)");
-  config.DefineDouble("house_ads_interstitial_seconds", defaults.interstitialSeconds,
+  config.DefineDouble("house_ads_interstitial_seconds", defaults.interstitialSeconds, 0.0, 600.0,
                       "Seconds before a house interstitial can be closed");
-  config.DefineDouble("house_ads_rewarded_seconds", defaults.rewardedSeconds,
+  config.DefineDouble("house_ads_rewarded_seconds", defaults.rewardedSeconds, 0.0, 600.0,
                       "Seconds a house rewarded ad must run to earn its reward");
   config.DefineString("house_ads_reward_type", defaults.rewardType, "Name of the reward of a rewarded ad");
   config.DefineInt("house_ads_reward_amount", defaults.rewardAmount, "Amount of the reward of a rewarded ad");

@@ -78,8 +78,9 @@ std::vector<PlayGamesAchievement> LocalAchievementStore::List(const std::vector<
     list.push_back(entry);
   }
   for (const auto& [id, progress] : held) {
+    const std::string& heldId = id;  // clang 14 cannot capture a structured binding in a lambda
     const bool defined = std::any_of(definitions.begin(), definitions.end(),
-                                     [&id = id](const AchievementDefinition& definition) { return definition.id == id; });
+                                     [&](const AchievementDefinition& definition) { return definition.id == heldId; });
     if (!defined) list.push_back({id, "", progress.steps > 0, progress.steps, 0, progress.unlocked});
   }
   return list;

@@ -203,7 +203,7 @@ TEST_F(MapLabelsTest, TheExportsWriteTheShownMarkersInHierarchyOrder) {
   Hub().saveCities();
   Hub().saveMountains();
 
-  const auto read = [this](const std::string& file) {
+  const auto read = [](const std::string& file) {
     std::ifstream in(engine::Application::persistentDataPath() / file);
     std::stringstream text;
     text << in.rdbuf();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/AtomicFile.h"
 #include "engine/Config.h"
+#include "engine/Log.h"
 #include "services/mobileads/MobileAdsSettings.h"
 
 namespace services {
@@ -34,6 +40,43 @@ TEST(MobileAdsSettings, ConfigurationKeysReachTheHouseAdSettings) {
   EXPECT_EQ(set.rewardType, "hint");
   EXPECT_EQ(set.rewardAmount, 2);
   EXPECT_EQ(set.deviceId, "33BE2250B43518CCDA7DE426D04EE231");
+}
+
+// A duration from the file that no ad could last (or a negative one) keeps
+// the default: an interstitial configured for 1e300 seconds would never
+// become closable, and its countdown overflows a whole number of seconds.
+TEST(MobileAdsSettings, DurationsOutsideTenMinutesFromTheFileKeepTheirDefaults) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("trivora-ads-config-" + std::to_string(::getpid()) + ".json");
+  const HouseAdSettings built;
+  struct Case {
+    const char* key;
+    double HouseAdSettings::*field;
+  };
+  const Case cases[] = {
+      {"house_ads_load_delay_seconds", &HouseAdSettings::loadDelaySeconds},
+      {"house_ads_interstitial_seconds", &HouseAdSettings::interstitialSeconds},
+      {"house_ads_rewarded_seconds", &HouseAdSettings::rewardedSeconds},
+  };
+  for (const Case& c : cases) {
+    for (const char* value : {"1e300", "-1", "600.01"}) {
+      SCOPED_TRACE(std::string(c.key) + " = " + value);
+      ASSERT_TRUE(engine::AtomicFile::Write(file, std::string("{\"") + c.key + "\": " + value + "}"));
+      engine::Config config;
+      DefineMobileAdsSettings(config);
+      engine::ScopedLogCapture log;
+      ASSERT_TRUE(config.Load(file));
+      EXPECT_EQ(HouseAdSettings::FromConfig(config).*c.field, built.*c.field);
+      EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\" in " + file.string() + " should be a number from"));
+    }
+    ASSERT_TRUE(engine::AtomicFile::Write(file, std::string("{\"") + c.key + "\": 600}"));
+    engine::Config config;
+    DefineMobileAdsSettings(config);
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(config.Load(file));
+    EXPECT_EQ(HouseAdSettings::FromConfig(config).*c.field, 600.0) << c.key;
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ void DefineRealtimeDatabaseSettings(engine::Config& config) {
   config.DefineString("firebase_database_file", "",
                       "SQLite file of the leaderboard database; empty: \"realtime_database.sqlite\" in the data "
                       "folder; relative paths lie in the data folder; several installations may share one file");
-  config.DefineDouble("firebase_database_poll_seconds", 0.25,
+  config.DefineDouble("firebase_database_poll_seconds", 0.25, 0.0, 3600.0,
                       "seconds between checks for other processes' writes to the database file");
-  config.DefineDouble("firebase_database_busy_timeout_seconds", 5.0,
+  config.DefineDouble("firebase_database_busy_timeout_seconds", 5.0, 0.0, 3600.0,
                       "seconds a database operation waits while another process holds the file's lock");
   config.DefineBool("firebase_database_fail_operations", false, "every database read and write fails (tests)");
   config.DefineBool("firebase_database_reads_incomplete", false, "every database read ends not completed (tests)");

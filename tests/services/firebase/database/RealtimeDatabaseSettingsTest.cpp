@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "services/firebase/database/DatabaseTestSupport.h"
@@ -69,4 +70,26 @@ TEST_F(RealtimeDatabaseSettings, FailureSwitchesReachTheService) {
   config.SetBool("firebase_database_reads_incomplete", true);
   database = services::CreateRealtimeDatabase(config);
   EXPECT_TRUE(dbtest::ReadNow(database->GetReference("all_scores")).IsCanceled());
+}
+
+// The busy timeout is handed to SQLite in whole milliseconds; a timeout from
+// the file beyond an hour (or negative) keeps the default instead.
+TEST_F(RealtimeDatabaseSettings, TimesOutsideAnHourFromTheFileKeepTheirDefaults) {
+  const std::filesystem::path file = folder.Path() / "trivora.json";
+  for (const char* key : {"firebase_database_busy_timeout_seconds", "firebase_database_poll_seconds"}) {
+    for (const char* value : {"1e300", "-5", "3600.5"}) {
+      SCOPED_TRACE(std::string(key) + " = " + value);
+      ASSERT_TRUE(engine::AtomicFile::Write(file, std::string("{\"") + key + "\": " + value + "}"));
+      engine::Config config = MakeConfig();
+      const double byDefault = config.GetDouble(key);
+      ASSERT_TRUE(config.Load(file));
+      EXPECT_EQ(config.GetDouble(key), byDefault);
+    }
+  }
+  ASSERT_TRUE(engine::AtomicFile::Write(file, R"({"firebase_database_busy_timeout_seconds": 1e300})"));
+  engine::Config config = MakeConfig();
+  ASSERT_TRUE(config.Load(file));
+  auto database = services::CreateRealtimeDatabase(config);
+  const auto write = dbtest::WriteNow(database->GetReference("all_scores/u1"), {{"score", 3}});
+  EXPECT_TRUE(write.IsCompleted()) << write.error;
 }

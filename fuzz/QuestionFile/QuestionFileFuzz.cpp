@@ -2,6 +2,8 @@
 // is refused with RecordFormatError or reads into a bank that writes back to
 // a file which reads into the same bank (the writer's text is a fixed point).
 
+#include "FuzzSupport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = QuestionFile::Write(bank);
   const std::string rewritten = QuestionFile::Write(QuestionFile::Parse(written));
-  if (written != rewritten) std::abort();
+  if (written != rewritten) fuzz::Fail();
   return 0;
 }

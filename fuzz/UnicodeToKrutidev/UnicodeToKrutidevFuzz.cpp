@@ -1,7 +1,9 @@
 // libFuzzer target of the Hindi display conversion: any bytes, valid UTF-8 or
 // not, must convert without a crash or a read outside the text (the
 // sanitizers watch), and always give valid UTF-8; ReplaceFirstOccurrence
-// must replace exactly one occurrence or none. Built by build.sh.
+// must replace exactly one occurrence or none. Built by fuzz/CMakeLists.txt.
+
+#include "FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   const std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(text);
-  if (!IsValidUtf8(converted)) std::abort();
-  if (UnicodeToKrutidev::UnicodeToKrutiDev(text) != converted) std::abort();  // a pure function
+  if (!IsValidUtf8(converted)) fuzz::Fail();
+  if (UnicodeToKrutidev::UnicodeToKrutiDev(text) != converted) fuzz::Fail();  // a pure function
 
   // The first byte splits the rest into a source, a needle and a replacement.
   if (size < 1) return 0;
@@ -68,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t at = find.empty() ? std::string::npos : source.find(find);
   const std::string expected =
       at == std::string::npos ? source : source.substr(0, at) + replace + source.substr(at + find.size());
-  if (result != expected) std::abort();
+  if (result != expected) fuzz::Fail();
   return 0;
 }

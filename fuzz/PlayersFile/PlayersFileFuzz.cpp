@@ -2,6 +2,8 @@
 // RecordFormatError or read into profiles whose written form reads back to
 // the same written form.
 
+#include "FuzzSupport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = ContentJson::Write(players);
   const std::string rewritten = ContentJson::Write(ContentJson::Parse<WrapperPlayersList>(written));
-  if (written != rewritten) std::abort();
+  if (written != rewritten) fuzz::Fail();
   return 0;
 }
