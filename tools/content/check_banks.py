@@ -18,7 +18,7 @@ from collections import Counter
 
 from bank_model import (GRADE_NAMES, TYPE_NAMES, LABEL_NAMES, CHARACTER_NAMES, GAME_VERSION,
                         DROPPABLE, SCRAMBLED, NO_CHARACTER, RIVER_NAMES, RIVERS, POLITICAL,
-                        CITY_NAMES, MOUNTAIN_NAMES)
+                        CITY_NAMES, MOUNTAIN_NAMES, FLAG)
 from places import REPO, map_object_names, shown_name, translation_table
 
 sys.path.insert(0, str(REPO / "tools" / "font"))
@@ -248,6 +248,20 @@ def main():
         for label, label_name in LABEL_NAMES.items():
             if labels[label] == 0:
                 problems.append(f"{grade_name}: no question answered by {label_name}")
+    # The "Flagspert" achievement counts right drag answers whose question speaks of a flag.
+    for language, bank, words in (("English", english, ("flag",)), ("Hindi", hindi, ("झंड",))):
+        for qid, e in bank.items():
+            question = e["mQuestion"]
+            if question["mCharacter"] == FLAG and not any(
+                    w in question["mQuestionText"].lower() for w in words):
+                problems.append(f"{language} {qid}: a flag question must say {' or '.join(words)}, "
+                                "or Flagspert does not count it")
+    # The scripted flag round's downloaded copy is written from these same questions.
+    import build_banks
+    flag_round = build_banks.flag_round_text(build_banks.all_entries(), translation_table("English"))
+    if not build_banks.FLAG_ROUND_BANK.exists() or \
+            build_banks.FLAG_ROUND_BANK.read_text(encoding="utf-8") != flag_round:
+        problems.append(f"{build_banks.FLAG_ROUND_BANK.relative_to(REPO)}: not as build_banks.py writes it")
     for problem in problems:
         print(problem)
     print_counts(english)
