@@ -122,12 +122,14 @@ def shown_names(label, table):
 
 def check_answer(where, answer, place, label, names, problems):
     """The answer equals what its place shows, and for cities and peaks the game's
-    look-up (first catalogue place whose name contains the answer) finds that place."""
+    look-up (the catalogue place of that whole name, else the first whose name contains
+    the answer) finds that place."""
     if names.get(place) != answer:
         problems.append(f"{where}: answer '{answer}' is not the shown name "
                         f"'{names.get(place)}' of '{place}'")
     if label in (CITY_NAMES, MOUNTAIN_NAMES):
-        first = next((n for n, shown in names.items() if answer in shown), None)
+        first = next((n for n, shown in names.items() if answer == shown), None) or \
+            next((n for n, shown in names.items() if answer in shown), None)
         if first != place:
             problems.append(f"{where}: looking up '{answer}' finds '{first}' first")
 

@@ -4,9 +4,9 @@
 A table is a flat JSON object of text key -> display text. The checks:
 - both tables parse, hold only texts, hold the same keys, and no text is empty or padded;
 - every map object name and every catalogue place name is a key;
-- place names stay unambiguous: within a language no two place keys share a display name,
-  and no city (or peak) name is contained in another city's (peak's), since the catalogues
-  look a place up by "name contains the text";
+- place names stay unambiguous: within a language no two place keys share a display name
+  (the catalogues look a place up by its whole name first, so "Gaya" finds Gaya even beside
+  "Bodh Gaya");
 - every Hindi text can be drawn by the Krutidev display font after the game's conversion:
   only Devanagari, digits, spaces and the punctuation the conversion handles (no Latin
   letters, no ASCII colon, which the font draws as the syllable "ru"), every Devanagari
@@ -194,13 +194,6 @@ def check(root: Path, doc: Path = None, sources: Path = None, fix_format: bool =
             if text in shown:
                 problems.append(f"{language}.json: \"{shown[text]}\" and \"{name}\" are both shown as \"{text}\"")
             shown.setdefault(text, name)
-        for file_name in CATALOGUES:
-            texts = [(display_name(table, name), name) for name in kinds[file_name]]
-            for text, name in texts:
-                for other_text, other in texts:
-                    if other != name and text in other_text:
-                        problems.append(f"{language}.json: {file_name} place \"{name}\" ({text}) is part of "
-                                        f"\"{other}\" ({other_text})")
 
     convert, drawable = font_converter(font_dir or root / "tools/font")
     if convert is None:
