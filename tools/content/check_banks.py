@@ -28,7 +28,7 @@ from krutidev_forms import FORMS, PASS_THROUGH    # noqa: E402  (codes the font 
 BANKS = {"English": REPO / "assets/Resources/quizData.json",
          "Hindi": REPO / "assets/Resources/quizData_Hindi.json"}
 FIRST_ROUND_IDS = (466, 501, 574, 763, 776, 708, 797, 996, 812, 464)
-MIN_ENTRIES = 300
+MIN_ENTRIES = 400
 MIN_PER_GRADE, MIN_DROPPABLE_PER_GRADE, MIN_SCRAMBLED_PER_GRADE = 90, 12, 10
 # Letters of a scrambled answer are laid out on a row of tiles; the game shows the first
 # two words only. We keep that text short enough for a row of this many tiles.
