@@ -22,6 +22,9 @@ from bank_model import (DROPPABLE, NO_CHARACTER, POLITICAL, RIVERS, RIVER_NAMES,
                         GRADE_NAMES, LEVEL_1, LEVEL_2, LEVEL_3)
 from places import REPO, map_object_names, shown_name, translation_table
 
+sys.path.insert(0, str(REPO / "tools" / "font"))
+from krutidev import compose_nukta_letters   # noqa: E402  (nukta letters as one character)
+
 ENGLISH_BANK = REPO / "assets" / "Resources" / "quizData.json"
 HINDI_BANK = REPO / "assets" / "Resources" / "quizData_Hindi.json"
 GRADE_MODULES = (questions_level1, questions_level2, questions_level3)
@@ -116,8 +119,11 @@ def main():
 
     ENGLISH_BANK.write_text(bank_text(
         [record(e, e.en, shown_name(english, e.place)) for e in entries]), encoding="utf-8")
+    # Hindi nukta letters go out as one character each, as the Hindi table writes them, so
+    # that the display font draws their dot.
     HINDI_BANK.write_text(bank_text(
-        [record(e, e.hi, hindi_name(e.place)) for e in entries]), encoding="utf-8")
+        [record(e, tuple(compose_nukta_letters(t) for t in e.hi), hindi_name(e.place)) for e in entries]),
+        encoding="utf-8")
     FLAG_ROUND_BANK.parent.mkdir(parents=True, exist_ok=True)
     FLAG_ROUND_BANK.write_text(flag_round_text(entries, english), encoding="utf-8")
 

@@ -37,8 +37,9 @@ QUESTION_MEMBERS = ["mQuestionText", "mGrade", "mFirstClue", "mSecondClue", "mTh
                     "mType", "mCharacter", "mMapType", "mLabel"]
 ENTRY_MEMBERS = ["mId", "mQuestion", "mAnswer", "mAppVersion"]
 SHARED_FIELDS = ["mGrade", "mType", "mCharacter", "mMapType", "mLabel"]
-# Nukta letters the Hindi font table writes like the plain letter (ड़ and ढ़ survive).
-LOST_NUKTA = re.compile("[\u0958\u0959\u095a\u095b\u095e\u095f]|[कखगजफय]\u093c")
+# A nukta letter as letter + nukta sign: the font table draws क़ ख़ ग़ ज़ फ़ य़ so without the
+# dot, and splits ड़ ढ़ before ि. The one-character letters (U+0958 to U+095F) draw right.
+SPLIT_NUKTA = re.compile("[कखगजडढफय]\u093c")
 FONT_CODES = set(FORMS) | set(PASS_THROUGH) | {" ", "\u00a0"}
 
 
@@ -134,30 +135,14 @@ def check_answer(where, answer, place, label, names, problems):
             problems.append(f"{where}: looking up '{answer}' finds '{first}' first")
 
 
-def nukta_place_names():
-    """Hindi place names spelt with a nukta (मिज़ोरम, आइज़ोल): a clue names a place the way
-    its answer does, though the display font draws that nukta letter without its dot."""
-    table = translation_table("Hindi") or {}
-    places = {name for label in LABEL_NAMES for name in map_object_names(label)}
-    names = {form for key, text in table.items() if key in places and LOST_NUKTA.search(text)
-             for form in (text, answer_core(text))}
-    return sorted(names, key=len, reverse=True)
-
-
-NUKTA_PLACE_NAMES = nukta_place_names()
-
-
 def check_hindi_text(where, key, text, problems, is_answer):
     if re.search("[A-Za-z]", text):
         problems.append(f"{where}: {key} has Latin letters, which the Hindi font cannot show")
     if ":" in text:
         problems.append(f"{where}: {key} has an ASCII colon, which the Hindi font shows as रू")
-    other_words = text
-    for name in NUKTA_PLACE_NAMES:
-        other_words = other_words.replace(name, "")
-    if not is_answer and LOST_NUKTA.search(other_words):
-        problems.append(f"{where}: {key} has a nukta letter the Hindi font drops "
-                        "(only a place name spelt so in the Hindi table may have one)")
+    if SPLIT_NUKTA.search(text):
+        problems.append(f"{where}: {key} has a nukta letter in two characters, which the Hindi "
+                        "font draws without its dot (build_banks.py writes the one-character letter)")
     if "चै" in text or "ढ्र" in text:
         problems.append(f"{where}: {key} has चै or ढ्र, which the font table misdraws")
     unknown = sorted(set(unicode_to_krutidev(text)) - FONT_CODES)

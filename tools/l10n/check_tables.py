@@ -10,7 +10,9 @@ A table is a flat JSON object of text key -> display text. The checks:
 - every Hindi text can be drawn by the Krutidev display font after the game's conversion:
   only Devanagari, digits, spaces and the punctuation the conversion handles (no Latin
   letters, no ASCII colon, which the font draws as the syllable "ru"), every Devanagari
-  sign converted, and no short-i sign stranded behind the half consonants of a conjunct;
+  sign converted, no short-i sign stranded behind the half consonants of a conjunct, and
+  every nukta letter written as its one character (क़ … य़, U+0958 to U+095F), so that the
+  font draws its dot;
 - each file is written canonically: UTF-8, two-space indent, keys sorted, not escaped;
 - with --doc FILE, every text key that FILE quotes as a translation is present;
 - with --sources DIR, every key passed as a literal to a translation lookup is present.
@@ -90,6 +92,9 @@ def hindi_text_problems(text: str, convert, drawable) -> list:
     foreign = sorted({ch for ch in text if ord(ch) not in DEVANAGARI and ch not in HINDI_SAFE_ASCII})
     if foreign:
         problems.append("characters the Hindi font cannot show: " + " ".join(repr(ch) for ch in foreign))
+    if re.search("[कखगजडढफय]\u093c", text):
+        problems.append("a nukta letter written as letter + nukta sign: write the one-character letter "
+                        "(U+0958 to U+095F), which the font draws with its dot")
     if HALANT + "f" in move_short_i(text):
         problems.append("a short-i sign stays behind a half consonant after conversion (the same consonant + ि "
                         "also stands alone earlier in the text)")

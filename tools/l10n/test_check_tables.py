@@ -20,7 +20,7 @@ PLACES = {
     "Jaipur": ("Jaipur", "जयपुर"),
     "Anamudi": ("Anamudi", "अनामुडी"),
 }
-TEXTS = {"OK": ("OK", "ठीक है"), "wrong": ("Wrong! Try again.", "ग़लत! फिर से कोशिश करें।")}
+TEXTS = {"OK": ("OK", "ठीक है"), "wrong": ("Wrong! Try again.", "ग़लत! फिर से कोशिश करें।")}
 
 
 def write_json(path: Path, value, canonical=True):
@@ -68,6 +68,7 @@ CASES = [
     ("colon in Hindi", put("Hindi", "wrong", "ग़लत: फिर से"), "cannot show: ':'"),
     ("stranded short-i", put("Hindi", "wrong", "कि सिक्किम"), "short-i sign stays behind a half consonant"),
     ("sign without a font code", put("Hindi", "wrong", "ऌ"), "conversion does not cover"),
+    ("nukta letter in two characters", put("Hindi", "wrong", "\u0917\u093cलत"), "write the one-character letter"),
     ("two places shown alike", put("English", "Kerala", "Goa"), '"Goa_base" and "Kerala" are both shown as "Goa"'),
 ]
 
