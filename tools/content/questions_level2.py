@@ -1257,4 +1257,13 @@ ENTRIES = [
        "दिल्ली की मेट्रो इसमें पहुँचती है।",
        "इसे 18वीं सदी में एक मुगल वजीर ने बसाया।",
        "यह दिल्ली और मेरठ के बीच है।")),
+    q(733, MOUNTAIN_NAMES, "Pauhunri",
+      ("Which Sikkim peak on the Tibet border did Alexander Kellas climb in 1911?",
+       "The Teesta rises from glaciers near it.",
+       "For years it was the highest summit anyone had reached.",
+       "It is about 7,128 m high."),
+      ("तिब्बत की सीमा पर सिक्किम की किस चोटी पर अलेक्जेंडर केलास 1911 में चढ़े?",
+       "तीस्ता इसके पास के हिमनदों से निकलती है।",
+       "बरसों तक यह मनुष्य की पहुँची सबसे ऊँची चोटी रही।",
+       "यह लगभग 7128 मीटर ऊँची है।")),
 ]
