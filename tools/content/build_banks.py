@@ -115,7 +115,7 @@ def main():
     def hindi_name(place):
         if hindi is not None and place in hindi:
             return hindi[place]
-        return hindi_place_names.ALL[place]
+        return compose_nukta_letters(hindi_place_names.ALL[place])
 
     ENGLISH_BANK.write_text(bank_text(
         [record(e, e.en, shown_name(english, e.place)) for e in entries]), encoding="utf-8")
