@@ -1,6 +1,6 @@
 #pragma once
-// Ten flags dragged onto their states: drag answers whose question speaks of a
-// flag, in any case.
+// Ten flags dragged onto their places: drag answers whose question speaks of a
+// flag, "flag" in any case or the Hindi झंडा.
 // Goal 10; stored under "FLAGSPERT_TEN_STEPS_REPORTED".
 
 #include "achievements/IncrementalAchievement.h"

@@ -189,7 +189,7 @@ class Checker {
     const int label = static_cast<int>(q.mLabel);
     if (grade < 0 || grade > 2) Add(where, "mGrade " + std::to_string(grade) + " is not a grade");
     if (type < 0 || type > 3) Add(where, "mType " + std::to_string(type) + " is not a question type");
-    if (character < 0 || character > 6) Add(where, "mCharacter " + std::to_string(character) + " is not a character");
+    if (character < 0 || character > static_cast<int>(Question::Character::FLAG)) Add(where, "mCharacter " + std::to_string(character) + " is not a character");
     if (label < 0 || label > 6) Add(where, "mLabel " + std::to_string(label) + " is not a label");
 
     if (q.mQuestionText.empty()) Add(where, "the question text is empty");

@@ -20,7 +20,7 @@ std::vector<std::shared_ptr<City>> IndiaCities::getAllCities() {
 
 std::shared_ptr<City> IndiaCities::getCity(const std::string& cityName) {
   if (!mLoadedFromJson) LoadData();
-  std::shared_ptr<City> city = PlaceNames::FirstContaining(mCitiesList.mCitiesList, cityName);
+  std::shared_ptr<City> city = PlaceNames::NamedOrFirstContaining(mCitiesList.mCitiesList, cityName);
   if (!city) engine::Log::Error("getCity didn't find:" + cityName);
   return city;
 }

@@ -14,7 +14,8 @@ class IndiaCities {
  public:
   // A new list of the shared place records, in file order.
   std::vector<std::shared_ptr<City>> getAllCities();
-  // The first city whose name contains `cityName`; null (and an error line) if none does.
+  // The city named `cityName`, else the first whose name contains it; null
+  // (and an error line) if none does.
   std::shared_ptr<City> getCity(const std::string& cityName);
   void languageChanged();
 

@@ -21,7 +21,7 @@ std::vector<std::shared_ptr<Mountain>> Mountains::getAllMountains() {
 
 std::shared_ptr<Mountain> Mountains::getMountain(const std::string& mountainName) {
   if (!mLoadedFromJson) LoadData();
-  std::shared_ptr<Mountain> mountain = PlaceNames::FirstContaining(mMountainsList.mMountainsList, mountainName);
+  std::shared_ptr<Mountain> mountain = PlaceNames::NamedOrFirstContaining(mMountainsList.mMountainsList, mountainName);
   if (!mountain) engine::Log::Error("getMountain didn't find:" + mountainName);
   return mountain;
 }

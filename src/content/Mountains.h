@@ -13,7 +13,8 @@ class Mountains {
  public:
   // A new list of the shared place records, in file order.
   std::vector<std::shared_ptr<Mountain>> getAllMountains();
-  // The first peak whose name contains `mountainName`; null (and an error line) if none does.
+  // The peak named `mountainName`, else the first whose name contains it;
+  // null (and an error line) if none does.
   std::shared_ptr<Mountain> getMountain(const std::string& mountainName);
   void languageChanged();
 

@@ -47,4 +47,15 @@ std::shared_ptr<Place> FirstContaining(const std::vector<std::shared_ptr<Place>>
   return nullptr;
 }
 
+// The place named exactly `text`, else the first whose name contains it: an
+// answer "Gaya" is Gaya even when Bodh Gaya comes first, and a part of a name
+// still finds the place.
+template <class Place>
+std::shared_ptr<Place> NamedOrFirstContaining(const std::vector<std::shared_ptr<Place>>& places,
+                                              const std::string& text) {
+  for (const auto& place : places)
+    if (place->Name == text) return place;
+  return FirstContaining(places, text);
+}
+
 }  // namespace PlaceNames

@@ -15,8 +15,18 @@ struct Question {
     SCRAMBLED = 3,  // the answer's letters are also shown shuffled
   };
 
-  // The animal of a drag question; the value names its picture.
-  enum class Character : int { NONE = 0, TIGER = 1, ELEPHANT = 2, RHINO = 3, LION = 4, REDPANDA = 5, BLACKBUCK = 6 };
+  // What the player drags in a drag question: an animal, or a flag to plant on
+  // a place. The value names its picture "Sprites/Droppables/<n>".
+  enum class Character : int {
+    NONE = 0,
+    TIGER = 1,
+    ELEPHANT = 2,
+    RHINO = 3,
+    LION = 4,
+    REDPANDA = 5,
+    BLACKBUCK = 6,
+    FLAG = 7,
+  };
 
   enum class MapType : int { POLITICAL = 0, CLIMATE = 1, SOIL = 2, CROPS = 3, RIVERS = 4 };
 

@@ -111,6 +111,8 @@ void SubstituteFontCodes(std::u32string& text) {
       text = ReplaceAll(text, unicode, UnicodeToKrutidev::array_two[i]);
     }
   }
+  for (std::size_t i = 0; i < UnicodeToKrutidev::kNuktaLetterCount; ++i)
+    text = ReplaceAll(text, UnicodeToKrutidev::nukta_letters[i], UnicodeToKrutidev::nukta_letter_codes[i]);
 }
 
 }  // namespace
@@ -460,6 +462,21 @@ const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKr
     U"\x00b7",  // 167 '·'
     U"\x007e\x0020",  // 168 '~ '
     U"\x007e",  // 169 '~'
+};
+
+const std::array<std::u32string_view, UnicodeToKrutidev::kNuktaLetterCount> UnicodeToKrutidev::nukta_letters = {
+    U"\x0958", U"\x0959", U"\x095a", U"\x095b", U"\x095c", U"\x095d", U"\x095e", U"\x095f",
+};
+
+const std::array<std::u32string_view, UnicodeToKrutidev::kNuktaLetterCount> UnicodeToKrutidev::nukta_letter_codes = {
+    U"d+",    // क़ U+0958
+    U"[k+",   // ख़ U+0959
+    U"x+",    // ग़ U+095A
+    U"t+",    // ज़ U+095B
+    U"M+",    // ड़ U+095C, as the table writes ड + nukta
+    U"<+",    // ढ़ U+095D, as the table writes ढ + nukta
+    U"Q+",    // फ़ U+095E
+    U";+",    // य़ U+095F
 };
 // clang-format on
 

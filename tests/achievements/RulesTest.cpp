@@ -66,6 +66,13 @@ TEST_F(RulesTest, EachHistoryReportsWhatItEarns) {
                      Answers(1, kDroppable, kMonumentQuestion)),
               Answers(3, kNormal, "Which state has this flag?")),
        {{}, {{"drag_and_drop_ten", 4}, {"flagspert_ten", 3}, {"logged_in_ten", 4}}}},
+      {"Hindi drag answers: the flag in its forms, an animal, and a map answer about a flag",
+       {},
+       Joined(Joined(Joined(Answers(1, kDroppable, "झंडे को उस चोटी पर गाड़िए।"),
+                            Answers(1, kDroppable, "तिरंगा झंडा कहाँ फहराया गया?")),
+                     Answers(1, kDroppable, "बाघ को उद्यान तक खींचिए।")),
+              Answers(2, kNormal, "किस राज्य का झंडा यह है?")),
+       {{}, {{"drag_and_drop_ten", 3}, {"flagspert_ten", 2}, {"logged_in_ten", 3}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

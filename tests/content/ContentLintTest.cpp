@@ -144,6 +144,23 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
       {"character out of range",
        [](LintFixture& f) { f.English(1101).mQuestion.mCharacter = static_cast<Question::Character>(9); },
        "quizData: entry 1101", "mCharacter 9 is not a character"},
+      {"the first number after the flag is no character",
+       [](LintFixture& f) {
+         f.content.characterPictures.insert(8);
+         f.English(1101).mQuestion.mCharacter = f.Hindi(1101).mQuestion.mCharacter = static_cast<Question::Character>(8);
+       },
+       "quizData: entry 1101", "mCharacter 8 is not a character"},
+      {"a flag to plant, with its picture",
+       [](LintFixture& f) {
+         f.content.characterPictures.insert(7);
+         f.English(1101).mQuestion.mCharacter = f.Hindi(1101).mQuestion.mCharacter = Question::Character::FLAG;
+       },
+       "", ""},
+      {"a flag without its picture",
+       [](LintFixture& f) {
+         f.English(1101).mQuestion.mCharacter = f.Hindi(1101).mQuestion.mCharacter = Question::Character::FLAG;
+       },
+       "quizData: entry 1101", "Resources/Sprites/Droppables/7.png"},
       {"code key without Hindi text", [](LintFixture& f) { f.content.hindiTable->erase("hint"); },
        "localization/Hindi.json", "no text for \"hint\", used by the game's code"},
       {"map name without English text", [](LintFixture& f) { f.content.englishTable->erase("Gir National Park"); },

@@ -71,6 +71,37 @@ TEST_F(PlaceCatalogueTest, LookUpsMatchThePartOfANameFirstInFileOrder) {
   EXPECT_TRUE(log.HasLine("getMountain didn't find:K2"));
 }
 
+TEST_F(PlaceCatalogueTest, AWholeNameFindsThatPlaceBeforeALongerNameHoldingIt) {
+  folders.WriteResource("IndianCities", R"([
+      {"Name": "Bodh Gaya", "vector": {"x": 3.0, "y": 4.6, "z": 0}},
+      {"Name": "Gaya", "vector": {"x": 3.1, "y": 4.8, "z": 0}},
+      {"Name": "Navi Mumbai", "vector": {"x": -9.0, "y": -1.0, "z": 0}}])");
+  folders.WriteResource("IndiaMountains", R"([
+      {"Name": "Saddle Peak Ridge", "vector": {"x": 14.0, "y": -9.0, "z": 0}},
+      {"Name": "Saddle Peak", "vector": {"x": 14.1, "y": -9.1, "z": 0}}])");
+  folders.WriteTable("Hindi", "{\"Bodh Gaya\": \"बोध गया\", \"Gaya\": \"गया\"}");
+  IndiaCities cities;
+  Mountains peaks;
+  struct Case {
+    const char* text;
+    float x;  // of the place found
+  };
+  const std::vector<Case> cityCases = {{"Gaya", 3.1f}, {"Bodh Gaya", 3.0f}, {"Bodh", 3.0f}, {"Mumbai", -9.0f}};
+  for (const Case& c : cityCases) {
+    SCOPED_TRACE(c.text);
+    const auto city = cities.getCity(c.text);
+    ASSERT_NE(city, nullptr);
+    EXPECT_FLOAT_EQ(city->vector.x, c.x);
+  }
+  EXPECT_FLOAT_EQ(peaks.getMountain("Saddle Peak")->vector.x, 14.1f);
+  EXPECT_FLOAT_EQ(peaks.getMountain("Ridge")->vector.x, 14.0f);
+
+  engine::Localization::Shared().SetLanguage(engine::Localization::kHindi);
+  cities.languageChanged();
+  EXPECT_FLOAT_EQ(cities.getCity("गया")->vector.x, 3.1f);
+  EXPECT_FLOAT_EQ(cities.getCity("बोध गया")->vector.x, 3.0f);
+}
+
 TEST_F(PlaceCatalogueTest, ListsAreNewButThePlacesAreShared) {
   IndiaCities cities;
   auto first = cities.getAllCities();

@@ -95,6 +95,20 @@ TEST(UnicodeToKrutidev, ConvertsRealWords) {
   });
 }
 
+TEST(UnicodeToKrutidev, DrawsTheOneCharacterNuktaLettersWithTheirDot) {
+  ExpectConversions({
+      {"ड़ before short i takes the sign in front of the whole letter", U"\x0918\x095c\x093f\x092f\x093e\x0932",
+       U"?kfM+;ky"},
+      {"ढ़ before short i and candrabindu", U"\x0938\x0940\x095d\x093f\x092f\x093e\x0901", U"lhf<+;k\x00a1"},
+      {"ज़ before o", U"\x092e\x093f\x095b\x094b\x0930\x092e", U"fet+ksje"},
+      {"every letter of the row", U"\x0958\x0959\x095a\x095b\x095c\x095d\x095e\x095f", U"d+[k+x+t+M+<+Q+;+"},
+      {"ग़ next to a Latin x, which stays the table's code", U"x\x095a", U"\x00dbx+"},
+      // The table's own entries are unchanged: a letter followed by the nukta sign.
+      {"ज followed by the nukta sign still drops the dot", U"\x092e\x093f\x091c\x093c\x094b\x0930\x092e", U"fetksje"},
+      {"ड followed by the nukta sign as before", U"\x092c\x0921\x093c\x093e", U"cM+k"},
+  });
+}
+
 TEST(UnicodeToKrutidev, LeavesMalformedReorderingsInPlace) {
   ExpectConversions({
       {"short i alone", U"\x093f", U"\x093f"},

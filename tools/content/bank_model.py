@@ -13,10 +13,12 @@ GRADE_NAMES = {LEVEL_1: "LEVEL_1", LEVEL_2: "LEVEL_2", LEVEL_3: "LEVEL_3"}
 NORMAL, DROPPABLE, ANY, SCRAMBLED = 0, 1, 2, 3
 TYPE_NAMES = {NORMAL: "NORMAL", DROPPABLE: "DROPPABLE", ANY: "ANY", SCRAMBLED: "SCRAMBLED"}
 
-# Question.Character: the number also names the picture "Sprites/Droppables/<n>"
-NO_CHARACTER, TIGER, ELEPHANT, RHINO, LION, REDPANDA, BLACKBUCK = range(7)
+# Question.Character: the number also names the picture "Sprites/Droppables/<n>".
+# FLAG is planted on a place; the "Flagspert" achievement counts right drag answers whose
+# English question says "flag".
+NO_CHARACTER, TIGER, ELEPHANT, RHINO, LION, REDPANDA, BLACKBUCK, FLAG = range(8)
 CHARACTER_NAMES = {NO_CHARACTER: "NONE", TIGER: "TIGER", ELEPHANT: "ELEPHANT", RHINO: "RHINO",
-                   LION: "LION", REDPANDA: "REDPANDA", BLACKBUCK: "BLACKBUCK"}
+                   LION: "LION", REDPANDA: "REDPANDA", BLACKBUCK: "BLACKBUCK", FLAG: "FLAG"}
 
 # Question.MapType (carried by the file; rivers questions say RIVERS, all others POLITICAL)
 POLITICAL, RIVERS = 0, 4

@@ -19,12 +19,23 @@ import questions_level1
 import questions_level2
 import questions_level3
 from bank_model import (DROPPABLE, NO_CHARACTER, POLITICAL, RIVERS, RIVER_NAMES,
-                        GRADE_NAMES)
+                        GRADE_NAMES, LEVEL_1, LEVEL_2, LEVEL_3)
 from places import REPO, map_object_names, shown_name, translation_table
+
+sys.path.insert(0, str(REPO / "tools" / "font"))
+from krutidev import compose_nukta_letters   # noqa: E402  (nukta letters as one character)
 
 ENGLISH_BANK = REPO / "assets" / "Resources" / "quizData.json"
 HINDI_BANK = REPO / "assets" / "Resources" / "quizData_Hindi.json"
 GRADE_MODULES = (questions_level1, questions_level2, questions_level3)
+
+# A downloaded English copy for the scripted run tests/scripts/flagspert_round.txt: its
+# first round (the fixed ids, in id order) plants these ten flags, and each other grade
+# holds the same ten so that the copy can serve every round.
+FLAG_ROUND_BANK = REPO / "tests" / "scripts" / "flagspert_round.data" / "quizData.json"
+FLAG_ROUND_IDS = (502, 503, 504, 505, 506, 507, 710, 712, 714, 1126)
+FIRST_ROUND_IDS_IN_BANK_ORDER = (464, 466, 501, 574, 708, 763, 776, 797, 812, 996)
+FLAG_ROUND_OTHER_GRADE_IDS = {LEVEL_2: 2001, LEVEL_3: 3001}
 
 
 def all_entries():
@@ -78,6 +89,18 @@ def bank_text(records):
     return json.dumps(records, ensure_ascii=False, indent=2) + "\n"
 
 
+def flag_round_text(entries, english):
+    """The English copy whose first round is ten flag questions (see FLAG_ROUND_BANK)."""
+    by_id = {e.id: e for e in entries}
+    flags = [by_id[i] for i in FLAG_ROUND_IDS]
+    copies = [e.__class__(**{**e.__dict__, "id": new_id, "grade": LEVEL_1})
+              for e, new_id in zip(flags, FIRST_ROUND_IDS_IN_BANK_ORDER)]
+    for grade, first_id in FLAG_ROUND_OTHER_GRADE_IDS.items():
+        copies += [e.__class__(**{**e.__dict__, "id": first_id + n, "grade": grade})
+                   for n, e in enumerate(flags)]
+    return bank_text([record(e, e.en, shown_name(english, e.place)) for e in copies])
+
+
 def main():
     entries = all_entries()
     problems = structural_problems(entries)
@@ -92,12 +115,17 @@ def main():
     def hindi_name(place):
         if hindi is not None and place in hindi:
             return hindi[place]
-        return hindi_place_names.ALL[place]
+        return compose_nukta_letters(hindi_place_names.ALL[place])
 
     ENGLISH_BANK.write_text(bank_text(
         [record(e, e.en, shown_name(english, e.place)) for e in entries]), encoding="utf-8")
+    # Hindi nukta letters go out as one character each, as the Hindi table writes them, so
+    # that the display font draws their dot.
     HINDI_BANK.write_text(bank_text(
-        [record(e, e.hi, hindi_name(e.place)) for e in entries]), encoding="utf-8")
+        [record(e, tuple(compose_nukta_letters(t) for t in e.hi), hindi_name(e.place)) for e in entries]),
+        encoding="utf-8")
+    FLAG_ROUND_BANK.parent.mkdir(parents=True, exist_ok=True)
+    FLAG_ROUND_BANK.write_text(flag_round_text(entries, english), encoding="utf-8")
 
     per_grade = {g: sum(1 for e in entries if e.grade == g) for g in GRADE_NAMES}
     print(f"wrote {len(entries)} entries to each bank: "

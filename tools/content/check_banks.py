@@ -18,7 +18,7 @@ from collections import Counter
 
 from bank_model import (GRADE_NAMES, TYPE_NAMES, LABEL_NAMES, CHARACTER_NAMES, GAME_VERSION,
                         DROPPABLE, SCRAMBLED, NO_CHARACTER, RIVER_NAMES, RIVERS, POLITICAL,
-                        CITY_NAMES, MOUNTAIN_NAMES)
+                        CITY_NAMES, MOUNTAIN_NAMES, FLAG)
 from places import REPO, map_object_names, shown_name, translation_table
 
 sys.path.insert(0, str(REPO / "tools" / "font"))
@@ -28,7 +28,7 @@ from krutidev_forms import FORMS, PASS_THROUGH    # noqa: E402  (codes the font 
 BANKS = {"English": REPO / "assets/Resources/quizData.json",
          "Hindi": REPO / "assets/Resources/quizData_Hindi.json"}
 FIRST_ROUND_IDS = (466, 501, 574, 763, 776, 708, 797, 996, 812, 464)
-MIN_ENTRIES = 300
+MIN_ENTRIES = 400
 MIN_PER_GRADE, MIN_DROPPABLE_PER_GRADE, MIN_SCRAMBLED_PER_GRADE = 90, 12, 10
 # Letters of a scrambled answer are laid out on a row of tiles; the game shows the first
 # two words only. We keep that text short enough for a row of this many tiles.
@@ -37,8 +37,9 @@ QUESTION_MEMBERS = ["mQuestionText", "mGrade", "mFirstClue", "mSecondClue", "mTh
                     "mType", "mCharacter", "mMapType", "mLabel"]
 ENTRY_MEMBERS = ["mId", "mQuestion", "mAnswer", "mAppVersion"]
 SHARED_FIELDS = ["mGrade", "mType", "mCharacter", "mMapType", "mLabel"]
-# Nukta letters the Hindi font table writes like the plain letter (ड़ and ढ़ survive).
-LOST_NUKTA = re.compile("[\u0958\u0959\u095a\u095b\u095e\u095f]|[कखगजफय]\u093c")
+# A nukta letter as letter + nukta sign: the font table draws क़ ख़ ग़ ज़ फ़ य़ so without the
+# dot, and splits ड़ ढ़ before ि. The one-character letters (U+0958 to U+095F) draw right.
+SPLIT_NUKTA = re.compile("[कखगजडढफय]\u093c")
 FONT_CODES = set(FORMS) | set(PASS_THROUGH) | {" ", "\u00a0"}
 
 
@@ -122,12 +123,14 @@ def shown_names(label, table):
 
 def check_answer(where, answer, place, label, names, problems):
     """The answer equals what its place shows, and for cities and peaks the game's
-    look-up (first catalogue place whose name contains the answer) finds that place."""
+    look-up (the catalogue place of that whole name, else the first whose name contains
+    the answer) finds that place."""
     if names.get(place) != answer:
         problems.append(f"{where}: answer '{answer}' is not the shown name "
                         f"'{names.get(place)}' of '{place}'")
     if label in (CITY_NAMES, MOUNTAIN_NAMES):
-        first = next((n for n, shown in names.items() if answer in shown), None)
+        first = next((n for n, shown in names.items() if answer == shown), None) or \
+            next((n for n, shown in names.items() if answer in shown), None)
         if first != place:
             problems.append(f"{where}: looking up '{answer}' finds '{first}' first")
 
@@ -137,8 +140,9 @@ def check_hindi_text(where, key, text, problems, is_answer):
         problems.append(f"{where}: {key} has Latin letters, which the Hindi font cannot show")
     if ":" in text:
         problems.append(f"{where}: {key} has an ASCII colon, which the Hindi font shows as रू")
-    if not is_answer and LOST_NUKTA.search(text):
-        problems.append(f"{where}: {key} has a nukta letter the Hindi font drops")
+    if SPLIT_NUKTA.search(text):
+        problems.append(f"{where}: {key} has a nukta letter in two characters, which the Hindi "
+                        "font draws without its dot (build_banks.py writes the one-character letter)")
     if "चै" in text or "ढ्र" in text:
         problems.append(f"{where}: {key} has चै or ढ्र, which the font table misdraws")
     unknown = sorted(set(unicode_to_krutidev(text)) - FONT_CODES)
@@ -248,6 +252,20 @@ def main():
         for label, label_name in LABEL_NAMES.items():
             if labels[label] == 0:
                 problems.append(f"{grade_name}: no question answered by {label_name}")
+    # The "Flagspert" achievement counts right drag answers whose question speaks of a flag.
+    for language, bank, words in (("English", english, ("flag",)), ("Hindi", hindi, ("झंड",))):
+        for qid, e in bank.items():
+            question = e["mQuestion"]
+            if question["mCharacter"] == FLAG and not any(
+                    w in question["mQuestionText"].lower() for w in words):
+                problems.append(f"{language} {qid}: a flag question must say {' or '.join(words)}, "
+                                "or Flagspert does not count it")
+    # The scripted flag round's downloaded copy is written from these same questions.
+    import build_banks
+    flag_round = build_banks.flag_round_text(build_banks.all_entries(), translation_table("English"))
+    if not build_banks.FLAG_ROUND_BANK.exists() or \
+            build_banks.FLAG_ROUND_BANK.read_text(encoding="utf-8") != flag_round:
+        problems.append(f"{build_banks.FLAG_ROUND_BANK.relative_to(REPO)}: not as build_banks.py writes it")
     for problem in problems:
         print(problem)
     print_counts(english)

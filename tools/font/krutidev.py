@@ -9,7 +9,7 @@ Usage: krutidev.py TEXT...   (prints the converted text of each argument)
 """
 import sys
 
-from krutidev_table import TABLE
+from krutidev_table import NUKTA_LETTERS, TABLE
 
 SHORT_I = "\u093f"
 HALANT = "\u094d"
@@ -60,6 +60,18 @@ def _move_reph(text: str) -> str:
     return text
 
 
+# Letter + nukta sign → the one-character nukta letter (U+0958 to U+095F), which the
+# conversion draws with its dot (and, for ड़ ढ़, with a short-i sign in front of the whole
+# letter). The texts of the game are written this way.
+NUKTA_COMPOSITIONS = {base + "\u093c": chr(0x0958 + i) for i, base in enumerate("कखगजडढफय")}
+
+
+def compose_nukta_letters(text: str) -> str:
+    for decomposed, letter in NUKTA_COMPOSITIONS.items():
+        text = text.replace(decomposed, letter)
+    return text
+
+
 def unicode_to_krutidev(text: str) -> str:
     text = _quotes(text, "'", "^", "*")
     text = _quotes(text, '"', "\u00de", "\u00df")
@@ -68,6 +80,8 @@ def unicode_to_krutidev(text: str) -> str:
     for unicode_seq, font_codes in TABLE:
         while unicode_seq in text:
             text = text.replace(unicode_seq, font_codes)
+    for letter, font_codes in NUKTA_LETTERS:
+        text = text.replace(letter, font_codes)
     return text
 
 

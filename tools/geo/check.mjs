@@ -157,9 +157,8 @@ function checkCatalogue(report, entries, label, minimum) {
     names.push(e.Name);
   }
   if (new Set(names).size !== names.length) report(`two ${label} share a name`);
-  // A look-up by name returns the first entry containing the text, so no name may hide
-  // inside another.
-  for (const a of names) for (const b of names) if (a !== b && b.includes(a)) report(`"${a}" is part of "${b}": looking up "${a}" could find "${b}"`);
+  // A look-up by name finds the entry of that whole name before one that only contains
+  // it ("Gaya" beside "Bodh Gaya"), so unique names are enough.
 }
 
 check('city catalogue: format, at least 70, unique names, every capital, all on land', (report) => {

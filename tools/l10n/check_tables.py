@@ -4,13 +4,15 @@
 A table is a flat JSON object of text key -> display text. The checks:
 - both tables parse, hold only texts, hold the same keys, and no text is empty or padded;
 - every map object name and every catalogue place name is a key;
-- place names stay unambiguous: within a language no two place keys share a display name,
-  and no city (or peak) name is contained in another city's (peak's), since the catalogues
-  look a place up by "name contains the text";
+- place names stay unambiguous: within a language no two place keys share a display name
+  (the catalogues look a place up by its whole name first, so "Gaya" finds Gaya even beside
+  "Bodh Gaya");
 - every Hindi text can be drawn by the Krutidev display font after the game's conversion:
   only Devanagari, digits, spaces and the punctuation the conversion handles (no Latin
   letters, no ASCII colon, which the font draws as the syllable "ru"), every Devanagari
-  sign converted, and no short-i sign stranded behind the half consonants of a conjunct;
+  sign converted, no short-i sign stranded behind the half consonants of a conjunct, and
+  every nukta letter written as its one character (क़ … य़, U+0958 to U+095F), so that the
+  font draws its dot;
 - each file is written canonically: UTF-8, two-space indent, keys sorted, not escaped;
 - with --doc FILE, every text key that FILE quotes as a translation is present;
 - with --sources DIR, every key passed as a literal to a translation lookup is present.
@@ -90,6 +92,9 @@ def hindi_text_problems(text: str, convert, drawable) -> list:
     foreign = sorted({ch for ch in text if ord(ch) not in DEVANAGARI and ch not in HINDI_SAFE_ASCII})
     if foreign:
         problems.append("characters the Hindi font cannot show: " + " ".join(repr(ch) for ch in foreign))
+    if re.search("[कखगजडढफय]\u093c", text):
+        problems.append("a nukta letter written as letter + nukta sign: write the one-character letter "
+                        "(U+0958 to U+095F), which the font draws with its dot")
     if HALANT + "f" in move_short_i(text):
         problems.append("a short-i sign stays behind a half consonant after conversion (the same consonant + ि "
                         "also stands alone earlier in the text)")
@@ -194,13 +199,6 @@ def check(root: Path, doc: Path = None, sources: Path = None, fix_format: bool =
             if text in shown:
                 problems.append(f"{language}.json: \"{shown[text]}\" and \"{name}\" are both shown as \"{text}\"")
             shown.setdefault(text, name)
-        for file_name in CATALOGUES:
-            texts = [(display_name(table, name), name) for name in kinds[file_name]]
-            for text, name in texts:
-                for other_text, other in texts:
-                    if other != name and text in other_text:
-                        problems.append(f"{language}.json: {file_name} place \"{name}\" ({text}) is part of "
-                                        f"\"{other}\" ({other_text})")
 
     convert, drawable = font_converter(font_dir or root / "tools/font")
     if convert is None:

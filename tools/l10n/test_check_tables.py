@@ -20,7 +20,7 @@ PLACES = {
     "Jaipur": ("Jaipur", "जयपुर"),
     "Anamudi": ("Anamudi", "अनामुडी"),
 }
-TEXTS = {"OK": ("OK", "ठीक है"), "wrong": ("Wrong! Try again.", "ग़लत! फिर से कोशिश करें।")}
+TEXTS = {"OK": ("OK", "ठीक है"), "wrong": ("Wrong! Try again.", "ग़लत! फिर से कोशिश करें।")}
 
 
 def write_json(path: Path, value, canonical=True):
@@ -68,8 +68,8 @@ CASES = [
     ("colon in Hindi", put("Hindi", "wrong", "ग़लत: फिर से"), "cannot show: ':'"),
     ("stranded short-i", put("Hindi", "wrong", "कि सिक्किम"), "short-i sign stays behind a half consonant"),
     ("sign without a font code", put("Hindi", "wrong", "ऌ"), "conversion does not cover"),
+    ("nukta letter in two characters", put("Hindi", "wrong", "\u0917\u093cलत"), "write the one-character letter"),
     ("two places shown alike", put("English", "Kerala", "Goa"), '"Goa_base" and "Kerala" are both shown as "Goa"'),
-    ("city inside another city", put("Hindi", "Jaipur", "पुरी नगर"), 'place "Puri" (पुरी) is part of "Jaipur"'),
 ]
 
 
@@ -97,6 +97,16 @@ class CheckTablesTest(unittest.TestCase):
                 save(self.root, tables)
                 problems = self.problems()
                 self.assertTrue(any(expected in p for p in problems), f"{expected!r} not in {problems}")
+
+    def test_a_city_named_inside_another_city_is_fine_but_the_same_name_is_not(self):
+        # The catalogues find a place by its whole name first: "पुरी" is Puri beside "पुरी नगर".
+        tables = json.loads(json.dumps(self.tables))
+        tables["Hindi"]["Jaipur"] = "पुरी नगर"
+        save(self.root, tables)
+        self.assertEqual(self.problems(), [])
+        tables["Hindi"]["Jaipur"] = tables["Hindi"]["Puri"]
+        save(self.root, tables)
+        self.assertTrue(any('are both shown as "पुरी"' in p for p in self.problems()), self.problems())
 
     def test_escaped_file_is_reported_and_fixed(self):
         save(self.root, self.tables)

@@ -26,7 +26,7 @@ const std::map<std::string, PictureInfo>& PictureTable() {
     const engine::SpriteBorder buttonBorder{48, 40, 48, 40};
     std::map<std::string, PictureInfo> t;
     for (const char* name : {"Droppables/1", "Droppables/2", "Droppables/3", "Droppables/4", "Droppables/5",
-                             "Droppables/6", "Confetti", "Like", "TouchAndHold", "UI/CircleHighlighter"})
+                             "Droppables/6", "Droppables/7", "Confetti", "Like", "TouchAndHold", "UI/CircleHighlighter"})
       t[name] = {{256, 256}, {}};
     for (const char* name : {"Coin", "Gems/Ruby", "Gems/BlueDiamond", "Gems/RedDiamond", "Heart"})
       t[name] = {{128, 128}, {}};
