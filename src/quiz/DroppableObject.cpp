@@ -220,7 +220,10 @@ void DroppableObject::HighlightPlace(engine::GameObject& place) {
     mDestDefaultColor = mDestRenderer->color();
   }
   SetAnswerBoxText(getLocaleSpecificTranslation(place.name()));
-  mDestSelection->SetLocalScale(mDestOrigScale + mScaleChange);
+  // A river is long and thin: grown about its own point it would slide off
+  // its course and out from under the character, and the drop would miss
+  // it. It is marked in place by its sorting layer alone.
+  if (!Contains(place.name(), "River")) mDestSelection->SetLocalScale(mDestOrigScale + mScaleChange);
 }
 
 void DroppableObject::resetHighlightedObject() {

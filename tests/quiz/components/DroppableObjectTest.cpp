@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "QuizSceneFixture.h"
 #include "app/scene/MapActorsBuilder.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -193,6 +196,44 @@ INSTANTIATE_TEST_SUITE_P(
                   Name(E::DROPPABLE_OBJECT_RELEASED)},
                  false}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.label; });
+
+// Dropped on a river's course, the character answers that river: the
+// highlight under it must not move the river out from under the finger.
+TEST_F(DroppableObjectTest, ADropOnARiversCourseAnswersTheRiver) {
+  for (const std::string river : {"Brahmaputra River", "Ganga River", "Godavari River"}) {
+    SCOPED_TRACE(river);
+    ShowDragQuestion(river, 1, Question::Label::RIVER_NAMES);
+    Get("Map/mRivers").SetActive(true);  // as a river question shows them
+    engine::GameObject& course = Get("Map/mRivers/" + river);
+    const auto* collider = course.GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    // A point on the course toward one end, far from the river's own
+    // point: just inside the bank, beside one of the outline's first points.
+    const std::vector<engine::Vector2>& outline = collider->points();
+    ASSERT_GE(outline.size(), 6u);
+    std::optional<engine::Vector2> onCourse;
+    for (size_t i = 1; i < outline.size() / 3 && !onCourse; ++i) {
+      for (const size_t j : {outline.size() - 1 - i, i + 1}) {
+        const engine::Vector2 local = outline[i] * 0.9f + outline[j] * 0.1f;
+        const engine::Vector3 world = course.transform().TransformPoint({local.x, local.y, 0});
+        if (collider->OverlapPoint({world.x, world.y})) {
+          onCourse = engine::Vector2{world.x, world.y};
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(onCourse.has_value());
+    const engine::Vector3 scale = course.transform().localScale();
+    journal->Clear();
+
+    DragTo(ScreenOf(*onCourse));
+
+    EXPECT_EQ(journal->Names(),
+              (std::vector<std::string>{Name(E::DROPPABLE_OBJECT_PICKED), Name(E::DROPPABLE_DROPPED_AT_CORRECT_ANSWER),
+                                        Name(E::DROPPABLE_OBJECT_RELEASED)}));
+    EXPECT_EQ(course.transform().localScale(), scale);
+  }
+}
 
 TEST_F(DroppableObjectTest, AfterAWrongDropItCanBeDraggedOnToTheAnswer) {
   ShowDragQuestion("Kerala");

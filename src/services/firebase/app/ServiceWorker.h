@@ -45,8 +45,10 @@ class ServiceWorker {
   std::condition_variable mWake;
   std::deque<std::function<void()>> mQueue;
   bool mStopping = false;
-  bool mDrainPosted = false;  // single-threaded: a Drain waits on the main loop
-  bool mDraining = false;     // single-threaded: the queued work is running
+#if TRIVORA_SINGLE_THREADED
+  bool mDrainPosted = false;  // a Drain waits on the main loop
+  bool mDraining = false;     // the queued work is running
+#endif
   // Single-threaded: a Drain on the main loop checks that its worker still exists.
   std::shared_ptr<ServiceWorker*> mSelf = std::make_shared<ServiceWorker*>(this);
   std::thread mThread;  // last: starts once the queue exists
