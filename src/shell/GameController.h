@@ -105,6 +105,12 @@ class GameController : public engine::Component {
   // The font the translated texts are drawn with while the language is Hindi
   // (they hold Krutidev codes then).
   static constexpr const char* kHindiDisplayFont = "TrivoraDevaDisplay-Regular";
+  // Its bold cut, for the texts whose Latin font is bold (headings, buttons).
+  static constexpr const char* kHindiDisplayFontBold = "TrivoraDevaDisplay-Bold";
+  // The display font that matches a text's Latin font: bold for a bold one.
+  static const char* HindiDisplayFontFor(const std::string& latinFont);
+  // Either cut of the display font.
+  static bool IsHindiDisplayFont(const std::string& fontName);
 
   // Stored-settings keys (integers) owned by the controller.
   static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";                          // 1: muted

@@ -147,14 +147,23 @@ bool GameController::IsHindiShown() {
   return engine::Localization::Shared().Language() == engine::Localization::kHindi;
 }
 
+const char* GameController::HindiDisplayFontFor(const std::string& latinFont) {
+  return latinFont.ends_with("-Bold") ? kHindiDisplayFontBold : kHindiDisplayFont;
+}
+
+bool GameController::IsHindiDisplayFont(const std::string& fontName) {
+  return fontName == kHindiDisplayFont || fontName == kHindiDisplayFontBold;
+}
+
 void GameController::UseFontForText(engine::Text* text, bool krutidev) {
   if (!text) return;
   // Krutidev codes are Latin-1 characters that only the display font draws
   // as Devanagari; any other text gets its own font back.
   const auto latin = mLatinFontOf.find(text);
   if (krutidev) {
-    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(text, text->fontName());
-    text->SetFontName(kHindiDisplayFont);
+    const std::string latinFont = latin == mLatinFontOf.end() ? text->fontName() : latin->second;
+    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(text, latinFont);
+    text->SetFontName(HindiDisplayFontFor(latinFont));
   } else if (latin != mLatinFontOf.end()) {
     text->SetFontName(latin->second);
     mLatinFontOf.erase(latin);
