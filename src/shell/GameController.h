@@ -204,6 +204,11 @@ class GameController : public engine::Component {
   // font of the language.
   void ShowTranslatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
                                 std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
+  // The animated dialog with the translations of its text keys (an empty
+  // cancel key: no cancel button), every text in the display font of the language.
+  void ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey, int animId,
+                                        const std::string& okKey, const std::string& cancelKey,
+                                        std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
   void CloseInfoDialog();
   void QuitApp();
 

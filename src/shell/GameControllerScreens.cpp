@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
+#include "shell/dialogs/InfoDialogWithAnimation.h"
 #include "shell/dialogs/InfoDialog.h"
 #include "signin/SigninManager.h"
 
@@ -217,6 +218,21 @@ void GameController::ShowTranslatedInfoDialog(const std::string& titleKey, const
   if (!mInfoDialog) return;
   UseFontForText(mInfoDialog->mDialogTitleText, IsHindiShown());
   UseFontForText(mInfoDialog->mDialogMsgText, IsHindiShown());
+}
+
+void GameController::ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
+                                                      int animId, const std::string& okKey,
+                                                      const std::string& cancelKey, std::function<void()> okPressed,
+                                                      std::function<void()> cancelPressed) {
+  if (!mInfoDialogWithAnimation) return;
+  mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
+      getLocaleSpecificTranslation(titleKey), getLocaleSpecificTranslation(msgKey), animId,
+      getLocaleSpecificTranslation(okKey), cancelKey.empty() ? std::string() : getLocaleSpecificTranslation(cancelKey),
+      std::move(okPressed), std::move(cancelPressed));
+  const bool hindi = IsHindiShown();
+  for (engine::Text* text : {mInfoDialogWithAnimation->mDialogTitleText, mInfoDialogWithAnimation->mDialogMsgText,
+                             mInfoDialogWithAnimation->mOkBtnText, mInfoDialogWithAnimation->mCancelBtnText})
+    UseFontForText(text, hindi);
 }
 
 void GameController::CloseInfoDialog() {
