@@ -447,10 +447,8 @@ class GameController : public engine::Component {
   static std::string LeaderboardPositionText(int index);
 
   // ---- Puzzle (puzzle/GameControllerPuzzle.cpp) ----
-  // The puzzle always runs in English; its pieces are offered in random order.
+  // The puzzle runs in the player's language; its pieces are offered in random order.
   static constexpr float kPuzzleBannerDelaySeconds = 6.0f;
-  static constexpr const char* kPuzzleNewBestMessage = "Well Done! This is your best time!";
-  static constexpr const char* kPuzzleNoBestMessage = "You can do better!";
   // Scene references of the two puzzle screens.
   engine::Text* mBestTimeText = nullptr;         // puzzle screen: "Best Time  --:--" / "Best Time 01:23"
   engine::Text* mPuzzleScoreTime = nullptr;      // puzzle score screen: the time
