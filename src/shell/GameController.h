@@ -445,6 +445,8 @@ class GameController : public engine::Component {
                                      std::vector<engine::Transform*>& list);
   // "1ST", "2ND", "3RD", then the number and "TH" ("4TH", "11TH", "21TH"); `index` counts from 0.
   static std::string LeaderboardPositionText(int index);
+  // The same place in Hindi, in the display font's codes: "पहला", "दूसरा", ... "छठा", then "7वाँ".
+  static std::string HindiLeaderboardPositionText(int index);
 
   // ---- Puzzle (puzzle/GameControllerPuzzle.cpp) ----
   // The puzzle runs in the player's language; its pieces are offered in random order.
