@@ -95,6 +95,32 @@ TEST(UnicodeToKrutidev, ConvertsRealWords) {
   });
 }
 
+// The forms the table alone draws wrongly: the nukta it drops from क़ ख़ ग़ ज़
+// फ़ य़, त्र् before a consonant taken for a reph, and a ra sign with ु or ू
+// under a consonant without a ra conjunct of its own.
+TEST(UnicodeToKrutidev, KeepsTheNuktaTheHalfTraAndTheRaSignUnderAConsonant) {
+  ExpectConversions({
+      {"ज़ with a long i", U"काज़ीरंगा", U"dkt+hjaxk"},
+      {"ज़ carrying a short i", U"मिज़ोरम", U"fet+ksje"},
+      {"ज़ after an independent vowel", U"आइज़ोल", U"vkbt+ksy"},
+      {"ज़ carries its short i with the nukta", U"ज़िला", U"ft+yk"},
+      {"ग़, not ×", U"ग़लत", U"x+yr"},
+      {"ख़ with the nukta under its bowl", U"ख़त्म", U"[+kRe"},
+      {"क़", U"क़िला", U"fd+yk"},
+      {"फ़ and its half form", U"फ़्लैट फ़र्श", U"\x00b6+ySV Q+'kZ"},
+      {"half ज़", U"ज़्यादा", U"T+;knk"},
+      {"precomposed ज़ like the decomposed one", U"\x095b\x093e", U"t+k"},
+      {"precomposed ड़ like the table's ड़", U"\x095c\x093e", U"M+k"},
+      {"a reph over ज़", U"मर्ज़ी", U"et+hZ"},
+      {"त्र् before य is no reph", U"त्र्यंबकेश्वर", U"\x00ab;acds'oj"},
+      {"ब्रू: the ra stroke and ू", U"डिब्रूगढ़", U"fMczwx<+"},
+      {"ब्रु: the ra stroke and ु", U"ब्रुनेई", U"czqusbZ"},
+      {"त्रू keeps its conjunct", U"शत्रु", U"'k=q"},
+      {"a free रू is still रू", U"रूप", U":i"},
+      {"प्रू keeps its conjunct", U"प्रूफ", U"\x00e7wQ"},
+  });
+}
+
 TEST(UnicodeToKrutidev, LeavesMalformedReorderingsInPlace) {
   ExpectConversions({
       {"short i alone", U"\x093f", U"\x093f"},
