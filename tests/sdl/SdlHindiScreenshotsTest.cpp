@@ -1,0 +1,116 @@
+// A Hindi player's screens drawn by the desktop renderer, written to
+// build/screenshots/hindi_*.png for a reviewer: the sign-in screen, the mode
+// selection, the main menu with its language list open, the first round's
+// "How to answer" tip, the game screen, the puzzle and its score screen.
+// On each picture every text in the Hindi display font has glyphs drawn,
+// and the language button and list name each language in its own script.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "SdlGameFixture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "puzzle/CONSTANTS.h"
+#include "shell/GameController.h"
+#include "shell/UnicodeToKrutidev.h"
+
+namespace {
+
+class SdlHindiScreenshotsTest : public SdlGameTest {
+ protected:
+  const engine::SdlPixels& Shoot(const std::string& fileName) {
+    harness.RunFrames(2);
+    const engine::SdlPixels& image = harness.CaptureFrame();
+    EXPECT_TRUE(engine::SdlScreenshot::SavePng(image, ScreenshotPath(fileName)));
+    return image;
+  }
+
+  // Every shown Hindi text on the screen has ink of its colour: the display
+  // font drew it (an empty box or a missing font leaves none).
+  void ExpectHindiTextsDrawn(const engine::SdlPixels& image, const std::string& shot) {
+    int hindi = 0;
+    std::vector<std::string> blank;
+    world().ForEachObject([&](engine::GameObject& object) {
+      const engine::Text* text = object.GetComponent<engine::Text>();
+      if (!text || !text->isActiveAndEnabled() || text->text().empty()) return;
+      if (!GameController::IsHindiDisplayFont(text->fontName())) return;
+      const auto* rect = object.GetComponent<engine::RectTransform>();
+      const engine::Rect r = rect ? rect->screenRect() : engine::Rect{};
+      if (r.xMax() <= 0 || r.xMin() >= static_cast<float>(image.width) || r.yMax() <= 0 ||
+          r.yMin() >= static_cast<float>(image.height))
+        return;
+      ++hindi;
+      if (InkOf(*text, image) < 15) blank.push_back(object.name() + " \"" + text->text() + "\"");
+    });
+    EXPECT_GT(hindi, 0) << shot << " shows Hindi";
+    EXPECT_TRUE(blank.empty()) << shot << ": no glyphs for " << ::testing::PrintToString(blank);
+  }
+
+  void ShootScreen(const std::string& fileName, const std::string& panel) {
+    ASSERT_TRUE(RunUntilResting(world().Find("Canvas/" + panel)->GetComponent<engine::RectTransform>())) << panel;
+    const engine::SdlPixels& image = Shoot(fileName);
+    ExpectHindiTextsDrawn(image, fileName);
+  }
+};
+
+TEST_F(SdlHindiScreenshotsTest, AHindiPlayersScreensAreDrawnInTheHindiFont) {
+  StartGame([] { engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, GameController::HINDI); });
+  ShootScreen("hindi_signin.png", "SigninPanel");
+  Click("SkipButton");
+  ASSERT_TRUE(RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
+  ShootScreen("hindi_mode_selection.png", "GameSelectionPanel");
+
+  Click("PlayQuizButton", 10);
+  ShootScreen("hindi_main_menu.png", "MainMenuUIPanel");
+  auto& languages = *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown")->GetComponent<engine::Dropdown>();
+  languages.Show();
+  Shoot("hindi_language_list.png");
+  const engine::Text& caption = *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown/Label")->GetComponent<engine::Text>();
+  EXPECT_EQ(caption.text(), UnicodeToKrutidev::UnicodeToKrutiDev("हिन्दी"));
+  languages.Hide();
+
+  Click("PlayButton", 60);
+  ASSERT_TRUE(world().Find("DialogCanvas/AnimatedDialogPanel")->activeInHierarchy());
+  const engine::SdlPixels& tip = Shoot("hindi_first_round_tip.png");
+  ExpectHindiTextsDrawn(tip, "hindi_first_round_tip.png");
+  Click("DialogCanvas/AnimatedDialogPanel/Window/DialogOkButton", 60);
+  ShootScreen("hindi_game.png", "GameUIPanel");
+
+  // Back to the mode selection, then a puzzle in Hindi.
+  Controller()->showChoosePlayModeMenu();
+  harness.RunFrames(90);
+  Click("PlayPuzzleButton", 90);
+  ShootScreen("hindi_puzzle.png", "PuzzlePanel");
+  engine::Settings::Shared().SetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, 95);
+  Controller()->showPuzzleScorePanel();
+  ShootScreen("hindi_puzzle_score.png", "PuzzleScorePanel");
+}
+
+TEST_F(SdlHindiScreenshotsTest, AfterASwitchToEnglishTheListStillNamesHindiInItsOwnScript) {
+  StartGame();
+  Click("SkipButton");
+  ASSERT_TRUE(RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
+  Click("PlayQuizButton", 10);
+  auto& languages = *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown")->GetComponent<engine::Dropdown>();
+  languages.SetValue(GameController::HINDI);
+  languages.SetValue(GameController::ENGLISH);
+  ASSERT_TRUE(RunUntilResting(world().Find("Canvas/MainMenuUIPanel")->GetComponent<engine::RectTransform>()));
+  languages.Show();
+  const engine::SdlPixels& image = Shoot("english_language_list.png");
+  // The Hindi row of the open list has ink on its background: हिन्दी drawn by the display font.
+  const engine::Rect row = languages.OptionRowRect(1);
+  const auto background = image.AtScreenPoint(static_cast<int>(row.xMin()) + 3, static_cast<int>(row.yMin()) + 3);
+  int ink = 0;
+  for (int y = static_cast<int>(row.yMin()); y < static_cast<int>(row.yMax()); ++y)
+    for (int x = static_cast<int>(row.xMin()); x < static_cast<int>(row.xMax()); ++x) {
+      const auto p = image.AtScreenPoint(x, y);
+      ink += std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 120 ? 1 : 0;
+    }
+  EXPECT_GT(ink, 30) << "the Hindi row shows its name";
+  EXPECT_EQ(world().Find("Canvas/MainMenuUIPanel/LanguageDropdown/Label")->GetComponent<engine::Text>()->text(),
+            "English");
+}
+
+}  // namespace
