@@ -268,7 +268,7 @@ TEST_F(SceneTest, LanguageDropdownListsEnglishThenHindiEachInItsOwnScript) {
   const auto& dropdown = *Get("Canvas/MainMenuUIPanel/LanguageDropdown").GetComponent<engine::Dropdown>();
   ASSERT_EQ(dropdown.options().size(), 2u);
   EXPECT_EQ(dropdown.options()[0].text, "English");
-  EXPECT_EQ(dropdown.options()[0].fontName, app::ui::kFontBold);
+  EXPECT_EQ(dropdown.options()[0].fontName, "NotoSans-Bold");
   // "हिन्दी" in the display font's codes.
   EXPECT_EQ(dropdown.options()[1].text, "fgUnh");
   EXPECT_EQ(dropdown.options()[1].fontName, GameController::kHindiDisplayFontBold);

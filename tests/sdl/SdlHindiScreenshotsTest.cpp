@@ -29,13 +29,20 @@ class SdlHindiScreenshotsTest : public SdlGameTest {
 
   // Every shown Hindi text on the screen has ink of its colour: the display
   // font drew it (an empty box or a missing font leaves none).
-  void ExpectHindiTextsDrawn(const engine::SdlPixels& image, const std::string& shot) {
+  // `within`: only the texts under that root canvas (empty: every canvas).
+  void ExpectHindiTextsDrawn(const engine::SdlPixels& image, const std::string& shot,
+                             const std::string& within = "") {
     int hindi = 0;
     std::vector<std::string> blank;
     world().ForEachObject([&](engine::GameObject& object) {
       const engine::Text* text = object.GetComponent<engine::Text>();
       if (!text || !text->isActiveAndEnabled() || text->text().empty()) return;
       if (!GameController::IsHindiDisplayFont(text->fontName())) return;
+      // The interface's texts; the map's labels lie under the screens' veil.
+      const engine::GameObject* root = &object;
+      while (root->parent()) root = root->parent();
+      if (root->name().find("Canvas") == std::string::npos) return;
+      if (!within.empty() && root->name() != within) return;
       const auto* rect = object.GetComponent<engine::RectTransform>();
       const engine::Rect r = rect ? rect->screenRect() : engine::Rect{};
       if (r.xMax() <= 0 || r.xMin() >= static_cast<float>(image.width) || r.yMax() <= 0 ||
@@ -74,7 +81,7 @@ TEST_F(SdlHindiScreenshotsTest, AHindiPlayersScreensAreDrawnInTheHindiFont) {
   Click("PlayButton", 60);
   ASSERT_TRUE(world().Find("DialogCanvas/AnimatedDialogPanel")->activeInHierarchy());
   const engine::SdlPixels& tip = Shoot("hindi_first_round_tip.png");
-  ExpectHindiTextsDrawn(tip, "hindi_first_round_tip.png");
+  ExpectHindiTextsDrawn(tip, "hindi_first_round_tip.png", "DialogCanvas");  // the screens slide under its veil
   Click("DialogCanvas/AnimatedDialogPanel/Window/DialogOkButton", 60);
   ShootScreen("hindi_game.png", "GameUIPanel");
 

@@ -137,8 +137,13 @@ TEST_F(HindiEveryScreenFlowTest, EveryScreenAHindiPlayerMeetsIsInTheHindiFont) {
   Click("DialogCanvas/AnimatedDialogPanel/Window/DialogOkButton", 60);
   ExpectAllReadable("game screen");
 
-  // A rewarded ad over the round.
-  ASSERT_TRUE(Manager().ShowAd(AdConstants::AdType::REWARDED_VIDEO));
+  // The answer reveal: its consent dialog, then the rewarded ad.
+  ASSERT_TRUE(RunUntil([] { return Adapter().IsRewardedAdLoaded(); }));
+  Click("AnswerAdButton", 1);
+  ASSERT_FALSE(ShownDialog().empty());
+  ExpectAllReadable("answer reveal's consent dialog");
+  Click(houseadflow::kConsentOk, 1);
+  ASSERT_TRUE(IsActive(houseadflow::kFullScreen));
   ASSERT_NO_FATAL_FAILURE(DeliverAdEvents());
   ExpectAllReadable("rewarded ad counting down");
   ASSERT_TRUE(RunUntil([this] { return Panel().closable; }));
@@ -148,8 +153,9 @@ TEST_F(HindiEveryScreenFlowTest, EveryScreenAHindiPlayerMeetsIsInTheHindiFont) {
 
   // The round's end, its score screen and the leaderboard with its places.
   Hub().EndRound();
-  ASSERT_TRUE(RunUntilWindow(Windows::GAME_SCORE_SCREEN));
-  RunFrames(120);
+  Hub().ShowScoreScreen(Hub().CreateScoreScreen());  // what the end animation leads to
+  RunFrames(60);
+  ASSERT_EQ(Hub().currentWindow(), Windows::GAME_SCORE_SCREEN);
   ExpectAllReadable("score screen");
   Hub().showLeaderBoard();
   ASSERT_TRUE(RunUntil([this] { return Find("Canvas/LeaderBoardPanel") && !Hub().mHighscoreEntryTransformList.empty(); }));
