@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SdlGameFixture.h"
+#include "ads/Rules.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CONSTANTS.h"
@@ -53,6 +54,11 @@ class SdlHindiScreenshotsTest : public SdlGameTest {
     });
     EXPECT_GT(hindi, 0) << shot << " shows Hindi";
     EXPECT_TRUE(blank.empty()) << shot << ": no glyphs for " << ::testing::PrintToString(blank);
+  }
+
+  bool Shown(const std::string& path) {
+    const engine::GameObject* object = world().Find(path);
+    return object && object->activeInHierarchy();
   }
 
   void ShootScreen(const std::string& fileName, const std::string& panel) {
@@ -118,6 +124,34 @@ TEST_F(SdlHindiScreenshotsTest, AfterASwitchToEnglishTheListStillNamesHindiInIts
   EXPECT_GT(ink, 30) << "the Hindi row shows its name";
   EXPECT_EQ(world().Find("Canvas/MainMenuUIPanel/LanguageDropdown/Label")->GetComponent<engine::Text>()->text(),
             "English");
+}
+
+TEST_F(SdlHindiScreenshotsTest, TheHouseAdsSpeakHindi) {
+  StartGame([] { engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, GameController::HINDI); },
+            [](engine::Config& config) {
+              config.SetDouble("house_ads_load_delay_seconds", 0.1);
+              config.SetDouble("house_ads_interstitial_seconds", 5.0);
+            });
+  Click("SkipButton");
+  ASSERT_TRUE(RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
+  ASSERT_TRUE(RunUntil([] { return Rules::IsCreated() && Rules::getInstance().IsConfigFetched(); }));
+  Click("PlayPuzzleButton", 30);
+  Controller()->ShowBannerAd();
+  ASSERT_TRUE(RunUntil([this] { return Shown("HouseAdCanvas/HouseAdBanner"); }));
+  harness.RunFrames(10);
+  const engine::SdlPixels& banner = Shoot("hindi_house_ad_banner.png");
+  ExpectHindiTextsDrawn(banner, "hindi_house_ad_banner.png", "HouseAdCanvas");
+
+  // The puzzle's end as the last piece brings it: the banner goes, the score screen comes.
+  Controller()->DisposeBannerAd();
+  engine::Settings::Shared().SetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, 95);
+  Controller()->showPuzzleScorePanel();
+  harness.RunFrames(30);
+  Click("PuzzleScoreOkButton", 2);
+  ASSERT_TRUE(RunUntil([this] { return Shown("HouseAdCanvas/HouseAdFullScreen"); }));
+  harness.RunFrames(10);
+  const engine::SdlPixels& interstitial = Shoot("hindi_house_ad_interstitial.png");
+  ExpectHindiTextsDrawn(interstitial, "hindi_house_ad_interstitial.png", "HouseAdCanvas");
 }
 
 }  // namespace
