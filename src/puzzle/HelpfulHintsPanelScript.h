@@ -66,5 +66,5 @@ class HelpfulHintsPanelScript : public engine::Component {
 
   Translation mTranslation;
   std::optional<std::string> mLatinFont;  // the message's font while the display font is on
-  bool mShowingSigninTip = false;  // the panel shows, or slides in with, the sign-in tip
+  bool mShowingSigninTip = false;         // the panel shows, or slides in with, the sign-in tip
 };

@@ -294,8 +294,9 @@ void GameController::BuyLives() {
   const int gemAnimation = level == Player::Level::BEGINNER ? InfoDialogWithAnimation::Level_1_Gem
                            : level == Player::Level::MEDIUM ? InfoDialogWithAnimation::Level_2_Gem
                                                             : InfoDialogWithAnimation::Level_3_Gem;
-  ShowTranslatedAnimatedInfoDialog("buy_lives_title", "buy_lives_prompt", gemAnimation, "yes", "no",
-                                   [this] { UserBoughtLives(); }, [this] { UserRefusedLives(); });
+  ShowTranslatedAnimatedInfoDialog(
+      "buy_lives_title", "buy_lives_prompt", gemAnimation, "yes", "no", [this] { UserBoughtLives(); },
+      [this] { UserRefusedLives(); });
 }
 
 void GameController::UserBoughtLives() {

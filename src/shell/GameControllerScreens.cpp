@@ -24,8 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
-#include "shell/dialogs/InfoDialogWithAnimation.h"
 #include "shell/dialogs/InfoDialog.h"
+#include "shell/dialogs/InfoDialogWithAnimation.h"
 #include "signin/SigninManager.h"
 
 using engine::Log;

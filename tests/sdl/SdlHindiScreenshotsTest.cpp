@@ -31,8 +31,7 @@ class SdlHindiScreenshotsTest : public SdlGameTest {
   // Every shown Hindi text on the screen has ink of its colour: the display
   // font drew it (an empty box or a missing font leaves none).
   // `within`: only the texts under that root canvas (empty: every canvas).
-  void ExpectHindiTextsDrawn(const engine::SdlPixels& image, const std::string& shot,
-                             const std::string& within = "") {
+  void ExpectHindiTextsDrawn(const engine::SdlPixels& image, const std::string& shot, const std::string& within = "") {
     int hindi = 0;
     std::vector<std::string> blank;
     world().ForEachObject([&](engine::GameObject& object) {
@@ -72,7 +71,8 @@ TEST_F(SdlHindiScreenshotsTest, AHindiPlayersScreensAreDrawnInTheHindiFont) {
   StartGame([] { engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, GameController::HINDI); });
   ShootScreen("hindi_signin.png", "SigninPanel");
   Click("SkipButton");
-  ASSERT_TRUE(RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
+  ASSERT_TRUE(
+      RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
   ShootScreen("hindi_mode_selection.png", "GameSelectionPanel");
 
   Click("PlayQuizButton", 10);
@@ -80,7 +80,8 @@ TEST_F(SdlHindiScreenshotsTest, AHindiPlayersScreensAreDrawnInTheHindiFont) {
   auto& languages = *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown")->GetComponent<engine::Dropdown>();
   languages.Show();
   Shoot("hindi_language_list.png");
-  const engine::Text& caption = *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown/Label")->GetComponent<engine::Text>();
+  const engine::Text& caption =
+      *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown/Label")->GetComponent<engine::Text>();
   EXPECT_EQ(caption.text(), UnicodeToKrutidev::UnicodeToKrutiDev("हिन्दी"));
   languages.Hide();
 
@@ -104,7 +105,8 @@ TEST_F(SdlHindiScreenshotsTest, AHindiPlayersScreensAreDrawnInTheHindiFont) {
 TEST_F(SdlHindiScreenshotsTest, AfterASwitchToEnglishTheListStillNamesHindiInItsOwnScript) {
   StartGame();
   Click("SkipButton");
-  ASSERT_TRUE(RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
+  ASSERT_TRUE(
+      RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
   Click("PlayQuizButton", 10);
   auto& languages = *world().Find("Canvas/MainMenuUIPanel/LanguageDropdown")->GetComponent<engine::Dropdown>();
   languages.SetValue(GameController::HINDI);
@@ -133,7 +135,8 @@ TEST_F(SdlHindiScreenshotsTest, TheHouseAdsSpeakHindi) {
               config.SetDouble("house_ads_interstitial_seconds", 5.0);
             });
   Click("SkipButton");
-  ASSERT_TRUE(RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
+  ASSERT_TRUE(
+      RunUntil([this] { return Controller()->currentWindow() == GameController::Windows::MODE_SELECTION_SCREEN; }));
   ASSERT_TRUE(RunUntil([] { return Rules::IsCreated() && Rules::getInstance().IsConfigFetched(); }));
   Click("PlayPuzzleButton", 30);
   Controller()->ShowBannerAd();

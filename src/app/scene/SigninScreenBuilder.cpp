@@ -3,8 +3,8 @@
 #include "app/scene/AnimationBuilder.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 

@@ -21,10 +21,12 @@ TEST(LeaderboardPositionText, NamesThePlaceOfARow) {
 
 TEST(LeaderboardPositionText, NamesThePlaceOfARowInHindi) {
   // The ordinals up to the sixth, then the number with "वाँ", in the display font's codes.
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "पहला"}, {1, "दूसरा"}, {2, "तीसरा"}, {3, "चौथा"}, {4, "पाँचवाँ"}, {5, "छठा"}, {6, "7वाँ"}, {10, "11वाँ"}, {20, "21वाँ"}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, "पहला"}, {1, "दूसरा"},  {2, "तीसरा"},
+                                                          {3, "चौथा"}, {4, "पाँचवाँ"}, {5, "छठा"},
+                                                          {6, "7वाँ"},  {10, "11वाँ"}, {20, "21वाँ"}};
   for (const auto& [index, hindi] : cases)
-    EXPECT_EQ(GameController::HindiLeaderboardPositionText(index), UnicodeToKrutidev::UnicodeToKrutiDev(hindi)) << index;
+    EXPECT_EQ(GameController::HindiLeaderboardPositionText(index), UnicodeToKrutidev::UnicodeToKrutiDev(hindi))
+        << index;
 }
 
 TEST_F(LeaderboardScreenTest, TwelvePlayersGiveTheTenBestAsRows) {

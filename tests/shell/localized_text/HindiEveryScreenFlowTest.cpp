@@ -158,7 +158,8 @@ TEST_F(HindiEveryScreenFlowTest, EveryScreenAHindiPlayerMeetsIsInTheHindiFont) {
   ASSERT_EQ(Hub().currentWindow(), Windows::GAME_SCORE_SCREEN);
   ExpectAllReadable("score screen");
   Hub().showLeaderBoard();
-  ASSERT_TRUE(RunUntil([this] { return Find("Canvas/LeaderBoardPanel") && !Hub().mHighscoreEntryTransformList.empty(); }));
+  ASSERT_TRUE(
+      RunUntil([this] { return Find("Canvas/LeaderBoardPanel") && !Hub().mHighscoreEntryTransformList.empty(); }));
   RunFrames(60);
   ExpectAllReadable("leaderboard");
 }

@@ -216,7 +216,9 @@ TEST(LocalizedTextDisplayFontTest, RemembersTheLatinFontOnceAndGivesItBack) {
       // A regular text gets the regular cut of the display font, a bold one the bold cut.
       {"regular text, regular cut",
        "NotoSans-Regular",
-       {{true, GameController::kHindiDisplayFont}, {true, GameController::kHindiDisplayFont}, {false, "NotoSans-Regular"}}},
+       {{true, GameController::kHindiDisplayFont},
+        {true, GameController::kHindiDisplayFont},
+        {false, "NotoSans-Regular"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
