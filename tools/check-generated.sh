@@ -17,6 +17,7 @@ case "${1:-}" in
     committed="$root/assets/Sounds" ;;
   font)
     /usr/bin/python3 "$root/tools/font/build_font.py" "$scratch/TrivoraDevaDisplay-Regular.ttf" > /dev/null
+    /usr/bin/python3 "$root/tools/font/build_font.py" --bold "$scratch/TrivoraDevaDisplay-Bold.ttf" > /dev/null
     committed="$root/assets/Fonts" ;;
   *) echo "usage: $0 pictures|sounds|font" >&2; exit 2 ;;
 esac

@@ -380,7 +380,13 @@ const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
                                                 "restart_application_prompt",
                                                 "share_title",
                                                 "share_body",
-                                                "puzzle_helpful_prompt"};
+                                                "puzzle_helpful_prompt",
+                                                "puzzle_best_time",
+                                                "puzzle_new_best",
+                                                "puzzle_no_best",
+                                                "signin_tip",
+                                                "achievements_signin_title",
+                                                "achievements_signin_body"};
   return keys;
 }
 

@@ -49,7 +49,7 @@ std::string GameController::FormatTime(float time) { return puzzle_text::Minutes
 
 void GameController::ModeSelectionScr_PlayPuzzleBtnPressed() {
   Log::Info(std::string(AdConstants::TAG) + "ModeSelectionScr_PlayPuzzleBtnPressed");
-  engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
+  // The puzzle speaks the player's language like every other screen.
   Puzzle& puzzle = Puzzle::getInstance();
   puzzle.setPuzzlePiecesOrder(Puzzle::PUZZLE_PIECES_ORDER::RANDOM);
   Raise(Event::PUZZLE_GAME_STARTED, nullptr);
@@ -76,7 +76,11 @@ void GameController::showPuzzleScreen() {
   mCurrWindow = Windows::PUZZLE_SCREEN;
   activatePanel(mPuzzlePanel);
   const float best = engine::Settings::Shared().GetFloat(CONSTANTS::PUZZLE_BEST_TIME, CONSTANTS::kNoBestTime);
-  SetText(mBestTimeText, best == CONSTANTS::kNoBestTime ? "Best Time  --:--" : "Best Time " + FormatTime(best));
+  const std::string time = best == CONSTANTS::kNoBestTime ? " --:--" : FormatTime(best);
+  const bool hindi = IsHindiShown();
+  ShowTranslatedText(mBestTimeText, "puzzle_best_time");
+  if (mBestTimeText)
+    mBestTimeText->SetText(mBestTimeText->text() + " " + (hindi ? puzzle_text::ForHindiDisplayFont(time) : time));
 }
 
 void GameController::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
@@ -116,7 +120,7 @@ void GameController::showPuzzleScorePanel() {
 
   mCurrWindow = Windows::PUZZLE_SCORE_SCREEN;
   SetText(mPuzzleScoreTime, FormatTime(time));
-  SetText(mPuzzleScoreMsg, newBest ? kPuzzleNewBestMessage : kPuzzleNoBestMessage);
+  ShowTranslatedText(mPuzzleScoreMsg, newBest ? "puzzle_new_best" : "puzzle_no_best");
   activatePanel(mPuzzleScorePanel);
 }
 

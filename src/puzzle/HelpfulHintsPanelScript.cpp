@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
+#include "shell/LocalizedText.h"
 
 using Event = EventManager::_events;
 
@@ -30,7 +31,10 @@ void HelpfulHintsPanelScript::ShowHelpfulHintsPanel(bool show, const std::option
   mShowingSigninTip = false;
   engine::RectTransform* panel =
       mHelpfulHintsPanel ? mHelpfulHintsPanel->GetComponent<engine::RectTransform>() : nullptr;
-  if (show && text && mMessageText) mMessageText->SetText(*text);
+  if (show && text && mMessageText) {
+    mMessageText->SetText(*text);
+    LocalizedText::UseDisplayFont(*mMessageText, LocalizedText::IsHindiShown(), mLatinFont);
+  }
   if (!panel) return;
   engine::DOAnchorPos(*panel, show ? kShownPosition : kHiddenPosition, kSlideSeconds);
 }
@@ -61,7 +65,7 @@ void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* par
   engine::Settings& settings = engine::Settings::Shared();
   if (settings.GetInt(SIGNIN_TIP_SHOWN, 0) != 0) return;
   StandAt(mSigninTipHeight);
-  ShowHelpfulHintsPanel(true, std::string(kSigninTipText));
+  ShowHelpfulHintsPanel(true, mTranslation.getLocaleSpecificTranslation(kSigninTipKey));
   mShowingSigninTip = true;
   settings.SetInt(SIGNIN_TIP_SHOWN, 1);
 }

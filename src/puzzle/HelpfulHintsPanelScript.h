@@ -32,7 +32,7 @@ class HelpfulHintsPanelScript : public engine::Component {
   static constexpr const char* FIRST_PUZZLE_ROUND = "FIRST_PUZZLE_ROUND";  // 1: the puzzle tip was shown
   static constexpr const char* SIGNIN_TIP_SHOWN = "SIGNIN_TIP_SHOWN";      // 1: the sign-in tip was shown
   static constexpr const char* kPuzzleTipKey = "puzzle_helpful_prompt";
-  static constexpr const char* kSigninTipText = "Signin for a better game play experience.";
+  static constexpr const char* kSigninTipKey = "signin_tip";
   static constexpr engine::Vector2 kShownPosition{-40, 0};  // anchored, canvas units
   static constexpr engine::Vector2 kHiddenPosition{1638, 0};
   static constexpr float kSlideSeconds = 1.0f;
@@ -65,5 +65,6 @@ class HelpfulHintsPanelScript : public engine::Component {
   void StandAt(float height);
 
   Translation mTranslation;
-  bool mShowingSigninTip = false;  // the panel shows, or slides in with, the sign-in tip
+  std::optional<std::string> mLatinFont;  // the message's font while the display font is on
+  bool mShowingSigninTip = false;         // the panel shows, or slides in with, the sign-in tip
 };

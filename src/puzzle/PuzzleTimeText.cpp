@@ -19,6 +19,20 @@ std::string Stopwatch(int hours, int minutes, int seconds) {
   return std::to_string(hours) + "h:" + std::to_string(minutes) + "m:" + std::to_string(seconds) + "s";
 }
 
+std::string ForHindiDisplayFont(const std::string& time) {
+  std::string shown;
+  for (const char c : time) {
+    if (c == ':') {
+      shown += "\u2236";
+    } else if (c == '-') {
+      shown += '&';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string Decimal(float value) { return engine::ShortestText(value); }
 
 }  // namespace puzzle_text

@@ -13,5 +13,9 @@ std::string MinutesAndSeconds(float seconds);
 // The stopwatch's text: "{0}m:{1}s" under an hour, "{0}h:{1}m:{2}s" from an hour on.
 std::string Stopwatch(int hours, int minutes, int seconds);
 std::string Decimal(float value);
+// A time written for the Hindi display font, where ':' and '-' are codes of
+// Devanagari forms: the same digits with the font's own colon (U+2236) and
+// hyphen ('&') codes, so "--:--" and "01:15" read as they do in Latin.
+std::string ForHindiDisplayFont(const std::string& time);
 
 }  // namespace puzzle_text

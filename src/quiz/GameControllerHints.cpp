@@ -294,14 +294,9 @@ void GameController::BuyLives() {
   const int gemAnimation = level == Player::Level::BEGINNER ? InfoDialogWithAnimation::Level_1_Gem
                            : level == Player::Level::MEDIUM ? InfoDialogWithAnimation::Level_2_Gem
                                                             : InfoDialogWithAnimation::Level_3_Gem;
-  mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
-      getLocaleSpecificTranslation("buy_lives_title"), getLocaleSpecificTranslation("buy_lives_prompt"), gemAnimation,
-      getLocaleSpecificTranslation("yes"), getLocaleSpecificTranslation("no"), [this] { UserBoughtLives(); },
+  ShowTranslatedAnimatedInfoDialog(
+      "buy_lives_title", "buy_lives_prompt", gemAnimation, "yes", "no", [this] { UserBoughtLives(); },
       [this] { UserRefusedLives(); });
-  const bool hindi = IsHindiShown();
-  for (engine::Text* text : {mInfoDialogWithAnimation->mDialogTitleText, mInfoDialogWithAnimation->mDialogMsgText,
-                             mInfoDialogWithAnimation->mOkBtnText, mInfoDialogWithAnimation->mCancelBtnText})
-    UseFontForText(text, hindi);
 }
 
 void GameController::UserBoughtLives() {

@@ -100,9 +100,8 @@ void GameController::MainMenuUI_PlayQuiz() {
   // The tip waits for a round it can stand in front of: when none could be
   // built it is still to be shown, and it counts as shown only once it is.
   if (!isLongPressTipShown() && mInfoDialogWithAnimation) {
-    mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
-        getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
-        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "");
+    ShowTranslatedAnimatedInfoDialog("how_to_submit_title", "how_to_submit_body", InfoDialogWithAnimation::TouchAndHold,
+                                     "OK", "");
     engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
   }
   Raise(Event::ROUND_STARTED, nullptr);

@@ -241,10 +241,8 @@ void GameController::ScoreUIOkBtnClicked() {
     settings.SetInt(RATING_REQUESTED, 1);
     if (mScorePanel) engine::DOAnchorPos(*mScorePanel, {kPanelOffScreenX, 0}, kPanelOutSeconds, true);
     if (mInfoDialogWithAnimation) {
-      mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
-          getLocaleSpecificTranslation("feedback"), getLocaleSpecificTranslation("user_likes_game"),
-          InfoDialogWithAnimation::Like, getLocaleSpecificTranslation("yes"), getLocaleSpecificTranslation("no"),
-          [this] { askRating(); }, [this] { UserDislikesGame(); });
+      ShowTranslatedAnimatedInfoDialog("feedback", "user_likes_game", InfoDialogWithAnimation::Like, "yes", "no",
+                                       [this] { askRating(); }, [this] { UserDislikesGame(); });
       return;
     }
   }

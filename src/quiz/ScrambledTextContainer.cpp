@@ -42,8 +42,9 @@ void ScrambledTextContainer::UseFont(engine::Text& text, bool krutidev) {
   // as Devanagari.
   const auto latin = mLatinFontOf.find(&text);
   if (krutidev) {
-    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(&text, text.fontName());
-    text.SetFontName(GameController::kHindiDisplayFont);
+    const std::string latinFont = latin == mLatinFontOf.end() ? text.fontName() : latin->second;
+    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(&text, latinFont);
+    text.SetFontName(GameController::HindiDisplayFontFor(latinFont));
   } else if (latin != mLatinFontOf.end()) {
     text.SetFontName(latin->second);
     mLatinFontOf.erase(latin);

@@ -105,6 +105,12 @@ class GameController : public engine::Component {
   // The font the translated texts are drawn with while the language is Hindi
   // (they hold Krutidev codes then).
   static constexpr const char* kHindiDisplayFont = "TrivoraDevaDisplay-Regular";
+  // Its bold cut, for the texts whose Latin font is bold (headings, buttons).
+  static constexpr const char* kHindiDisplayFontBold = "TrivoraDevaDisplay-Bold";
+  // The display font that matches a text's Latin font: bold for a bold one.
+  static const char* HindiDisplayFontFor(const std::string& latinFont);
+  // Either cut of the display font.
+  static bool IsHindiDisplayFont(const std::string& fontName);
 
   // Stored-settings keys (integers) owned by the controller.
   static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";                          // 1: muted
@@ -198,6 +204,11 @@ class GameController : public engine::Component {
   // font of the language.
   void ShowTranslatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
                                 std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
+  // The animated dialog with the translations of its text keys (an empty
+  // cancel key: no cancel button), every text in the display font of the language.
+  void ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey, int animId,
+                                        const std::string& okKey, const std::string& cancelKey,
+                                        std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
   void CloseInfoDialog();
   void QuitApp();
 
@@ -434,12 +445,12 @@ class GameController : public engine::Component {
                                      std::vector<engine::Transform*>& list);
   // "1ST", "2ND", "3RD", then the number and "TH" ("4TH", "11TH", "21TH"); `index` counts from 0.
   static std::string LeaderboardPositionText(int index);
+  // The same place in Hindi, in the display font's codes: "पहला", "दूसरा", ... "छठा", then "7वाँ".
+  static std::string HindiLeaderboardPositionText(int index);
 
   // ---- Puzzle (puzzle/GameControllerPuzzle.cpp) ----
-  // The puzzle always runs in English; its pieces are offered in random order.
+  // The puzzle runs in the player's language; its pieces are offered in random order.
   static constexpr float kPuzzleBannerDelaySeconds = 6.0f;
-  static constexpr const char* kPuzzleNewBestMessage = "Well Done! This is your best time!";
-  static constexpr const char* kPuzzleNoBestMessage = "You can do better!";
   // Scene references of the two puzzle screens.
   engine::Text* mBestTimeText = nullptr;         // puzzle screen: "Best Time  --:--" / "Best Time 01:23"
   engine::Text* mPuzzleScoreTime = nullptr;      // puzzle score screen: the time

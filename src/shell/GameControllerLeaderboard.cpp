@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "services/firebase/analytics/Analytics.h"
 #include "shell/GameController.h"
+#include "shell/UnicodeToKrutidev.h"
 #include "shell/leaderboard/LeaderboardController.h"
 #include "shell/leaderboard/LeaderboardTime.h"
 
@@ -303,6 +304,14 @@ std::string GameController::LeaderboardPositionText(int index) {
   }
 }
 
+std::string GameController::HindiLeaderboardPositionText(int index) {
+  // The ordinals a Hindi reader says up to the sixth; later places as the
+  // number with "वाँ" ("7वाँ", "11वाँ").
+  static constexpr const char* kOrdinals[] = {"पहला", "दूसरा", "तीसरा", "चौथा", "पाँचवाँ", "छठा"};
+  const std::string unicode = index >= 0 && index < 6 ? std::string(kOrdinals[index]) : std::to_string(index + 1) + "वाँ";
+  return UnicodeToKrutidev::UnicodeToKrutiDev(unicode);
+}
+
 void GameController::CreateHighscoreEntryTransform(const UserScore& record, engine::Transform& container,
                                                    std::vector<engine::Transform*>& list) {
   if (!mLeaderBoardEntryTemplate) {
@@ -319,7 +328,13 @@ void GameController::CreateHighscoreEntryTransform(const UserScore& record, engi
   if (index % 2 == 1) {
     if (auto* bar = row.GetComponent<engine::Image>()) bar->SetSprite(mSprite_ListBar_LighterColor);
   }
-  SetChildText(row, "PositionText", LeaderboardPositionText(index));
+  if (IsHindiShown()) {
+    SetChildText(row, "PositionText", HindiLeaderboardPositionText(index));
+    if (engine::GameObject* position = row.FindChild("PositionText"))
+      if (auto* text = position->GetComponent<engine::Text>()) text->SetFontName(HindiDisplayFontFor(text->fontName()));
+  } else {
+    SetChildText(row, "PositionText", LeaderboardPositionText(index));
+  }
   SetChildText(row, "ScoreText", std::to_string(record.Score));
   SetChildText(row, "NameText", record.Username);
   list.push_back(&row.transform());

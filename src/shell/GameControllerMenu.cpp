@@ -114,8 +114,8 @@ void GameController::MainMenuUI_AchievementsBtnClicked() {
     services::PlayGames::DefaultInstance().ShowAchievementsUI();
     return;
   }
-  ShowInfoDialog("SIGN-IN TO GOOGLE PLAY GAMES", "To view your achievements", [this] { gotoSigninScreen(); },
-                 [this] { doNothing(); });
+  ShowTranslatedInfoDialog("achievements_signin_title", "achievements_signin_body", [this] { gotoSigninScreen(); },
+                           [this] { doNothing(); });
 }
 
 void GameController::gotoSigninScreen() {

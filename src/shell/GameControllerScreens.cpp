@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
 #include "shell/dialogs/InfoDialog.h"
+#include "shell/dialogs/InfoDialogWithAnimation.h"
 #include "signin/SigninManager.h"
 
 using engine::Log;
@@ -147,14 +148,23 @@ bool GameController::IsHindiShown() {
   return engine::Localization::Shared().Language() == engine::Localization::kHindi;
 }
 
+const char* GameController::HindiDisplayFontFor(const std::string& latinFont) {
+  return latinFont.ends_with("-Bold") ? kHindiDisplayFontBold : kHindiDisplayFont;
+}
+
+bool GameController::IsHindiDisplayFont(const std::string& fontName) {
+  return fontName == kHindiDisplayFont || fontName == kHindiDisplayFontBold;
+}
+
 void GameController::UseFontForText(engine::Text* text, bool krutidev) {
   if (!text) return;
   // Krutidev codes are Latin-1 characters that only the display font draws
   // as Devanagari; any other text gets its own font back.
   const auto latin = mLatinFontOf.find(text);
   if (krutidev) {
-    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(text, text->fontName());
-    text->SetFontName(kHindiDisplayFont);
+    const std::string latinFont = latin == mLatinFontOf.end() ? text->fontName() : latin->second;
+    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(text, latinFont);
+    text->SetFontName(HindiDisplayFontFor(latinFont));
   } else if (latin != mLatinFontOf.end()) {
     text->SetFontName(latin->second);
     mLatinFontOf.erase(latin);
@@ -208,6 +218,21 @@ void GameController::ShowTranslatedInfoDialog(const std::string& titleKey, const
   if (!mInfoDialog) return;
   UseFontForText(mInfoDialog->mDialogTitleText, IsHindiShown());
   UseFontForText(mInfoDialog->mDialogMsgText, IsHindiShown());
+}
+
+void GameController::ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
+                                                      int animId, const std::string& okKey,
+                                                      const std::string& cancelKey, std::function<void()> okPressed,
+                                                      std::function<void()> cancelPressed) {
+  if (!mInfoDialogWithAnimation) return;
+  mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
+      getLocaleSpecificTranslation(titleKey), getLocaleSpecificTranslation(msgKey), animId,
+      getLocaleSpecificTranslation(okKey), cancelKey.empty() ? std::string() : getLocaleSpecificTranslation(cancelKey),
+      std::move(okPressed), std::move(cancelPressed));
+  const bool hindi = IsHindiShown();
+  for (engine::Text* text : {mInfoDialogWithAnimation->mDialogTitleText, mInfoDialogWithAnimation->mDialogMsgText,
+                             mInfoDialogWithAnimation->mOkBtnText, mInfoDialogWithAnimation->mCancelBtnText})
+    UseFontForText(text, hindi);
 }
 
 void GameController::CloseInfoDialog() {

@@ -27,7 +27,7 @@ void LocalizedText::Refresh() {
 void LocalizedText::UseDisplayFont(engine::Text& text, bool krutidev, std::optional<std::string>& latinFont) {
   if (krutidev) {
     if (!latinFont) latinFont = text.fontName();
-    text.SetFontName(GameController::kHindiDisplayFont);
+    text.SetFontName(GameController::HindiDisplayFontFor(*latinFont));
   } else if (latinFont) {
     text.SetFontName(std::move(*latinFont));
     latinFont.reset();

@@ -102,8 +102,70 @@ void MoveRephs(std::u32string& text) {
   }
 }
 
+// --- Forms the table draws wrongly -------------------------------------------
+
+// The consonants whose nukta the table drops (क़ ख़ ग़ ज़ फ़ य़), and the one
+// code point each stands for while the text is reordered and substituted:
+// the precomposed letter, so that a short-i or a reph treats it as one
+// consonant.
+struct NuktaLetter {
+  char32_t consonant;
+  char32_t precomposed;
+};
+constexpr NuktaLetter kNuktaLetters[] = {{U'\x0915', U'\x0958'}, {U'\x0916', U'\x0959'}, {U'\x0917', U'\x095a'},
+                                         {U'\x091c', U'\x095b'}, {U'\x092b', U'\x095e'}, {U'\x092f', U'\x095f'}};
+constexpr char32_t kNukta = U'\x093c';
+
+void ComposeNuktaLetters(std::u32string& text) {
+  for (const NuktaLetter& letter : kNuktaLetters)
+    text = ReplaceAll(text, std::u32string{letter.consonant, kNukta}, std::u32string(1, letter.precomposed));
+}
+
+// त्र् before another consonant (त्र्य) is a half conjunct, not a reph: it
+// becomes its font code before the reph step can take its र्.
+void KeepHalfTraTogether(std::u32string& text) { text = ReplaceAll(text, U"\x0924\x094d\x0930\x094d", U"\x00ab"); }
+
+// Entries the game adds to the table, each applied just before the table's
+// entry `before`, so that the ones before it cannot feed it and it feeds
+// none of the later ones.
+struct AddedEntry {
+  std::size_t before;
+  std::u32string_view unicode;
+  std::u32string_view fontCodes;
+};
+constexpr AddedEntry kAddedEntries[] = {
+    // The nukta letters (composed above, or given precomposed) with the
+    // font's nukta "+" under them, half forms first; after entry 27, which
+    // would take the "x" of ग़.
+    {28, U"\x0958\x094d", U"D+"},
+    {28, U"\x0959\x094d", U"[+"},
+    {28, U"\x095a\x094d", U"X+"},
+    {28, U"\x095b\x094d", U"T+"},
+    {28, U"\x095e\x094d", U"\x00b6+"},
+    {28, U"\x095f\x094d", U"\x00b8+"},
+    {28, U"\x0958", U"d+"},
+    {28, U"\x0959", U"[+k"},  // the nukta under the bowl of ख, before its stem
+    {28, U"\x095a", U"x+"},
+    {28, U"\x095b", U"t+"},
+    {28, U"\x095c", U"M+"},
+    {28, U"\x095d", U"<+"},
+    {28, U"\x095e", U"Q+"},
+    {28, U"\x095f", U";+"},
+    // A ra sign under a consonant with no conjunct code of its own (ब्रू
+    // ब्रु), once the conjuncts with ra have had their entries: the ra
+    // stroke, then the vowel sign, rather than a half consonant and रू.
+    {74, U"\x094d\x0930\x0941", U"zq"},
+    {74, U"\x094d\x0930\x0942", U"zw"},
+};
+
+void ReplaceEverywhere(std::u32string& text, std::u32string_view unicode, std::u32string_view fontCodes) {
+  while (text.find(unicode) != std::u32string::npos) text = ReplaceAll(text, unicode, fontCodes);
+}
+
 void SubstituteFontCodes(std::u32string& text) {
   for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
+    for (const AddedEntry& added : kAddedEntries)
+      if (added.before == i) ReplaceEverywhere(text, added.unicode, added.fontCodes);
     const std::u32string_view unicode = UnicodeToKrutidev::array_one[i];
     // Repeated while the sequence still occurs; with this table no font code
     // can form a new occurrence, so the first pass already clears it.
@@ -111,8 +173,6 @@ void SubstituteFontCodes(std::u32string& text) {
       text = ReplaceAll(text, unicode, UnicodeToKrutidev::array_two[i]);
     }
   }
-  for (std::size_t i = 0; i < UnicodeToKrutidev::kNuktaLetterCount; ++i)
-    text = ReplaceAll(text, UnicodeToKrutidev::nukta_letters[i], UnicodeToKrutidev::nukta_letter_codes[i]);
 }
 
 }  // namespace
@@ -464,27 +524,15 @@ const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKr
     U"\x007e",  // 169 '~'
 };
 
-const std::array<std::u32string_view, UnicodeToKrutidev::kNuktaLetterCount> UnicodeToKrutidev::nukta_letters = {
-    U"\x0958", U"\x0959", U"\x095a", U"\x095b", U"\x095c", U"\x095d", U"\x095e", U"\x095f",
-};
-
-const std::array<std::u32string_view, UnicodeToKrutidev::kNuktaLetterCount> UnicodeToKrutidev::nukta_letter_codes = {
-    U"d+",    // क़ U+0958
-    U"[k+",   // ख़ U+0959
-    U"x+",    // ग़ U+095A
-    U"t+",    // ज़ U+095B
-    U"M+",    // ड़ U+095C, as the table writes ड + nukta
-    U"<+",    // ढ़ U+095D, as the table writes ढ + nukta
-    U"Q+",    // फ़ U+095E
-    U";+",    // य़ U+095F
-};
 // clang-format on
 
 std::string UnicodeToKrutidev::UnicodeToKrutiDev(const std::string& unicode_substring) {
   std::u32string text = engine::Utf8Decode(unicode_substring);
   CurlStraightQuotes(text, U'\'', U'^', U'*');
   CurlStraightQuotes(text, U'"', U'\x00de', U'\x00df');
+  ComposeNuktaLetters(text);
   MoveShortISigns(text);
+  KeepHalfTraTogether(text);
   text.append(kLookAheadPadding);
   MoveRephs(text);
   text.resize(text.size() - std::min(text.size(), kLookAheadPadding.size()));

@@ -33,16 +33,6 @@ class UnicodeToKrutidev {
   static const std::array<std::u32string_view, kTableSize> array_one;
   static const std::array<std::u32string_view, kTableSize> array_two;
 
-  // Added after the table and applied after it: the one-character nukta
-  // letters क़ ख़ ग़ ज़ ड़ ढ़ फ़ य़ (U+0958 to U+095F), which no table entry
-  // touches, drawn as their letter followed by the font's nukta "+". The
-  // table's own entries for a letter followed by the nukta sign stay as they
-  // are (ज़ written as ज + U+093C still draws as ज). Written this way, ड़ and
-  // ढ़ before ि also take the short-i sign in front of the whole letter.
-  static constexpr std::size_t kNuktaLetterCount = 8;
-  static const std::array<std::u32string_view, kNuktaLetterCount> nukta_letters;
-  static const std::array<std::u32string_view, kNuktaLetterCount> nukta_letter_codes;
-
   // The text converted for the Krutidev font; the argument is not changed.
   static std::string UnicodeToKrutiDev(const std::string& unicode_substring);
 

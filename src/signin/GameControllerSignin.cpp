@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/GameController.h"
+#include "shell/LocalizedText.h"
 #include "shell/leaderboard/LeaderboardController.h"
 #include "signin/SigninManager.h"
 #include "signin/SigninMgrException.h"
@@ -188,6 +189,9 @@ void GameController::SetSigninButtonConnecting(bool connecting) {
   }
   if (auto* picture = button->GetComponent<engine::Image>())
     picture->SetSprite(connecting ? mSprite_GPGS_ConnectingBtn : mSprite_GPGS_SigninBtn);
+  if (engine::GameObject* label = button->FindChild("Text"))
+    if (auto* caption = label->GetComponent<LocalizedText>())
+      caption->SetKey(connecting ? "signing_in" : "signin_button");
   if (auto* clickable = button->GetComponent<engine::Button>()) clickable->SetInteractable(!connecting);
 }
 

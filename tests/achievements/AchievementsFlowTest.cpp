@@ -84,7 +84,7 @@ TEST_F(AchievementsFlowTest, TheViewSpeaksHindiAfterTheLanguageSwitch) {
   ASSERT_TRUE(RunUntil([this] { return ViewShown(); }));
   const engine::Text& name = TextAt(std::string(kRows) + "Row_hundred_rounds/NameText");
   EXPECT_EQ(name.text(), UnicodeToKrutidev::UnicodeToKrutiDev("सौ दौर"));
-  EXPECT_EQ(name.fontName(), GameController::kHindiDisplayFont);
+  EXPECT_EQ(name.fontName(), GameController::kHindiDisplayFontBold);
   EXPECT_EQ(RowText("hundred_rounds", "ProgressText"), "0/100");
   EXPECT_EQ(TextAt(std::string(kRows) + "Row_hundred_rounds/LockedText").text(),
             UnicodeToKrutidev::UnicodeToKrutiDev("बंद"));

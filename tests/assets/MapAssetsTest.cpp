@@ -188,7 +188,8 @@ TEST(MediaAssetsTest, EverySoundPictureAndFontTheGameNamesIsPackaged) {
     const auto bytes = engine::AtomicFile::Read(*path);
     ASSERT_TRUE(bytes && bytes->rfind("\x89PNG", 0) == 0) << animal;
   }
-  for (const char* font : {"Fonts/NotoSans-Regular.ttf", "Fonts/TrivoraDevaDisplay-Regular.ttf"}) {
+  for (const char* font : {"Fonts/NotoSans-Regular.ttf", "Fonts/TrivoraDevaDisplay-Regular.ttf",
+                           "Fonts/TrivoraDevaDisplay-Bold.ttf"}) {
     const auto path = engine::Resources::ResolvePath(font);
     ASSERT_TRUE(path.has_value()) << font;
     const auto bytes = engine::AtomicFile::Read(*path);

@@ -6,6 +6,7 @@
 #include "PuzzleFlowFixture.h"
 #include "engine/Localization.h"
 #include "puzzle/PuzzleTimeText.h"
+#include "shell/UnicodeToKrutidev.h"
 
 namespace {
 
@@ -34,9 +35,19 @@ class PuzzleScreensTest : public PuzzleFlowTest {
   std::string Text(const std::string& path) const { return TextAt(path).text(); }
 };
 
-TEST_F(PuzzleScreensTest, ThePuzzleButtonStartsAPuzzleInEnglishWithTheFirstPieceOnOffer) {
+TEST_F(PuzzleScreensTest, ThePuzzleButtonStartsAPuzzleInThePlayersLanguageWithTheFirstPieceOnOffer) {
   StartOnModeSelection({{GameController::USER_SELECTED_LANGUAGE, GameController::HINDI}});
   ASSERT_EQ(engine::Localization::Shared().Language(), "Hindi");
+  StartPuzzle();
+  EXPECT_EQ(engine::Localization::Shared().Language(), "Hindi");
+  const engine::Text& best = TextAt("Canvas/PuzzlePanel/BestTimePill/BestTimeText");
+  // "सबसे अच्छा समय --:--" in the display font's codes, its colon and hyphens the font's own.
+  EXPECT_EQ(best.text(), UnicodeToKrutidev::UnicodeToKrutiDev("सबसे अच्छा समय") + "  &&\u2236&&");
+  EXPECT_EQ(best.fontName(), GameController::kHindiDisplayFontBold);
+}
+
+TEST_F(PuzzleScreensTest, AnEnglishPuzzleShowsTheBestTimeAndTheStopwatch) {
+  StartOnModeSelection({});
   StartPuzzle();
   EXPECT_EQ(engine::Localization::Shared().Language(), "English");
   EXPECT_TRUE(log.HasLine("TrivoraModeSelectionScr_PlayPuzzleBtnPressed"));
@@ -71,9 +82,11 @@ TEST_F(PuzzleScreensTest, AWholePuzzleEndsOnTheScoreScreenAndTheFirstTimeIsTheBe
   EXPECT_TRUE(log.HasLine("showPuzzleScorePanel:" + puzzle_text::Decimal(time)));
   EXPECT_TRUE(log.HasLine("onPuzzleGameEnded:" + puzzle_text::Decimal(time)));
   EXPECT_EQ(Text("Canvas/PuzzleScorePanel/PuzzleScoreTime"), GameController::FormatTime(time));
-  EXPECT_EQ(Text("Canvas/PuzzleScorePanel/PuzzleScoreMsg"), "Well Done! This is your best time!");
+  EXPECT_EQ(Text("Canvas/PuzzleScorePanel/PuzzleScoreMsg"),
+            UnicodeToKrutidev::UnicodeToKrutiDev("शाबाश! यह आपका सबसे अच्छा समय है!"));
+  EXPECT_TRUE(GameController::IsHindiDisplayFont(TextAt("Canvas/PuzzleScorePanel/PuzzleScoreMsg").fontName()));
   EXPECT_TRUE(IsActive("Canvas/PuzzleScorePanel/PuzzleParticleEffect"));
-  EXPECT_EQ(engine::Localization::Shared().Language(), "English");
+  EXPECT_EQ(engine::Localization::Shared().Language(), "Hindi");
   // The map is itself again, and the pieces have left it.
   size_t i = 0;
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
@@ -87,9 +100,11 @@ TEST_F(PuzzleScreensTest, AWholePuzzleEndsOnTheScoreScreenAndTheFirstTimeIsTheBe
   EXPECT_EQ(engine::Localization::Shared().Language(), "Hindi");
   EXPECT_FALSE(IsActive("Canvas/PuzzleScorePanel/PuzzleParticleEffect"));
   BackToModeSelection();
-  // The next puzzle shows the best time.
+  // The next puzzle shows the best time, in Hindi.
   StartPuzzle();
-  EXPECT_EQ(Text("Canvas/PuzzlePanel/BestTimePill/BestTimeText"), "Best Time " + GameController::FormatTime(time));
+  EXPECT_EQ(Text("Canvas/PuzzlePanel/BestTimePill/BestTimeText"),
+            UnicodeToKrutidev::UnicodeToKrutiDev("सबसे अच्छा समय") + " " +
+                puzzle_text::ForHindiDisplayFont(GameController::FormatTime(time)));
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
     EXPECT_FALSE(PieceNamed(name).mIsLocked) << name;
   }

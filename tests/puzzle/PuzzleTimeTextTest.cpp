@@ -41,4 +41,13 @@ TEST(PuzzleTimeText, DecimalsAreTheShortestTextThatReadsBack) {
   EXPECT_EQ(std::stof(puzzle_text::Decimal(110.74251f)), 110.74251f);
 }
 
+TEST(PuzzleTimeText, TimesInHindiTextUseTheDisplayFontsColonAndHyphen) {
+  // In the display font ':' draws रू and '-' a full stop; U+2236 and '&' draw ':' and '-'.
+  const struct {
+    const char* time;
+    const char* shown;
+  } cases[] = {{"01:15", "01\u223615"}, {"--:--", "&&\u2236&&"}, {" --:--", " &&\u2236&&"}, {"62:05", "62\u223605"}};
+  for (const auto& c : cases) EXPECT_EQ(puzzle_text::ForHindiDisplayFont(c.time), c.shown) << c.time;
+}
+
 }  // namespace

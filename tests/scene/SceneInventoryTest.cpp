@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "shell/GameController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -263,11 +264,14 @@ TEST_F(SceneTest, AnimatedDialogPutsItsOkButtonRightOfCancel) {
             (engine::Vector2{130, -261}));
 }
 
-TEST_F(SceneTest, LanguageDropdownListsEnglishThenHindi) {
+TEST_F(SceneTest, LanguageDropdownListsEnglishThenHindiEachInItsOwnScript) {
   const auto& dropdown = *Get("Canvas/MainMenuUIPanel/LanguageDropdown").GetComponent<engine::Dropdown>();
   ASSERT_EQ(dropdown.options().size(), 2u);
   EXPECT_EQ(dropdown.options()[0].text, "English");
-  EXPECT_EQ(dropdown.options()[1].text, "Hindi");
+  EXPECT_EQ(dropdown.options()[0].fontName, "NotoSans-Bold");
+  // "हिन्दी" in the display font's codes.
+  EXPECT_EQ(dropdown.options()[1].text, "fgUnh");
+  EXPECT_EQ(dropdown.options()[1].fontName, GameController::kHindiDisplayFontBold);
   EXPECT_EQ(dropdown.value(), 0);
 }
 

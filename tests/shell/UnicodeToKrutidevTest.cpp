@@ -101,11 +101,34 @@ TEST(UnicodeToKrutidev, DrawsTheOneCharacterNuktaLettersWithTheirDot) {
        U"?kfM+;ky"},
       {"ढ़ before short i and candrabindu", U"\x0938\x0940\x095d\x093f\x092f\x093e\x0901", U"lhf<+;k\x00a1"},
       {"ज़ before o", U"\x092e\x093f\x095b\x094b\x0930\x092e", U"fet+ksje"},
-      {"every letter of the row", U"\x0958\x0959\x095a\x095b\x095c\x095d\x095e\x095f", U"d+[k+x+t+M+<+Q+;+"},
+      {"every letter of the row", U"\x0958\x0959\x095a\x095b\x095c\x095d\x095e\x095f", U"d+[+kx+t+M+<+Q+;+"},
       {"ग़ next to a Latin x, which stays the table's code", U"x\x095a", U"\x00dbx+"},
-      // The table's own entries are unchanged: a letter followed by the nukta sign.
-      {"ज followed by the nukta sign still drops the dot", U"\x092e\x093f\x091c\x093c\x094b\x0930\x092e", U"fetksje"},
-      {"ड followed by the nukta sign as before", U"\x092c\x0921\x093c\x093e", U"cM+k"},
+  });
+}
+
+// The forms the table alone draws wrongly: the nukta it drops from क़ ख़ ग़ ज़
+// फ़ य़, त्र् before a consonant taken for a reph, and a ra sign with ु or ू
+// under a consonant without a ra conjunct of its own.
+TEST(UnicodeToKrutidev, KeepsTheNuktaTheHalfTraAndTheRaSignUnderAConsonant) {
+  ExpectConversions({
+      {"ज़ with a long i", U"काज़ीरंगा", U"dkt+hjaxk"},
+      {"ज़ carrying a short i", U"मिज़ोरम", U"fet+ksje"},
+      {"ज़ after an independent vowel", U"आइज़ोल", U"vkbt+ksy"},
+      {"ज़ carries its short i with the nukta", U"ज़िला", U"ft+yk"},
+      {"ग़, not ×", U"ग़लत", U"x+yr"},
+      {"ख़ with the nukta under its bowl", U"ख़त्म", U"[+kRe"},
+      {"क़", U"क़िला", U"fd+yk"},
+      {"फ़ and its half form", U"फ़्लैट फ़र्श", U"\x00b6+ySV Q+'kZ"},
+      {"half ज़", U"ज़्यादा", U"T+;knk"},
+      {"precomposed ज़ like the decomposed one", U"\x095b\x093e", U"t+k"},
+      {"precomposed ड़ like the table's ड़", U"\x095c\x093e", U"M+k"},
+      {"a reph over ज़", U"मर्ज़ी", U"et+hZ"},
+      {"त्र् before य is no reph", U"त्र्यंबकेश्वर", U"\x00ab;acds'oj"},
+      {"ब्रू: the ra stroke and ू", U"डिब्रूगढ़", U"fMczwx<+"},
+      {"ब्रु: the ra stroke and ु", U"ब्रुनेई", U"czqusbZ"},
+      {"त्रू keeps its conjunct", U"शत्रु", U"'k=q"},
+      {"a free रू is still रू", U"रूप", U":i"},
+      {"प्रू keeps its conjunct", U"प्रूफ", U"\x00e7wQ"},
   });
 }
 

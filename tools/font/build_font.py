@@ -12,7 +12,9 @@ source font would put the sign.
 Source: Noto Sans Devanagari Regular (fonts-noto-core, SIL OFL 1.1); the Latin
 punctuation and the characters that pass through the conversion unchanged come from Noto
 Sans Regular. Output: assets/Fonts/TrivoraDevaDisplay-Regular.ttf.
-Usage: build_font.py [output.ttf]
+With --bold the same codes come from Noto Sans Devanagari Bold and Noto Sans Bold, for the
+bold headings and button captions: assets/Fonts/TrivoraDevaDisplay-Bold.ttf.
+Usage: build_font.py [--bold] [output.ttf]
 """
 import json
 import subprocess
@@ -28,10 +30,7 @@ from fontTools.ttLib import TTFont
 from krutidev_forms import FORMS, PASS_THROUGH, RAKAR_STROKE
 
 NOTO_DIR = Path("/usr/share/fonts/truetype/noto")
-DEVA_FONT = NOTO_DIR / "NotoSansDevanagari-Regular.ttf"
-LATIN_FONT = NOTO_DIR / "NotoSans-Regular.ttf"
 ROOT = Path(__file__).resolve().parents[2]
-OUTPUT = ROOT / "assets/Fonts/TrivoraDevaDisplay-Regular.ttf"
 FAMILY = "Trivora Deva Display"
 ZWJ = "\u200d"
 IGNORED = {"space", "uni200D", "uni25CC"}   # ZWJ's space and the dotted circle never draw
@@ -121,8 +120,12 @@ def build_glyph(deva: Source, latin: Source, kind: str, arg):
 
 
 def main() -> int:
-    output = Path(sys.argv[1]) if len(sys.argv) > 1 else OUTPUT
-    deva, latin = Source(DEVA_FONT), Source(LATIN_FONT)
+    args = sys.argv[1:]
+    style = "Bold" if "--bold" in args else "Regular"
+    args = [a for a in args if a != "--bold"]
+    output = Path(args[0]) if args else ROOT / f"assets/Fonts/TrivoraDevaDisplay-{style}.ttf"
+    deva = Source(NOTO_DIR / f"NotoSansDevanagari-{style}.ttf")
+    latin = Source(NOTO_DIR / f"NotoSans-{style}.ttf")
     upm = deva.font["head"].unitsPerEm
     assert latin.font["head"].unitsPerEm == upm
 
@@ -158,10 +161,10 @@ def main() -> int:
     fb.setupNameTable({
         "copyright": deva.font["name"].getDebugName(0) + "; Trivora Deva Display derived for the Trivora game",
         "familyName": FAMILY,
-        "styleName": "Regular",
-        "uniqueFontIdentifier": f"{FAMILY} Regular; {version}",
-        "fullName": f"{FAMILY} Regular",
-        "psName": "TrivoraDevaDisplay-Regular",
+        "styleName": style,
+        "uniqueFontIdentifier": f"{FAMILY} {style}; {version}",
+        "fullName": f"{FAMILY} {style}",
+        "psName": f"TrivoraDevaDisplay-{style}",
         "version": version,
         "licenseDescription": "This Font Software is licensed under the SIL Open Font License, Version 1.1.",
         "licenseInfoURL": "https://openfontlicense.org",

@@ -9,7 +9,7 @@ Usage: krutidev.py TEXT...   (prints the converted text of each argument)
 """
 import sys
 
-from krutidev_table import NUKTA_LETTERS, TABLE
+from krutidev_table import TABLE
 
 SHORT_I = "\u093f"
 HALANT = "\u094d"
@@ -60,9 +60,8 @@ def _move_reph(text: str) -> str:
     return text
 
 
-# Letter + nukta sign → the one-character nukta letter (U+0958 to U+095F), which the
-# conversion draws with its dot (and, for ड़ ढ़, with a short-i sign in front of the whole
-# letter). The texts of the game are written this way.
+# Letter + nukta sign → the one-character nukta letter (U+0958 to U+095F): the game's
+# texts are written this way (the conversion reads both forms alike).
 NUKTA_COMPOSITIONS = {base + "\u093c": chr(0x0958 + i) for i, base in enumerate("कखगजडढफय")}
 
 
@@ -72,16 +71,35 @@ def compose_nukta_letters(text: str) -> str:
     return text
 
 
+# The consonants whose nukta the table drops, composed to one code point each
+# before the reordering steps (as the game does).
+NUKTA_LETTERS = {"\u0915\u093c": "\u0958", "\u0916\u093c": "\u0959", "\u0917\u093c": "\u095a",
+                 "\u091c\u093c": "\u095b", "\u092b\u093c": "\u095e", "\u092f\u093c": "\u095f"}
+# Entries the game adds to the table: (applied before table entry, Unicode, font codes).
+ADDED_ENTRIES = [
+    (28, "\u0958\u094d", "D+"), (28, "\u0959\u094d", "[+"), (28, "\u095a\u094d", "X+"),
+    (28, "\u095b\u094d", "T+"), (28, "\u095e\u094d", "\u00b6+"), (28, "\u095f\u094d", "\u00b8+"),
+    (28, "\u0958", "d+"), (28, "\u0959", "[+k"), (28, "\u095a", "x+"), (28, "\u095b", "t+"),
+    (28, "\u095c", "M+"), (28, "\u095d", "<+"), (28, "\u095e", "Q+"), (28, "\u095f", ";+"),
+    (74, "\u094d\u0930\u0941", "zq"), (74, "\u094d\u0930\u0942", "zw"),
+]
+
+
 def unicode_to_krutidev(text: str) -> str:
     text = _quotes(text, "'", "^", "*")
     text = _quotes(text, '"', "\u00de", "\u00df")
+    for decomposed, letter in NUKTA_LETTERS.items():
+        text = text.replace(decomposed, letter)
     text = _move_short_i(text)
+    text = text.replace("\u0924\u094d\u0930\u094d", "\u00ab")   # त्र् is a half conjunct, not a reph
     text = _move_reph(text + "  ")[:-2]
-    for unicode_seq, font_codes in TABLE:
+    for index, (unicode_seq, font_codes) in enumerate(TABLE):
+        for before, added, added_codes in ADDED_ENTRIES:
+            if before == index:
+                while added in text:
+                    text = text.replace(added, added_codes)
         while unicode_seq in text:
             text = text.replace(unicode_seq, font_codes)
-    for letter, font_codes in NUKTA_LETTERS:
-        text = text.replace(letter, font_codes)
     return text
 
 

@@ -37,6 +37,8 @@ FORMS = {
     "\u00bc": ("latin", "("), "\u00bd": ("latin", ")"), "\u00bf": ("latin", "{"), "\u00c0": ("latin", "}"),
     "\u00be": ("latin", "="), "\\": ("latin", "?"), "&": ("latin", "-"), "]": ("latin", ","), "-": ("latin", "."),
     "\u00db": ("latin", "x"),
+    # the colon of times shown in Hindi text (the ASCII colon is the code of रू)
+    "\u2236": ("latin", ":"),
     "A": run("\u0964"), "\u0152": run("\u0970"),
     "\u00e5": run("\u0966"), "\u0192": run("\u0967"), "\u201e": run("\u0968"), "\u2026": run("\u0969"),
     "\u2020": run("\u096a"), "\u2021": run("\u096b"), "\u02c6": run("\u096c"), "\u2030": run("\u096d"),

@@ -177,15 +177,3 @@ TABLE = (
     ("\u094d", "\u007e"),  # 169
 )
 
-# Added after the table and applied after it: the one-character nukta letters U+0958 to
-# U+095F, which no table entry touches, as their letter followed by the font's nukta "+".
-NUKTA_LETTERS = (
-    ("\u0958", "d+"),    # क़
-    ("\u0959", "[k+"),   # ख़
-    ("\u095a", "x+"),    # ग़
-    ("\u095b", "t+"),    # ज़
-    ("\u095c", "M+"),    # ड़
-    ("\u095d", "<+"),    # ढ़
-    ("\u095e", "Q+"),    # फ़
-    ("\u095f", ";+"),    # य़
-)

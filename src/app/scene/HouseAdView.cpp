@@ -7,12 +7,15 @@
 #include "app/scene/UiKit.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/mobileads/HouseAdFrameDriver.h"
 #include "services/mobileads/HouseAdPresentation.h"
+#include "shell/LocalizedText.h"
+#include "shell/UnicodeToKrutidev.h"
 
 namespace app {
 namespace {
@@ -40,14 +43,31 @@ int WholeSecondsLeft(double seconds) { return static_cast<int>(std::ceil(std::ma
 HouseAdView::HouseAdView(Objects objects, services::HouseAdPresentation* presentation)
     : mObjects(objects), mPresentation(presentation) {}
 
-std::string HouseAdView::CountdownLine(const services::HouseFullScreenPanel& panel) {
-  const std::string seconds = std::to_string(WholeSecondsLeft(panel.secondsLeft)) + " s";
+std::string HouseAdView::CountdownLine(const services::HouseFullScreenPanel& panel, const Lookup& say) {
+  const auto words = [&say](const std::string& key) { return say ? say(key) : key; };
+  const auto with = [](std::string wording, const std::string& value) {
+    const std::size_t at = wording.find("{0}");
+    if (at != std::string::npos) wording.replace(at, 3, value);
+    return wording;
+  };
+  const std::string seconds = with(words("{0} s"), std::to_string(WholeSecondsLeft(panel.secondsLeft)));
   if (panel.format == AdFormat::Rewarded) {
-    if (panel.rewardEarned) return "Reward earned! You can close the ad.";
-    return "Reward in " + seconds + " \xC2\xB7 closing now earns nothing";  // U+00B7, a middle dot
+    if (panel.rewardEarned) return words("Reward earned! You can close the ad.");
+    return with(words("Reward in {0} \xC2\xB7 closing now earns nothing"), seconds);  // U+00B7, a middle dot
   }
-  if (panel.closable) return "Tap \xC3\x97 to return to the game";  // U+00D7, the close mark
-  return "You can close this ad in " + seconds;
+  if (panel.closable) return words("Tap \xC3\x97 to return to the game");  // U+00D7, the close mark
+  return with(words("You can close this ad in {0}"), seconds);
+}
+
+std::string HouseAdView::InLanguage(const std::string& key) const {
+  return engine::Localization::Shared().Translate(key);
+}
+
+void HouseAdView::Say(engine::Text* text, const std::string& unicode) {
+  if (!text) return;
+  const bool hindi = LocalizedText::IsHindiShown();
+  SetText(text, hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(unicode) : unicode);
+  LocalizedText::UseDisplayFont(*text, hindi, mLatinFontOf[text]);
 }
 
 std::string HouseAdView::CallToAction(HouseAdCreativeKind kind) {
@@ -118,7 +138,7 @@ void HouseAdView::ShowBanner(const services::HouseBannerStrip& banner) {
       rect->SetSizeDelta(size);
     }
   }
-  SetText(mObjects.bannerLine, banner.line);
+  Say(mObjects.bannerLine, InLanguage(banner.line));
   SetActive(mObjects.bannerTestAdMark, banner.testAd);
 }
 
@@ -131,16 +151,16 @@ void HouseAdView::ShowFullScreen(const services::HouseFullScreenPanel& panel) {
   if (mCountdownSeconds <= 0) mCountdownSeconds = panel.secondsLeft;
 
   const bool rewarded = panel.format == AdFormat::Rewarded;
-  SetText(mObjects.formatLabel, rewarded ? "Rewarded ad" : "Ad");
+  Say(mObjects.formatLabel, InLanguage(rewarded ? "Rewarded ad" : "Ad"));
   if (engine::RectTransform* badge = mObjects.formatBadge) {
     const float width = rewarded ? 168.0f : 76.0f;  // canvas units; the badge starts 34 units from the edge
     badge->SetAnchoredPosition({34 + width / 2, badge->anchoredPosition().y});
     badge->SetSizeDelta({width, badge->sizeDelta().y});
   }
-  SetText(mObjects.headline, panel.headline);
-  SetText(mObjects.factText, panel.text);
-  SetText(mObjects.callToAction, CallToAction(panel.kind));
-  SetText(mObjects.countdownText, CountdownLine(panel));
+  Say(mObjects.headline, InLanguage(panel.headline));
+  Say(mObjects.factText, InLanguage(panel.text));
+  Say(mObjects.callToAction, InLanguage(CallToAction(panel.kind)));
+  Say(mObjects.countdownText, CountdownLine(panel, [this](const std::string& key) { return InLanguage(key); }));
   SetActive(mObjects.fullScreenTestAdMark, panel.testAd);
 
   // The close button comes once it works; until then its place counts down.

@@ -11,8 +11,11 @@
 // the game scene is up. Without a network (a scene built with no platform
 // services) everything stays hidden.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "services/mobileads/HouseAdScreen.h"
@@ -64,9 +67,14 @@ class HouseAdView : public engine::Component {
   // `presentation` is not owned and may be nullptr (no ads).
   HouseAdView(Objects objects, services::HouseAdPresentation* presentation);
 
+  // The text of a key (the English text itself) in the game's language, in
+  // Unicode; the view converts it for the display font in Hindi.
+  using Lookup = std::function<std::string(const std::string& key)>;
+
   // Texts the player reads under the full-screen ad: the countdown line
-  // and the call to action. Whole seconds, rounded up.
-  static std::string CountdownLine(const services::HouseFullScreenPanel& panel);
+  // and the call to action. Whole seconds, rounded up. The line's wording
+  // comes through `say` ("{0}" stands for the seconds).
+  static std::string CountdownLine(const services::HouseFullScreenPanel& panel, const Lookup& say = {});
   static std::string CallToAction(services::HouseAdCreativeKind kind);
   // The picture that illustrates a creative (resource name under "Sprites/").
   static std::string IllustrationFor(const services::HouseFullScreenPanel& panel);
@@ -88,7 +96,15 @@ class HouseAdView : public engine::Component {
   void BannerClicked();
   void FullScreenAdClicked();
 
+  // Shows `unicode` (English, or Hindi in Unicode) on `text`, converted for
+  // the display font and in it while the language is Hindi.
+  void Say(engine::Text* text, const std::string& unicode);
+  // A creative's or the view's own text in the game's language (Unicode).
+  std::string InLanguage(const std::string& key) const;
+
   Objects mObjects;
+  // The Latin font of each text the view has switched to the display font.
+  std::unordered_map<engine::Text*, std::optional<std::string>> mLatinFontOf;
   services::HouseAdPresentation* mPresentation;
   // The countdown's length, taken from the first snapshot of the ad on
   // screen (seconds; 0 while no full-screen ad shows).

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/mobileads/HouseAdNetwork.h"
+#include "shell/LocalizedText.h"
 
 namespace app {
 namespace {
@@ -40,7 +41,7 @@ engine::GameObject& CreateTag(engine::GameObject& parent, const std::string& nam
                               engine::Color fill, const char* word, int size, engine::Color ink) {
   engine::GameObject& tag = ui::CreateElement(parent, name, rect);
   ui::AddImage(tag, ui::Picture("UI/Panel", kTagPixelsPerUnit), fill);
-  AddLabel(tag, "Text", UiRect::Stretch(0), size, ink, true).SetText(word);
+  AddLabel(tag, "Text", UiRect::Stretch(0), size, ink, true).gameObject().AddComponent<LocalizedText>(word).Refresh();
   return tag;
 }
 
@@ -65,7 +66,10 @@ void BuildBanner(engine::GameObject& canvas, HouseAdView::Objects& objects) {
   ui::AddImage(play, ui::ButtonPicture(ui::ButtonStyle::Orange));
   UiRect playText = UiRect::Stretch(0);
   playText.position = {0, 3};
-  AddLabel(play, "Text", playText, ui::type::kCaption, ui::palette::kOnButton, true).SetText("PLAY");
+  AddLabel(play, "Text", playText, ui::type::kCaption, ui::palette::kOnButton, true)
+      .gameObject()
+      .AddComponent<LocalizedText>("PLAY")
+      .Refresh();
 
   CreateTag(banner, "BannerAdBadge", UiRect::AtAnchor({0, 1}, {30, -16}, {44, 26}), kAdBadgeGold, "Ad", 16,
             ui::palette::kInk);

@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "shell/GameController.h"
+#include "shell/UnicodeToKrutidev.h"
 
 namespace app {
 namespace {
@@ -47,9 +49,12 @@ void BuildLanguageDropdown(engine::GameObject& panel) {
   UiRect captionRect = UiRect::Stretch(0);
   captionRect.size = {-24, -12};
   engine::GameObject& caption =
-      ui::CreateLabel(dropdown, "Label", captionRect, std::string(ui::Tr("english")), ui::ButtonCaptionStyle());
+      ui::CreateLabel(dropdown, "Label", captionRect, "English", ui::ButtonCaptionStyle());
   choice.SetCaptionText(caption.GetComponent<engine::Text>());
-  choice.AddOptions({ui::Tr("english"), ui::Tr("hindi")});
+  // Each language by its own name in its own script, whichever language the
+  // game is in, so that a player can always find theirs.
+  choice.SetOptions({{"English", nullptr, ui::kFontBold},
+                     {UnicodeToKrutidev::UnicodeToKrutiDev("हिन्दी"), nullptr, GameController::kHindiDisplayFontBold}});
 }
 
 }  // namespace

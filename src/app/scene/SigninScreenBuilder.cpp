@@ -4,6 +4,7 @@
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -22,6 +23,15 @@ engine::GameObject& BuildSigninScreen(engine::GameObject& canvas) {
   engine::GameObject& signin = ui::CreateElement(panel, "SigninButton", UiRect::Centered({0, -90}, {600, 120}));
   ui::AddImage(signin, SigninButtonPicture(), engine::Color::White(), true);
   signin.AddComponent<engine::Button>();
+  // The label right of the gamepad badge, in the player's language; the
+  // game says "signing_in" on it while it connects.
+  UiRect labelRect = UiRect::Stretch(0);
+  labelRect.position = {52, 4};
+  labelRect.size = {-150, -36};
+  auto* label = ui::CreateLabel(signin, "Text", labelRect, ui::Tr("signin_button"), ui::ButtonCaptionStyle())
+                    .GetComponent<engine::Text>();
+  label->SetResizeTextForBestFit(true);
+  label->SetBestFitRange(ui::type::kCaption, ui::type::kBody);
   ui::CreateButton(panel, "SkipButton", UiRect::Centered({0, -205}, {300, 92}), ui::ButtonStyle::Blue, ui::Tr("skip"));
 
   engine::GameObject& loading = ui::CreateElement(panel, "LoadingAnimation", UiRect::Centered({0, -360}, {320, 80}));

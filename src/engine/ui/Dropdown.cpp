@@ -17,7 +17,7 @@ void Dropdown::SetOptions(std::vector<OptionData> options) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-  for (const std::string& text : texts) mOptions.push_back({text, nullptr});
+  for (const std::string& text : texts) mOptions.push_back({text, nullptr, {}});
   RefreshShownValue();
 }
 
@@ -43,12 +43,20 @@ void Dropdown::SetValueWithoutNotify(int value) { Assign(value); }
 
 void Dropdown::SetCaptionText(Text* caption) {
   mCaptionText = caption;
+  mCaptionFont.reset();
   RefreshShownValue();
 }
 
 void Dropdown::RefreshShownValue() {
   if (!mCaptionText) return;
-  mCaptionText->SetText(mOptions.empty() ? std::string{} : mOptions[static_cast<size_t>(mValue)].text);
+  if (!mCaptionFont) mCaptionFont = mCaptionText->fontName();
+  if (mOptions.empty()) {
+    mCaptionText->SetText({});
+    return;
+  }
+  const OptionData& chosen = mOptions[static_cast<size_t>(mValue)];
+  mCaptionText->SetText(chosen.text);
+  mCaptionText->SetFontName(chosen.fontName.empty() ? *mCaptionFont : chosen.fontName);
 }
 
 void Dropdown::Show() {

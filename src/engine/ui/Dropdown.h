@@ -9,6 +9,7 @@
 // that option, anywhere else it shuts the list (and reaches nothing else).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ class Text;
 
 class Dropdown : public Selectable {
  public:
+  // An option's text, its picture, and the font it is drawn in, in the list
+  // and on the caption once chosen (empty: the caption's own font).
   struct OptionData {
     std::string text;
     std::shared_ptr<const Sprite> image;
+    std::string fontName;
   };
 
   UiEvent<int> onValueChanged;
@@ -72,6 +76,7 @@ class Dropdown : public Selectable {
   int mValue = 0;
   bool mExpanded = false;
   Text* mCaptionText = nullptr;
+  std::optional<std::string> mCaptionFont;  // the caption's font before any option's
 };
 
 }  // namespace engine

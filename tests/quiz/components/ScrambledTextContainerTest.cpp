@@ -64,8 +64,8 @@ TEST_F(TileRowTest, ShowsOneTilePerLetterAndHidesTheRest) {
 
 TEST_F(TileRowTest, HindiTilesUseTheDisplayFontAndEnglishGetsItsFontBack) {
   ScrambledTextContainer::setTextInContainer({"f=", "iq"}, row, true);
-  EXPECT_EQ(TileText(0).fontName(), GameController::kHindiDisplayFont);
-  EXPECT_EQ(TileText(1).fontName(), GameController::kHindiDisplayFont);
+  EXPECT_EQ(TileText(0).fontName(), GameController::kHindiDisplayFontBold);
+  EXPECT_EQ(TileText(1).fontName(), GameController::kHindiDisplayFontBold);
   ScrambledTextContainer::setTextInContainer({"A", "B", "C"}, row, false);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TileText(i).fontName(), "NotoSans-Bold");
 }

@@ -70,5 +70,5 @@ TEST_F(HelpsTest, AHintInHindiShowsTheClueInTheDisplayFontCodes) {
   Click("HintButton", 1);
   const std::string& clue = Current().mQuestion.mFirstClue;
   EXPECT_EQ(TextAt(kAnswerBox).text(), UnicodeToKrutidev::UnicodeToKrutiDev(clue));
-  EXPECT_EQ(TextAt(kAnswerBox).fontName(), GameController::kHindiDisplayFont);
+  EXPECT_EQ(TextAt(kAnswerBox).fontName(), GameController::kHindiDisplayFontBold);
 }

@@ -144,7 +144,7 @@ TEST_F(MapLabelsTest, SwitchingToHindiRenamesStatesRiversAndParksAtOnceAndMarker
       SCOPED_TRACE(place->name());
       const engine::Text& label = *quiz::LabelOf(*place);
       EXPECT_EQ(label.text(), Hub().getLocaleSpecificTranslation(place->name()));
-      EXPECT_EQ(label.fontName(), GameController::kHindiDisplayFont);
+      EXPECT_EQ(label.fontName(), GameController::kHindiDisplayFontBold);
       renamed += label.text() != place->name() ? 1 : 0;
     }
   }
@@ -160,7 +160,7 @@ TEST_F(MapLabelsTest, SwitchingToHindiRenamesStatesRiversAndParksAtOnceAndMarker
   ExpectMarkersShow("mCities", "City", Hub().mListCitiesToShow, answer);
   for (engine::GameObject* marker : Markers("mCities", "City")) {
     if (!marker->activeSelf()) continue;
-    EXPECT_EQ(quiz::LabelOf(*marker)->fontName(), GameController::kHindiDisplayFont);
+    EXPECT_EQ(quiz::LabelOf(*marker)->fontName(), GameController::kHindiDisplayFontBold);
   }
 }
 

@@ -67,7 +67,7 @@ TEST_F(ControllerFlowTest, TheMainMenuShowsTheAnonymousPlayersDetails) {
   EXPECT_EQ(TextAt(std::string(kMenu) + "Gem1ScoreText").text(), "2");
   EXPECT_EQ(TextAt(std::string(kMenu) + "Gem2ScoreText").text(), "0");
   EXPECT_EQ(TextAt(std::string(kMenu) + "Gem3ScoreText").text(), "5");
-  EXPECT_NE(TextAt(std::string(kMenu) + "PlayerLevelText").fontName(), GameController::kHindiDisplayFont);
+  EXPECT_FALSE(GameController::IsHindiDisplayFont(TextAt(std::string(kMenu) + "PlayerLevelText").fontName()));
   EXPECT_TRUE(log.HasLine("DownloadImage:AllocMem"));
   EXPECT_EQ(WindowChanges().back(), Value(Windows::MAIN_MENU));
   EXPECT_EQ(WindowChanges().size(), 3u);
@@ -126,7 +126,7 @@ TEST_F(ControllerFlowTest, InHindiTheLevelIsShownConvertedInTheDisplayFont) {
   EXPECT_EQ(level.fontName(), GameController::kHindiDisplayFont);
   // The name is the player's own, not a translation: it keeps its font.
   EXPECT_EQ(TextAt(std::string(kMenu) + "PlayerNameText").text(), "Anonymous");
-  EXPECT_NE(TextAt(std::string(kMenu) + "PlayerNameText").fontName(), GameController::kHindiDisplayFont);
+  EXPECT_FALSE(GameController::IsHindiDisplayFont(TextAt(std::string(kMenu) + "PlayerNameText").fontName()));
   EXPECT_EQ(Find(std::string(kMenu) + "LanguageDropdown")->GetComponent<engine::Dropdown>()->value(),
             GameController::HINDI);
 }
@@ -179,10 +179,10 @@ TEST_F(ControllerFlowTest, InHindiTheFailureDialogIsConvertedAndInTheDisplayFont
   ASSERT_TRUE(RunUntilDialog());
   const engine::Text& title = TextAt("DialogCanvas/DialogPanel/Window/DialogTitleText");
   EXPECT_EQ(title.text(), UnicodeToKrutidev::UnicodeToKrutiDev("साइन इन नहीं हो सका"));
-  EXPECT_EQ(title.fontName(), GameController::kHindiDisplayFont);
+  EXPECT_EQ(title.fontName(), GameController::kHindiDisplayFontBold);
   // A dialog with texts given as they are uses the texts' own fonts again.
   Hub().ShowInfoDialog("SIGN-IN TO GOOGLE PLAY GAMES", "To view your achievements");
-  EXPECT_NE(title.fontName(), GameController::kHindiDisplayFont);
+  EXPECT_FALSE(GameController::IsHindiDisplayFont(title.fontName()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "LeaderboardScreenFixture.h"
 #include "content/Model.h"
+#include "shell/UnicodeToKrutidev.h"
 
 namespace leaderboardscreentest {
 namespace {
@@ -16,6 +17,16 @@ TEST(LeaderboardPositionText, NamesThePlaceOfARow) {
   const std::vector<std::pair<int, std::string>> cases = {{0, "1ST"},  {1, "2ND"},   {2, "3RD"},   {3, "4TH"},
                                                           {9, "10TH"}, {10, "11TH"}, {20, "21TH"}, {21, "22TH"}};
   for (const auto& [index, text] : cases) EXPECT_EQ(GameController::LeaderboardPositionText(index), text) << index;
+}
+
+TEST(LeaderboardPositionText, NamesThePlaceOfARowInHindi) {
+  // The ordinals up to the sixth, then the number with "वाँ", in the display font's codes.
+  const std::vector<std::pair<int, std::string>> cases = {{0, "पहला"}, {1, "दूसरा"},  {2, "तीसरा"},
+                                                          {3, "चौथा"}, {4, "पाँचवाँ"}, {5, "छठा"},
+                                                          {6, "7वाँ"},  {10, "11वाँ"}, {20, "21वाँ"}};
+  for (const auto& [index, hindi] : cases)
+    EXPECT_EQ(GameController::HindiLeaderboardPositionText(index), UnicodeToKrutidev::UnicodeToKrutiDev(hindi))
+        << index;
 }
 
 TEST_F(LeaderboardScreenTest, TwelvePlayersGiveTheTenBestAsRows) {

@@ -104,7 +104,9 @@ TEST_F(LocalizedSceneTest, InHindiEveryCaptionIsConvertedAndInTheDisplayFont) {
       continue;
     }
     ASSERT_NE(c.localized, nullptr) << "a caption that stays in the language it was made in";
-    EXPECT_EQ(c.text->fontName(), GameController::kHindiDisplayFont);
+    // Bold captions and titles in the bold cut, the labels' regular text in the regular one.
+    EXPECT_EQ(c.text->fontName(),
+              c.isLabel ? GameController::kHindiDisplayFont : GameController::kHindiDisplayFontBold);
     EXPECT_EQ(c.text->text(), Shown(Localization::kHindi, c.localized->key()));
     EXPECT_FALSE(HoldsDevanagari(c.text->text())) << "Devanagari the display font cannot draw";
     if (HindiHasText(c.localized->key())) {
@@ -123,7 +125,7 @@ TEST_F(LocalizedSceneTest, SwitchingToEnglishBringsBackTheEnglishCaptionsInTheir
     SCOPED_TRACE(c.owner);
     EXPECT_EQ(c.text->text(), Shown(Localization::kEnglish, c.localized->key()));
     if (c.isLabel) {
-      EXPECT_NE(c.text->fontName(), GameController::kHindiDisplayFont);
+      EXPECT_FALSE(GameController::IsHindiDisplayFont(c.text->fontName()));
     } else {
       EXPECT_EQ(c.text->fontName(), app::ui::kFontBold);
     }
@@ -137,7 +139,7 @@ TEST_F(LocalizedSceneTest, AGameStartedInEnglishShowsHindiAfterTheSwitch) {
     if (!c.localized) continue;
     SCOPED_TRACE(c.owner);
     EXPECT_EQ(c.text->text(), Shown(Localization::kEnglish, c.localized->key()));
-    EXPECT_NE(c.text->fontName(), GameController::kHindiDisplayFont);
+    EXPECT_FALSE(GameController::IsHindiDisplayFont(c.text->fontName()));
   }
   Localization::Shared().SetLanguage(Localization::kHindi);
   ShowDialogs();
@@ -145,7 +147,8 @@ TEST_F(LocalizedSceneTest, AGameStartedInEnglishShowsHindiAfterTheSwitch) {
     if (!c.localized) continue;
     SCOPED_TRACE(c.owner);
     EXPECT_EQ(c.text->text(), Shown(Localization::kHindi, c.localized->key()));
-    EXPECT_EQ(c.text->fontName(), GameController::kHindiDisplayFont);
+    EXPECT_EQ(c.text->fontName(),
+              c.isLabel ? GameController::kHindiDisplayFont : GameController::kHindiDisplayFontBold);
   }
 }
 

@@ -31,7 +31,8 @@ namespace {
 
 using engine::Localization;
 
-constexpr const char* kDisplayFont = GameController::kHindiDisplayFont;
+// The fixture's captions are bold, as the game's buttons and titles are.
+constexpr const char* kDisplayFont = GameController::kHindiDisplayFontBold;
 
 // Krutidev codes of the fixture's Hindi texts (see the Hindi conversion's own tests).
 constexpr const char* kPlayInHindi = "[ksysa";                    // खेलें
@@ -106,7 +107,8 @@ TEST_F(LocalizedTextTest, FollowsEveryLanguageChangeInTextAndFont) {
         {"Missing", "next_box", app::ui::kFontBold}}},
       {Localization::kHindi,
        {{"Play", kPlayInHindi, kDisplayFont},
-        {"Quit", "quit", kDisplayFont},  // only English has it: the key, in the display font
+        // only English has it: the key, in the display font's regular cut like its Latin font
+        {"Quit", "quit", GameController::kHindiDisplayFont},
         {"Missing", kMissingKeyInHindi, kDisplayFont}}},
       // Each text gets back the font it had, not one for all.
       {Localization::kEnglish,
@@ -200,20 +202,28 @@ TEST(LocalizedTextDisplayFontTest, RemembersTheLatinFontOnceAndGivesItBack) {
   };
   struct Case {
     const char* what;
+    const char* latin;  // the text's font before any switch
     std::vector<Step> steps;
   };
   const std::vector<Case> cases = {
-      {"never switched: its own font", {{false, "NotoSans-Bold"}, {false, "NotoSans-Bold"}}},
-      {"switched and back", {{true, kDisplayFont}, {false, "NotoSans-Bold"}}},
+      {"never switched: its own font", "NotoSans-Bold", {{false, "NotoSans-Bold"}, {false, "NotoSans-Bold"}}},
+      {"switched and back", "NotoSans-Bold", {{true, kDisplayFont}, {false, "NotoSans-Bold"}}},
       // A second Hindi showing must not take the display font for the Latin one.
-      {"Hindi twice", {{true, kDisplayFont}, {true, kDisplayFont}, {false, "NotoSans-Bold"}}},
+      {"Hindi twice", "NotoSans-Bold", {{true, kDisplayFont}, {true, kDisplayFont}, {false, "NotoSans-Bold"}}},
       {"back and forth",
+       "NotoSans-Bold",
        {{true, kDisplayFont}, {false, "NotoSans-Bold"}, {true, kDisplayFont}, {false, "NotoSans-Bold"}}},
+      // A regular text gets the regular cut of the display font, a bold one the bold cut.
+      {"regular text, regular cut",
+       "NotoSans-Regular",
+       {{true, GameController::kHindiDisplayFont},
+        {true, GameController::kHindiDisplayFont},
+        {false, "NotoSans-Regular"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Text text;
-    text.SetFontName("NotoSans-Bold");
+    text.SetFontName(c.latin);
     std::optional<std::string> latinFont;
     for (const Step& step : c.steps) {
       LocalizedText::UseDisplayFont(text, step.krutidev, latinFont);

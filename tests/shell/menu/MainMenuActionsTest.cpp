@@ -57,6 +57,39 @@ class MainMenuActionsTest : public ControllerFlowTest {
   void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 };
 
+// Whichever language the game starts in and whichever is chosen, the button
+// names the chosen language in its own script and font, and the open list
+// names both so: a player who cannot read the other script still finds theirs.
+TEST_F(MainMenuActionsTest, TheLanguageButtonAndListNameEachLanguageInItsOwnScript) {
+  const std::string hindiName = UnicodeToKrutidev::UnicodeToKrutiDev("हिन्दी");
+  const struct {
+    int startLanguage;
+    int chosen;
+    std::string caption;
+    const char* font;
+  } cases[] = {
+      {GameController::ENGLISH, GameController::ENGLISH, "English", "NotoSans-Bold"},
+      {GameController::ENGLISH, GameController::HINDI, hindiName, GameController::kHindiDisplayFontBold},
+      {GameController::HINDI, GameController::HINDI, hindiName, GameController::kHindiDisplayFontBold},
+      {GameController::HINDI, GameController::ENGLISH, "English", "NotoSans-Bold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("start " + std::to_string(c.startLanguage) + ", chosen " + std::to_string(c.chosen));
+    StoreSetting(GameController::USER_SELECTED_LANGUAGE, c.startLanguage);
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+    Languages().SetValue(c.chosen);
+    const engine::Text& caption = TextAt(std::string(kMenu) + "LanguageDropdown/Label");
+    EXPECT_EQ(caption.text(), c.caption);
+    EXPECT_EQ(caption.fontName(), c.font);
+    ASSERT_EQ(Languages().options().size(), 2u);
+    EXPECT_EQ(Languages().options()[0].text, "English");
+    EXPECT_EQ(Languages().options()[0].fontName, "NotoSans-Bold");
+    EXPECT_EQ(Languages().options()[1].text, hindiName);
+    EXPECT_EQ(Languages().options()[1].fontName, GameController::kHindiDisplayFontBold);
+    StopGame();
+  }
+}
+
 TEST_F(MainMenuActionsTest, ChoosingHindiSwitchesTheBankTheTextsAndTheMapAndIsRemembered) {
   ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
   const std::string englishKerala = MapLabelOf("Kerala");
@@ -138,7 +171,7 @@ TEST_F(MainMenuActionsTest, RateOpensTheGamesStorePage) {
 TEST_F(MainMenuActionsTest, AchievementsWithoutPlayGamesOfferTheSignInAndItsOkStartsIt) {
   ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
   Click("AchievementsButton", 1);
-  EXPECT_EQ(ShownDialog(), "SIGN-IN TO GOOGLE PLAY GAMES|To view your achievements");
+  EXPECT_EQ(ShownDialog(), "Sign in to Google Play Games|Sign in to view your achievements.");
   EXPECT_TRUE(log.Contains("achievement_btn_clicked"));
 
   Click("DialogCanvas/DialogPanel/Window/DialogCancelButton", 1);

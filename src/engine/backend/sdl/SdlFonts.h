@@ -1,7 +1,7 @@
 #pragma once
 // The game's fonts by name, opened once from the packaged "Fonts/" folder:
 // "NotoSans-Regular" and "NotoSans-Bold" for Latin text (shaped by HarfBuzz
-// when SDL_ttf has it), "TrivoraDevaDisplay-Regular" for Hindi texts that
+// when SDL_ttf has it), "TrivoraDevaDisplay-Regular" and "-Bold" for Hindi texts that
 // were converted to the Krutidev layout. An empty or unknown name uses the
 // default font. One open font per file; its size is set per use.
 

@@ -235,8 +235,9 @@ void SdlUiRenderer::DrawDropdownList(const Dropdown& dropdown) {
     const Color background = row == dropdown.value() ? kListChosenRowColor : kListRowColor;
     mBatch.AddQuad(nullptr, {r.x, mScreenHeight - r.yMax(), r.width, r.height}, ToSdlColor(background));
     SdlTextRequest request;
-    request.text = dropdown.options()[static_cast<size_t>(row)].text;
-    request.fontName = fontName;
+    const Dropdown::OptionData& option = dropdown.options()[static_cast<size_t>(row)];
+    request.text = option.text;
+    request.fontName = option.fontName.empty() ? fontName : option.fontName;
     request.pixelSize = PixelSize(static_cast<float>(fontUnits), scale);
     request.lineAlignment = 1;
     const SdlTextTexture* glyphs = mTexts.Get(&dropdown, kFirstDropdownRowSlot + row, request);
