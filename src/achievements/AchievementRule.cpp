@@ -31,6 +31,8 @@ void AchievementRule::Store(const std::string& key, int value) { engine::Setting
 
 void AchievementRule::Info(const std::string& text) const { engine::Log::Info(mTag + text); }
 
+void AchievementRule::Debug(const std::string& text) const { engine::Log::Debug(mTag + text); }
+
 void AchievementRule::Error(const std::string& text) const { engine::Log::Error(mTag + text); }
 
 template <class Record>
@@ -41,7 +43,7 @@ void AchievementRule::ForEachLine(const char* fileName, bool logLines,
   int number = 0;
   for (const std::string& line : *lines) {
     ++number;
-    if (logLines) Info(line);
+    if (logLines) Debug(line);
     const std::optional<Record> record = Record::FromJson(line);
     if (!record) {
       engine::Log::Warning(mTag + "skipping unreadable line " + std::to_string(number) + " of " + fileName);
@@ -51,13 +53,40 @@ void AchievementRule::ForEachLine(const char* fileName, bool logLines,
   }
 }
 
+template <class Record>
+void AchievementRule::ForEachRecord(AchievementRecordLog<Record>* shared, const char* fileName, bool logLines,
+                                    const std::function<bool(const Record&)>& visit) const {
+  // With the detailed diagnostics on, the rule reads the file itself so that
+  // each line it reads is logged as it is on disk.
+  if (!shared || (logLines && engine::Log::DebugEnabled())) {
+    ForEachLine<Record>(fileName, logLines, visit);
+    return;
+  }
+  shared->Refresh();
+  for (const Record& record : shared->records())
+    if (!visit(record)) return;
+}
+
+int AchievementRule::RoundEndedLineCount() const {
+  if (AchievementsManager* registry = AchievementsManager::existing()) {
+    registry->RoundEndedLog().Refresh();
+    return registry->RoundEndedLog().lineCount();
+  }
+  const auto lines = AchievementLogFile::ReadLines(AchievementConstants::RoundEndedFileName);
+  return lines ? static_cast<int>(lines->size()) : 0;
+}
+
 void AchievementRule::ForEachRoundEnded(bool logLines, const std::function<bool(const RoundEndedData&)>& visit) const {
-  ForEachLine<RoundEndedData>(AchievementConstants::RoundEndedFileName, logLines, visit);
+  AchievementsManager* registry = AchievementsManager::existing();
+  ForEachRecord<RoundEndedData>(registry ? &registry->RoundEndedLog() : nullptr,
+                                AchievementConstants::RoundEndedFileName, logLines, visit);
 }
 
 void AchievementRule::ForEachRightAnswer(bool logLines,
                                          const std::function<bool(const RightAnswerData&)>& visit) const {
-  ForEachLine<RightAnswerData>(AchievementConstants::RightAnswerFileName, logLines, visit);
+  AchievementsManager* registry = AchievementsManager::existing();
+  ForEachRecord<RightAnswerData>(registry ? &registry->RightAnswerLog() : nullptr,
+                                 AchievementConstants::RightAnswerFileName, logLines, visit);
 }
 
 void AchievementRule::SendReport(const ReportSender& send, std::function<void(bool success)> done) {

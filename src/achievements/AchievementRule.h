@@ -15,6 +15,7 @@
 #include <string>
 
 #include "achievements/Achievement.h"
+#include "achievements/AchievementRecordLog.h"
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
 #include "engine/Component.h"
@@ -38,12 +39,18 @@ class AchievementRule : public engine::Component, public Achievement {
   static void Store(const std::string& key, int value);
   void Info(const std::string& text) const;
   void Error(const std::string& text) const;
+  // A detailed diagnostic line, written only when debug lines are enabled.
+  void Debug(const std::string& text) const;
 
-  // Reads a record log line by line from the first; `logLines` logs each
-  // line after the tag. `visit` returns false to stop. Unreadable lines are
-  // skipped with a warning. A missing file is an empty log.
+  // Visits the records of a log from the first; `visit` returns false to
+  // stop. The records come from the registry's copy of the log, read once
+  // for all rules; with debug lines enabled, `logLines` rules read the file
+  // themselves and log each line after the tag. Unreadable lines are skipped
+  // with a warning. A missing file is an empty log.
   void ForEachRoundEnded(bool logLines, const std::function<bool(const RoundEndedData&)>& visit) const;
   void ForEachRightAnswer(bool logLines, const std::function<bool(const RightAnswerData&)>& visit) const;
+  // The lines of "ROUND_ENDED_DATA", readable or not (0 when missing).
+  int RoundEndedLineCount() const;
 
   // Sends a report through `send` unless one is in flight; `done` gets the
   // success flag on the main thread while this rule lives.
@@ -51,6 +58,9 @@ class AchievementRule : public engine::Component, public Achievement {
   void SendReport(const ReportSender& send, std::function<void(bool success)> done);
 
  private:
+  template <class Record>
+  void ForEachRecord(AchievementRecordLog<Record>* shared, const char* fileName, bool logLines,
+                     const std::function<bool(const Record&)>& visit) const;
   template <class Record>
   void ForEachLine(const char* fileName, bool logLines, const std::function<bool(const Record&)>& visit) const;
 

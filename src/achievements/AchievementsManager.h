@@ -28,6 +28,8 @@
 #include <nlohmann/json.hpp>
 
 #include "achievements/Achievement.h"
+#include "achievements/AchievementConstants.h"
+#include "achievements/AchievementRecordLog.h"
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
 #include "core/EventManager.h"
@@ -54,6 +56,11 @@ class AchievementsManager : public engine::Component {
 
   // Every registered rule checks itself, in registration order.
   void CheckForAchievements();
+
+  // The record logs as every rule of a pass reads them: each is read once,
+  // and later passes read only the lines added since.
+  AchievementRecordLog<RoundEndedData>& RoundEndedLog() { return mRoundEndedLog; }
+  AchievementRecordLog<RightAnswerData>& RightAnswerLog() { return mRightAnswerLog; }
 
   // Appends the compact JSON of `data` and a line feed to `filename` in the
   // data folder. An empty name raises ArgumentNullException ("filename"), a
@@ -89,5 +96,7 @@ class AchievementsManager : public engine::Component {
   std::vector<Achievement*> mAchievementsList;  // not owned: the rules are components of the scene
   RightAnswerData mRightAnswerData;
   RoundEndedData mRoundEndedData;
+  AchievementRecordLog<RoundEndedData> mRoundEndedLog{AchievementConstants::RoundEndedFileName};
+  AchievementRecordLog<RightAnswerData> mRightAnswerLog{AchievementConstants::RightAnswerFileName};
   bool mSubscribed = false;
 };

@@ -7,7 +7,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/NumberText.h"
 
@@ -64,6 +66,57 @@ bool Read(const nlohmann::json& object, const char* name, T& field) {
 inline nlohmann::json ParseObject(const std::string& line) {
   nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
   return object.is_object() ? object : nlohmann::json();
+}
+
+}  // namespace record_json
+
+namespace record_json {
+
+// One member of a flat JSON object as the quick reader found it.
+struct FlatMember {
+  enum class Kind { Integer, Real, Boolean, Null, String };
+  std::string_view key;
+  Kind kind = Kind::Null;
+  long long integer = 0;
+  double real = 0;
+  bool boolean = false;
+  std::string_view text;  // a string without escapes, already checked as UTF-8
+};
+
+// The quick reader for the lines the game itself writes: one JSON object
+// whose members are numbers, booleans, null or strings without escapes.
+// False for anything else (escapes, nested values, a repeated key, a number
+// out of range, a damaged line): the caller then asks the full parser,
+// which decides. When it says true, the members mean exactly what the full
+// parser would read from the line.
+bool ScanFlatObject(std::string_view line, std::vector<FlatMember>& members);
+
+// Copies the member into `field` with the same rules as Read; false when it
+// has the wrong type.
+template <class T>
+bool ReadMember(const FlatMember& member, T& field) {
+  using Kind = FlatMember::Kind;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (member.kind != Kind::Boolean) return false;
+    field = member.boolean;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (member.kind != Kind::String) return false;
+    field.assign(member.text);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (member.kind == Kind::Integer)
+      field = static_cast<T>(member.integer);
+    else if (member.kind == Kind::Real)
+      field = static_cast<T>(member.real);
+    else
+      return false;
+  } else if constexpr (std::is_enum_v<T>) {
+    if (member.kind != Kind::Integer) return false;
+    field = static_cast<T>(static_cast<int>(member.integer));
+  } else {
+    if (member.kind != Kind::Integer) return false;
+    field = static_cast<T>(member.integer);
+  }
+  return true;
 }
 
 }  // namespace record_json

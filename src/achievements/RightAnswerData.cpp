@@ -12,7 +12,7 @@ nlohmann::ordered_json RightAnswerData::ToJson() const {
   return object;
 }
 
-std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line) {
+std::optional<RightAnswerData> RightAnswerData::FromJsonTree(const std::string& line) {
   const nlohmann::json object = record_json::ParseObject(line);
   if (!object.is_object()) return std::nullopt;
   RightAnswerData data;
@@ -21,5 +21,23 @@ std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line
       !Read(object, "mGrade", data.mGrade) || !Read(object, "mLabel", data.mLabel) ||
       !Read(object, "mType", data.mType))
     return std::nullopt;
+  return data;
+}
+
+std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line) {
+  thread_local std::vector<record_json::FlatMember> members;
+  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(line);
+  RightAnswerData data;
+  using record_json::ReadMember;
+  for (const record_json::FlatMember& member : members) {
+    const std::string_view key = member.key;
+    bool ok = true;
+    if (key == "mCorrectAns") ok = ReadMember(member, data.mCorrectAns);
+    else if (key == "mQuestion") ok = ReadMember(member, data.mQuestion);
+    else if (key == "mGrade") ok = ReadMember(member, data.mGrade);
+    else if (key == "mLabel") ok = ReadMember(member, data.mLabel);
+    else if (key == "mType") ok = ReadMember(member, data.mType);
+    if (!ok) return std::nullopt;
+  }
   return data;
 }

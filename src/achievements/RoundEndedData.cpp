@@ -15,7 +15,7 @@ nlohmann::ordered_json RoundEndedData::ToJson() const {
   return object;
 }
 
-std::optional<RoundEndedData> RoundEndedData::FromJson(const std::string& line) {
+std::optional<RoundEndedData> RoundEndedData::FromJsonTree(const std::string& line) {
   const nlohmann::json object = record_json::ParseObject(line);
   if (!object.is_object()) return std::nullopt;
   RoundEndedData data;
@@ -28,5 +28,26 @@ std::optional<RoundEndedData> RoundEndedData::FromJson(const std::string& line) 
       !Read(object, "mIsLevelIncreased", data.mIsLevelIncreased) ||
       !Read(object, "mIsLevelDecreased", data.mIsLevelDecreased))
     return std::nullopt;
+  return data;
+}
+
+std::optional<RoundEndedData> RoundEndedData::FromJson(const std::string& line) {
+  thread_local std::vector<record_json::FlatMember> members;
+  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(line);
+  RoundEndedData data;
+  using record_json::ReadMember;
+  for (const record_json::FlatMember& member : members) {
+    const std::string_view key = member.key;
+    bool ok = true;
+    if (key == "mNumOfCorrectAns") ok = ReadMember(member, data.mNumOfCorrectAns);
+    else if (key == "mGrade") ok = ReadMember(member, data.mGrade);
+    else if (key == "mLivesRemaining") ok = ReadMember(member, data.mLivesRemaining);
+    else if (key == "mHintsUsedCount") ok = ReadMember(member, data.mHintsUsedCount);
+    else if (key == "mAnswerUsedCount") ok = ReadMember(member, data.mAnswerUsedCount);
+    else if (key == "mTimeRemaining") ok = ReadMember(member, data.mTimeRemaining);
+    else if (key == "mIsLevelIncreased") ok = ReadMember(member, data.mIsLevelIncreased);
+    else if (key == "mIsLevelDecreased") ok = ReadMember(member, data.mIsLevelDecreased);
+    if (!ok) return std::nullopt;
+  }
   return data;
 }

@@ -1,16 +1,21 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
+
+bool DebugConfigured();
 
 struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks;
   bool stderrEnabled = true;
-  LogLevel stderrMinimum = LogLevel::Info;
+  LogLevel stderrMinimum = DebugConfigured() ? LogLevel::Debug : LogLevel::Info;
 };
 
 LogState& State() {
@@ -18,10 +23,21 @@ LogState& State() {
   return state;
 }
 
+bool DebugConfigured() {
+  const char* value = std::getenv("TRIVORA_DEBUG_LOG");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::atomic<bool>& DebugFlag() {
+  static std::atomic<bool> enabled{DebugConfigured()};
+  return enabled;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -37,6 +53,10 @@ void Log::Write(LogLevel level, const std::string& line) {
   }
   for (const auto& sink : state.sinks) sink->Write(level, line);
 }
+
+bool Log::DebugEnabled() { return DebugFlag().load(std::memory_order_relaxed); }
+
+void Log::SetDebugEnabled(bool enabled) { DebugFlag().store(enabled, std::memory_order_relaxed); }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   LogState& state = State();

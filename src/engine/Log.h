@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are the detailed diagnostics (every line a check reads); they
+// are dropped unless enabled (Log::SetDebugEnabled, or TRIVORA_DEBUG_LOG=1).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
@@ -22,6 +24,9 @@ class LogSink {
 
 class Log {
  public:
+  static void Debug(const std::string& line) {
+    if (DebugEnabled()) Write(LogLevel::Debug, line);
+  }
   static void Info(const std::string& line) { Write(LogLevel::Info, line); }
   static void Warning(const std::string& line) { Write(LogLevel::Warning, line); }
   static void Error(const std::string& line) { Write(LogLevel::Error, line); }
@@ -33,6 +38,9 @@ class Log {
   // silence it.
   static void SetStderrLevel(LogLevel minimum);
   static void SetStderrEnabled(bool enabled);
+  // Whether Debug lines are written at all (off unless configured).
+  static bool DebugEnabled();
+  static void SetDebugEnabled(bool enabled);
 };
 
 // Keeps every line in memory: tests read what was logged.

@@ -10,6 +10,18 @@ constexpr int kNormal = 0;
 const char* const kFlagQuestion = "Drag and Drop the flag, to its correct state.";
 const char* const kMonumentQuestion = "Drag and Drop the monument, to its correct state.";
 
+// Turns the detailed debug lines (each log line a rule reads) on for a test.
+class ScopedDebugLines {
+ public:
+  ScopedDebugLines() : mWas(engine::Log::DebugEnabled()) { engine::Log::SetDebugEnabled(true); }
+  ~ScopedDebugLines() { engine::Log::SetDebugEnabled(mWas); }
+  ScopedDebugLines(const ScopedDebugLines&) = delete;
+  ScopedDebugLines& operator=(const ScopedDebugLines&) = delete;
+
+ private:
+  const bool mWas;
+};
+
 TEST_F(RulesTest, EachHistoryReportsWhatItEarns) {
   const struct {
     const char* what;
@@ -161,6 +173,7 @@ TEST_F(RulesTest, ARuleAtItsGoalNoLongerReadsItsLog) {
       {"FLAGSPERT_TEN_STEPS_REPORTED", 10, "FlagspertTenAchievement:{"},
       {"LOGGED_IN_TEN_STEPS_REPORTED", 10, "LoggedInTenAchievement:{"},
   };
+  const ScopedDebugLines debugLines;  // a rule that reads its log says so line by line
   WriteLines("ROUND_ENDED_DATA", Rounds(3, 10, 1));
   WriteLines("CORRECT_ANSWER_DATA", Answers(3, kDroppable, kFlagQuestion));
   for (const auto& g : goals) engine::Settings::Shared().SetInt(g.key, g.goal);
@@ -198,6 +211,7 @@ TEST_F(RulesTest, UnlockedMeansTheStoredProgressReachedTheGoal) {
 }
 
 TEST_F(RulesTest, TheDiagnosticLinesSayWhatEachRuleFound) {
+  const ScopedDebugLines debugLines;
   const std::string perfect = Rounds(1, 10, 0, 95.0f)[0];
   WriteLines("ROUND_ENDED_DATA", {perfect});
   CheckAndAnswer(true);
@@ -227,7 +241,58 @@ TEST_F(RulesTest, AnUnreadableLineIsSkippedAndTheRestStillCounts) {
   const ReportedAchievements reported = ReportedByNames();
   EXPECT_EQ(reported.steps.at("five_hundred_answers"), 10);
   EXPECT_EQ(reported.steps.at("hundred_rounds"), 4) << "every line is a finished round";
-  EXPECT_TRUE(log.Contains("FiveHundredAnswersAchievement:skipping unreadable line 2 of ROUND_ENDED_DATA"));
+  EXPECT_TRUE(log.Contains("skipping unreadable line 2 of ROUND_ENDED_DATA"));
+}
+
+TEST_F(RulesTest, WithoutDebugLinesAPassLogsWhatItFoundButNotEveryLineItRead) {
+  const std::string perfect = Rounds(1, 10, 0, 95.0f)[0];
+  const std::string answer = Answers(1, kDroppable, kFlagQuestion)[0];
+  WriteLines("ROUND_ENDED_DATA", {perfect, perfect});
+  WriteLines("CORRECT_ANSWER_DATA", {answer});
+  CheckAndAnswer(true);
+  for (const char* line : {"FirstTenAchievement:CheckAchievement", "FirstTenAchievement:Found 10/10..Unlocking achievement",
+                           "HundredRoundsAchievement:numOfRoundsAlreadyReported:0",
+                           "HundredRoundsAchievement:HUNDRED_ROUNDS_STEPS_REPORTED successfully"})
+    EXPECT_TRUE(log.HasLine(line)) << line;
+  for (const std::string& read : {perfect, answer}) EXPECT_EQ(log.sink().CountContaining(read), 0) << read;
+  EXPECT_EQ(ReportedByNames().steps.at("hundred_rounds"), 2);
+}
+
+TEST_F(RulesTest, LinesAddedBetweenPassesAreCountedOnTopOfWhatWasRead) {
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int hundredRounds;  // steps the pass sends
+    int thousandAnswers;
+    int flagAnswers;
+  };
+  const auto appendRounds = [&](const std::vector<std::string>& lines, bool lastFinished = true) {
+    std::ofstream out(File("ROUND_ENDED_DATA"), std::ios::binary | std::ios::app);
+    for (std::size_t i = 0; i < lines.size(); ++i) out << lines[i] << (i + 1 < lines.size() || lastFinished ? "\n" : "");
+  };
+  const std::string round = Rounds(1, 7)[0];
+  const Step steps[] = {
+      {"a first history", [&] { WriteLines("ROUND_ENDED_DATA", Rounds(3, 7)); WriteLines("CORRECT_ANSWER_DATA", Answers(2, kDroppable, kFlagQuestion)); }, 3, 21, 2},
+      {"rounds played since", [&] { appendRounds(Rounds(2, 7)); }, 2, 14, 0},
+      {"a round cut short by a crash", [&] { appendRounds({round.substr(0, 20)}, false); }, 1, 0, 0},
+      {"the cut round ended and one more", [&] { appendRounds({"", round}); }, 1, 7, 0},
+      {"the log replaced by a longer, different one", [&] { WriteLines("ROUND_ENDED_DATA", Rounds(9, 10)); }, 2, 48, 0},
+      {"the log replaced by a shorter one", [&] { WriteLines("ROUND_ENDED_DATA", Rounds(1, 10)); }, 0, 0, 0},
+      {"answers added", [&] { std::ofstream out(File("CORRECT_ANSWER_DATA"), std::ios::binary | std::ios::app); out << Answers(1, kDroppable, "Which FLAG is this?")[0] << "\n"; }, 0, 0, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    games.reports.clear();
+    step.change();
+    CheckAndAnswer(true);
+    const ReportedAchievements reported = ReportedByNames();
+    const auto stepsOf = [&](const char* name) { return reported.steps.count(name) ? reported.steps.at(name) : 0; };
+    EXPECT_EQ(stepsOf("hundred_rounds"), step.hundredRounds);
+    EXPECT_EQ(stepsOf("thousand_answers"), step.thousandAnswers);
+    EXPECT_EQ(stepsOf("flagspert_ten"), step.flagAnswers);
+  }
+  EXPECT_EQ(Stored("HUNDRED_ROUNDS_STEPS_REPORTED"), 9);
+  EXPECT_EQ(Stored("THOUSAND_ANSWERS_STEPS_REPORTED"), 90);
 }
 
 TEST_F(RulesTest, ReportsGoToTheConfiguredIds) {

@@ -1,0 +1,135 @@
+#include "achievements/AchievementRecordLog.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "achievements/AchievementsManager.h"
+#include "achievements/RightAnswerData.h"
+#include "achievements/RoundEndedData.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr std::size_t kEdgeBytes = 64;  // compared at each end to notice a replaced file
+// Up to this size the whole text read is kept and compared: a short log
+// rewritten to the same size within one clock tick is still noticed.
+constexpr std::uintmax_t kWholeCopyBytes = 256 * 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string ReadAt(std::FILE* file, std::uintmax_t offset, std::size_t size) {
+  std::string bytes(size, '\0');
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
+  bytes.resize(std::fread(bytes.data(), 1, size, file));
+  return bytes;
+}
+
+}  // namespace
+
+template <class Record>
+void AchievementRecordLog<Record>::Reset() {
+  mRecords.clear();
+  mLineCount = 0;
+  mReadEnd = mCommitted = 0;
+  mPendingLine = mPendingReadable = false;
+  mHead.clear();
+  mTail.clear();
+  mCopy.clear();
+}
+
+template <class Record>
+bool AchievementRecordLog<Record>::StillTheFileRead(const std::filesystem::path& file) const {
+  File in(std::fopen(file.c_str(), "rb"));
+  if (!in) return false;
+  if (mReadEnd <= kWholeCopyBytes) return ReadAt(in.get(), 0, static_cast<std::size_t>(mReadEnd)) == mCopy;
+  if (ReadAt(in.get(), 0, mHead.size()) != mHead) return false;
+  return ReadAt(in.get(), mReadEnd - mTail.size(), mTail.size()) == mTail;
+}
+
+template <class Record>
+void AchievementRecordLog<Record>::Refresh() {
+  const std::filesystem::path file = engine::DataFolder::PathFor(mFileName);
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    Reset();
+    mPath = file;
+    return;
+  }
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  const std::uint64_t identity = (static_cast<std::uint64_t>(status.st_dev) << 40) ^ status.st_ino;
+  // A file rewritten within the same clock tick may keep its size and time,
+  // so both ends are compared on every refresh.
+  if (file != mPath || identity != mIdentity || size < mReadEnd || !StillTheFileRead(file)) Reset();
+  mPath = file;
+  mIdentity = identity;
+  if (size == mReadEnd) return;
+  ReadFrom(file, size);
+}
+
+template <class Record>
+void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, std::uintmax_t size) {
+  if (mPendingLine) {
+    // The unfinished line is read again with whatever was added to it.
+    if (mPendingReadable) mRecords.pop_back();
+    --mLineCount;
+    mPendingLine = mPendingReadable = false;
+    const std::uintmax_t unfinished = mReadEnd - mCommitted;
+    mTail.erase(mTail.size() - std::min<std::uintmax_t>(unfinished, mTail.size()));
+    mReadEnd = mCommitted;
+    if (mCopy.size() > mReadEnd) mCopy.resize(static_cast<std::size_t>(mReadEnd));
+  }
+  File in(std::fopen(file.c_str(), "rb"));
+  if (!in) {
+    engine::Log::Error(std::string(AchievementsManager::TAG) + "could not read " + file.string());
+    Reset();
+    return;
+  }
+  const std::string bytes = ReadAt(in.get(), mReadEnd, static_cast<std::size_t>(size - mReadEnd));
+  if (mReadEnd == 0) mHead = bytes.substr(0, kEdgeBytes);
+  std::size_t start = 0;
+  std::string line;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    const bool finished = end != std::string::npos;
+    const std::size_t stop = finished ? end : bytes.size();
+    line.assign(bytes, start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++mLineCount;
+    const std::optional<Record> record = Record::FromJson(line);
+    if (record) {
+      mRecords.push_back(*record);
+    } else if (finished) {
+      engine::Log::Warning(std::string(AchievementsManager::TAG) + "skipping unreadable line " +
+                           std::to_string(mLineCount) + " of " + mFileName);
+    }
+    if (!finished) {
+      mPendingLine = true;
+      mPendingReadable = record.has_value();
+    } else {
+      mCommitted = mReadEnd + end + 1;
+    }
+    start = stop + 1;
+  }
+  mReadEnd += bytes.size();
+  if (mReadEnd <= kWholeCopyBytes)
+    mCopy += bytes;
+  else
+    std::string().swap(mCopy);
+  const std::string& all = bytes;
+  if (all.size() >= kEdgeBytes) {
+    mTail = all.substr(all.size() - kEdgeBytes);
+  } else {
+    mTail = (mTail + all);
+    if (mTail.size() > kEdgeBytes) mTail.erase(0, mTail.size() - kEdgeBytes);
+  }
+}
+
+template class AchievementRecordLog<RoundEndedData>;
+template class AchievementRecordLog<RightAnswerData>;
