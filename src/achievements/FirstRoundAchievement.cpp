@@ -1,8 +1,5 @@
 #include "achievements/FirstRoundAchievement.h"
 
-#include "achievements/AchievementConstants.h"
-#include "achievements/AchievementLogFile.h"
-
 FirstRoundAchievement::FirstRoundAchievement()
     : OneShotAchievement("FirstRoundAchievement:", "first_round", FIRST_ROUND_ACHIEVEMENT_UNLOCKED,
                          Diagnostics::CheckStarted) {}
@@ -11,8 +8,7 @@ bool FirstRoundAchievement::ConditionHolds() { return HasFinishedARound(); }
 
 bool FirstRoundAchievement::HasFinishedARound() const {
   // Any line is a finished round; the lines are not read.
-  const auto lines = AchievementLogFile::ReadLines(AchievementConstants::RoundEndedFileName);
-  return lines && !lines->empty();
+  return RoundEndedLineCount() > 0;
 }
 
 void FirstRoundAchievement::BeforeReport() { Info("Reporting...FIRST_ROUND_ACHIEVEMENT"); }
