@@ -1,14 +1,15 @@
 // The leaderboard client against a board of 100,000 records in the
 // embedded database: fetching the top list, and a player's rank near the
-// top and in the middle of the table; and, without the component, the
-// database's count behind the rank and a large ordered read (every record
-// at or above a score). Times are wall-clock (the database answers from
+// top, in the middle of the table and at the bottom (a new player, score
+// 0); and, without the component, the database's count behind the rank and
+// a large ordered read (every record at or above a score). Times are wall-clock (the database answers from
 // its worker thread), from the request to the stored answer.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,7 +27,15 @@
 
 namespace {
 
-constexpr int kRecords = 100000;
+// 100,000 records; TRIVORA_BENCH_BOARD_RECORDS sets another size (1000000).
+int Records() {
+  static const int records = [] {
+    const char* text = std::getenv("TRIVORA_BENCH_BOARD_RECORDS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 100000;
+  }();
+  return records;
+}
 constexpr std::int64_t kNow = 63752832000;  // seconds since year 1
 
 // One board for every benchmark: the file is seeded once per run.
@@ -72,7 +81,7 @@ class Board {
  private:
   void Seed() {
     services::DatabaseValue all = services::DatabaseValue::object();
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < Records(); ++i) {
       UserScore record;
       record.UserID = "player" + std::to_string(i);
       record.Username = "Player " + std::to_string(i);
@@ -179,7 +188,7 @@ void BM_OrderedReadAtOrAbove(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RankCountWithoutTheComponent)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankCountWithoutTheComponent)->Arg(999000)->Arg(500000)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrderedReadAtOrAbove)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TopListRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RankQuery)->Arg(999000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankQuery)->Arg(999000)->Arg(500000)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

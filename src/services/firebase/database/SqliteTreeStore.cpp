@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "services/firebase/database/ChildOrdering.h"
@@ -37,7 +39,71 @@ CREATE TABLE IF NOT EXISTS revision(id INTEGER PRIMARY KEY CHECK (id = 0), value
 INSERT OR IGNORE INTO revision(id, value) VALUES (0, 0);
 )sql";
 
+// A histogram of the non-negative numbers of each member (grandparent, key),
+// kept by triggers in the same transaction as the rows: level 0 counts each
+// value, level L each run of 64^L values (bucket = value / 64^L, rounded
+// down). "How many children have a member at or above X" (a player's rank)
+// then sums at most 63 buckets per level instead of walking every row above
+// X in the member index.
+std::string MemberCountSchema() {
+  static constexpr std::int64_t kWidths[] = {64, 4096, 262144, 16777216, 1073741824};
+  const auto bucket = [](const char* row, int level) {
+    return level == 0 ? std::string(row) + ".value"
+                      : "CAST(" + std::string(row) + ".value / " + std::to_string(kWidths[level - 1]) + " AS INTEGER)";
+  };
+  const auto add = [&](const char* row) {
+    std::string sql;
+    for (int level = 0; level <= 5; ++level)
+      sql += "INSERT INTO member_count(grandparent, key, level, bucket, n) VALUES (" + std::string(row) +
+             ".grandparent, " + row + ".key, " + std::to_string(level) + ", " + bucket(row, level) +
+             ", 1) ON CONFLICT DO UPDATE SET n = n + 1;\n";
+    return sql;
+  };
+  const auto remove = [&](const char* row) {
+    std::string sql;
+    for (int level = 0; level <= 5; ++level) {
+      const std::string where = " WHERE grandparent = " + std::string(row) + ".grandparent AND key = " + row +
+                                ".key AND level = " + std::to_string(level) + " AND bucket = " + bucket(row, level);
+      sql += "UPDATE member_count SET n = n - 1" + where + ";\n";
+      sql += "DELETE FROM member_count" + where + " AND n <= 0;\n";
+    }
+    return sql;
+  };
+  const std::string counted = ".grandparent IS NOT NULL AND %.type_rank = 3 AND %.value >= 0";
+  const auto when = [&](const char* row) {
+    std::string condition = std::string(row) + counted;
+    for (std::size_t at; (at = condition.find('%')) != std::string::npos;) condition.replace(at, 1, row);
+    return condition;
+  };
+  return "CREATE TABLE IF NOT EXISTS member_count(grandparent TEXT NOT NULL, key TEXT NOT NULL, level INTEGER NOT NULL,"
+         " bucket NOT NULL, n INTEGER NOT NULL, PRIMARY KEY(grandparent, key, level, bucket)) WITHOUT ROWID;\n"
+         "CREATE TRIGGER IF NOT EXISTS member_count_insert AFTER INSERT ON node WHEN " + when("NEW") +
+         " BEGIN\n" + add("NEW") + "END;\n"
+         "CREATE TRIGGER IF NOT EXISTS member_count_delete AFTER DELETE ON node WHEN " + when("OLD") +
+         " BEGIN\n" + remove("OLD") + "END;\n"
+         "CREATE TRIGGER IF NOT EXISTS member_count_update_old AFTER UPDATE OF type_rank, value ON node WHEN " +
+         when("OLD") + " BEGIN\n" + remove("OLD") + "END;\n"
+         "CREATE TRIGGER IF NOT EXISTS member_count_update_new AFTER UPDATE OF type_rank, value ON node WHEN " +
+         when("NEW") + " BEGIN\n" + add("NEW") + "END;\n";
+}
+
+// Fills the histogram from the rows of a file written before it was kept.
+std::string MemberCountBackfill() {
+  static constexpr std::int64_t kWidths[] = {1, 64, 4096, 262144, 16777216, 1073741824};
+  std::string sql = "DELETE FROM member_count;\n";
+  for (int level = 0; level <= 5; ++level) {
+    const std::string bucket =
+        level == 0 ? "value" : "CAST(value / " + std::to_string(kWidths[level]) + " AS INTEGER)";
+    sql += "INSERT INTO member_count(grandparent, key, level, bucket, n) SELECT grandparent, key, " +
+           std::to_string(level) + ", " + bucket +
+           ", count(*) FROM node WHERE grandparent IS NOT NULL AND type_rank = 3 AND value >= 0 GROUP BY grandparent, key, " +
+           bucket + ";\n";
+  }
+  return sql;
+}
+
 constexpr int kMapRank = static_cast<int>(OrderingRank::Map);
+constexpr int kNumberRank = static_cast<int>(OrderingRank::Number);
 
 class StoreFailure : public std::runtime_error {
  public:
@@ -236,7 +302,8 @@ void SqliteTreeStore::OpenOrThrow() {
   // Look before changing anything: a file of another program stays as it was.
   if (version == 0) {
     SqliteStatement foreign(
-        mDb, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision')");
+        mDb,
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('node', 'revision', 'member_count')");
     if (const int step = foreign.Step(); step != SQLITE_ROW) Fail(step, "inspect the file");
     if (foreign.ColumnInt(0) > 0)
       throw StoreFailure(DatabaseErrorCode::Unavailable, "the file holds another program's data");
@@ -262,7 +329,16 @@ void SqliteTreeStore::OpenOrThrow() {
     const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
     Transaction transaction(mDb, true, fail);
     Execute(kSchema);
-    Execute("PRAGMA user_version = 1");
+    Execute(MemberCountSchema().c_str());
+    Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    transaction.Commit();
+  } else if (version == 1) {
+    // A file of the first format: the member histogram is added and filled.
+    const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
+    Transaction transaction(mDb, true, fail);
+    Execute(MemberCountSchema().c_str());
+    Execute(MemberCountBackfill().c_str());
+    Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     transaction.Commit();
   }
 }
@@ -682,6 +758,12 @@ std::int64_t SqliteTreeStore::CountMemberRows(const QuerySpec& query, bool inRan
   for (int rank = firstRank; rank <= lastRank; ++rank) {
     const bool from = fromValue && rank == firstRank;
     const bool to = toValue && rank == lastRank;
+    if (from && !to && rank == kNumberRank) {
+      if (const std::optional<std::int64_t> counted = CountNumbersFrom(query, *query.startAt)) {
+        total += *counted;
+        continue;
+      }
+    }
     const char* text = from && to ? tree_sql::kCountMemberRowsBetween
                        : from     ? tree_sql::kCountMemberRowsFrom
                        : to       ? tree_sql::kCountMemberRowsUpTo
@@ -696,6 +778,40 @@ std::int64_t SqliteTreeStore::CountMemberRows(const QuerySpec& query, bool inRan
     const int step = count.Step();
     if (step != SQLITE_ROW) Fail(step, "count children by member");
     total += count.ColumnInt(0);
+  }
+  return total;
+}
+
+// The members at or above `from` (a number of 0 or more), from the member
+// histogram: X's own run of values at level 0, then at each level the runs
+// above X's inside X's run of the level above, then every top-level run
+// above X's. None when the histogram cannot answer (a negative or huge X).
+std::optional<std::int64_t> SqliteTreeStore::CountNumbersFrom(const QuerySpec& query, const DatabaseValue& from) {
+  static constexpr std::int64_t kWidths[] = {1, 64, 4096, 262144, 16777216, 1073741824};
+  static constexpr int kTopLevel = 5;
+  const DatabaseValue number = NormalizedNumber(from);
+  const double x = number.get<double>();
+  if (!(x >= 0) || x > 1e15) return std::nullopt;
+  std::int64_t bucketOfX[kTopLevel + 1];
+  for (int level = 0; level <= kTopLevel; ++level)
+    bucketOfX[level] = static_cast<std::int64_t>(std::floor(x / static_cast<double>(kWidths[level])));
+  SqliteStatement sum(mDb,
+                      "SELECT coalesce(sum(n), 0) FROM member_count WHERE grandparent = ?1 AND key = ?2 AND level = ?3 "
+                      "AND bucket >= ?4 AND bucket < ?5");
+  std::int64_t total = 0;
+  for (int level = 0; level <= kTopLevel; ++level) {
+    sum.Reset();
+    sum.BindText(1, query.path.ToString());
+    sum.BindText(2, query.orderByChild->Keys().front());
+    sum.BindInt(3, level);
+    if (level == 0)
+      BindOrderedValue(sum, 4, number);
+    else
+      sum.BindInt(4, bucketOfX[level] + 1);
+    sum.BindInt(5, level == kTopLevel ? std::numeric_limits<std::int64_t>::max() : (bucketOfX[level + 1] + 1) * 64);
+    const int step = sum.Step();
+    if (step != SQLITE_ROW) Fail(step, "count members from the histogram");
+    total += sum.ColumnInt(0);
   }
   return total;
 }

@@ -30,7 +30,7 @@ struct StoreError {
 
 class SqliteTreeStore {
  public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   SqliteTreeStore(std::filesystem::path file, int busyTimeoutMilliseconds);
   ~SqliteTreeStore();
@@ -80,6 +80,7 @@ class SqliteTreeStore {
   std::int64_t CountChildRows(const std::string& parent);
   // Member rows of the children: those in the query's range, or all of them.
   std::int64_t CountMemberRows(const QuerySpec& query, bool inRangeOnly);
+  std::optional<std::int64_t> CountNumbersFrom(const QuerySpec& query, const DatabaseValue& from);
   [[noreturn]] void Fail(int resultCode, const std::string& what) const;
 
   std::filesystem::path mFile;

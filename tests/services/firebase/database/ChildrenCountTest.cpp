@@ -268,3 +268,60 @@ TEST_F(ChildrenCount, StoreStatementsUseTheIndexes) {
   }
   sqlite3_close(db);
 }
+
+// A player's rank counts the records at or above a score; the store keeps a
+// histogram of the scores for it, which must follow every change of a score
+// and a file written before the histogram was kept.
+TEST_F(ChildrenCount, RanksFollowScoresThatChangeAndRecordsThatGo) {
+  const auto expectRanksMatchReads = [&](const std::string& when) {
+    for (const double from : {0.0, 0.5, 1.0, 7.0, 63.0, 64.0, 65.0, 4095.0, 4096.0, 100000.0, 262144.0, 1e9, 3e9, -5.0})
+      ExpectCountMatchesRead(database->GetReference("ranked").OrderByChild("score").StartAt(from),
+                             when + " from " + std::to_string(from));
+  };
+  DatabaseValue ranked = DatabaseValue::object();
+  std::uint32_t seed = 2024;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < 600; ++i) {
+    const std::uint32_t r = next();
+    DatabaseValue score;
+    switch (r % 6) {
+      case 0: score = static_cast<int>(r % 70); break;             // ties near the bottom
+      case 1: score = static_cast<std::int64_t>(r % 5000000); break;
+      case 2: score = static_cast<double>(r % 9000) + 0.25; break;
+      case 3: score = -static_cast<int>(r % 40); break;
+      case 4: score = static_cast<std::int64_t>(r) * 2; break;    // beyond the first billion
+      default: score = "no score"; break;
+    }
+    ranked["r" + std::to_string(i)] = {{"score", score}, {"name", "p" + std::to_string(i)}};
+  }
+  ASSERT_TRUE(dbtest::WriteNow(database->GetReference("ranked"), ranked).IsCompleted());
+  expectRanksMatchReads("written");
+
+  for (int i = 0; i < 600; i += 3) {
+    const std::string key = "r" + std::to_string(i);
+    if (i % 2 == 0) {
+      ASSERT_TRUE(dbtest::WriteNow(database->GetReference("ranked/" + key + "/score"), static_cast<int>(next() % 100))
+                      .IsCompleted());
+    } else {
+      ASSERT_TRUE(dbtest::WriteNow(database->GetReference("ranked/" + key), DatabaseValue()).IsCompleted());
+    }
+  }
+  expectRanksMatchReads("changed and removed");
+
+  // The same file as the first format wrote it: no histogram yet.
+  const std::filesystem::path file = folder.Path() / "board.sqlite";
+  database.reset();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "DROP TRIGGER member_count_insert; DROP TRIGGER member_count_delete;"
+                           " DROP TRIGGER member_count_update_old; DROP TRIGGER member_count_update_new;"
+                           " DROP TABLE member_count; PRAGMA user_version = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  database = dbtest::OpenDatabase(file);
+  expectRanksMatchReads("reopened from the first format");
+}
