@@ -23,6 +23,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
@@ -98,8 +99,14 @@ void GameController::ProcessAnswerTouch() {
   if (!isTouched) {
     // A new selection needs a finger that has come down on this question,
     // after the frame it appeared in.
-    if (touch.phase == engine::TouchPhase::Began && engine::Time::frameCount() > mQuestionShownFrame)
-      SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
+    if (touch.phase != engine::TouchPhase::Began || engine::Time::frameCount() <= mQuestionShownFrame) return;
+    // A finger that comes down on the answer box, a card or a button is
+    // meant for the interface: the place under it is not picked.
+    if (engine::EventSystem::Current().IsPointerOverGameObject(touch.fingerId)) {
+      Log::Info("Touch ignored: it began on the interface");
+      return;
+    }
+    SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
     return;
   }
   if (isLongPressDetected) {
