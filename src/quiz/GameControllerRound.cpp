@@ -99,10 +99,14 @@ void GameController::MainMenuUI_PlayQuiz() {
   if (!showGameScreen(mCurrentPlayerName)) return;
   // The tip waits for a round it can stand in front of: when none could be
   // built it is still to be shown, and it counts as shown only once it is.
+  // The round stands still behind the tip: its clock starts when the
+  // player closes it, not while they read it.
   if (!isLongPressTipShown() && mInfoDialogWithAnimation) {
+    mPauseRound = true;
+    const auto startTheClock = [this] { mPauseRound = false; };
     mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
         getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
-        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "");
+        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "", startTheClock, startTheClock);
     engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
   }
   Raise(Event::ROUND_STARTED, nullptr);
