@@ -149,11 +149,21 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
       mRenderer->SetSortingLayerName(kHighlightedSortingLayer);
       mDefaultColor = mRenderer->color();
     }
-    mSelection->SetLocalScale(mOrigScale + mScaleChange);
+    if (Contains(hit.collider->gameObject().tag(), "River")) {
+      HighlightRiverInPlace(hit.collider->gameObject());
+    } else {
+      mSelection->SetLocalScale(mOrigScale + mScaleChange);
+    }
     isTouched = true;
     mRaycastHit = hit;
     return;
   }
+}
+
+void GameController::HighlightRiverInPlace(engine::GameObject& river) {
+  if (mRenderer) mRenderer->SetColor(kRiverHighlightColor);
+  mHighlightBand = river.FindChild(kHighlightBandName);
+  if (mHighlightBand) mHighlightBand->SetActive(true);
 }
 
 void GameController::checkAnswer() {
@@ -216,6 +226,10 @@ void GameController::resetTouchedObject() {
     mRenderer->SetSortingLayerName(mOrigSortingLayer);
     mRenderer->SetColor(mDefaultColor);
     mRenderer = nullptr;
+  }
+  if (mHighlightBand) {
+    mHighlightBand->SetActive(false);
+    mHighlightBand = nullptr;
   }
   if (mSelection) {
     mSelection->SetLocalScale(mOrigScale);

@@ -332,6 +332,12 @@ class GameController : public engine::Component {
   std::string mOrigSortingLayer;
   engine::Vector3 mOrigScale{1, 1, 1};
   engine::Color mDefaultColor = engine::Color::White();
+  // A river is highlighted where it runs (colour and a wider band), never
+  // scaled: grown about its centre it would leave its course.
+  engine::GameObject* mHighlightBand = nullptr;
+  static constexpr const char* kHighlightBandName = "HighlightBand";
+  // Gold over the blue of the other rivers and the states' fills.
+  static constexpr engine::Color kRiverHighlightColor{1.0f, 0.68f, 0.12f, 1};
   engine::RaycastHit2D mRaycastHit;
   engine::ContactFilter2D m2DFilter = engine::ContactFilter2D::NoFilter();  // reset before each cast
 
@@ -499,6 +505,7 @@ class GameController : public engine::Component {
   void FlashAnswerBox();
   void ProcessAnswerTouch();
   void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
+  void HighlightRiverInPlace(engine::GameObject& river);
   // The level and gem rules at a round's end, then ROUND_ENDED.
   void ApplyLevelAndGemRules();
   void RequestCurrentRank();
