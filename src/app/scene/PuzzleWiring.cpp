@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "core/AudioManager.h"
 #include "puzzle/CircleHighlighter.h"
 #include "puzzle/HelpfulHintsPanelScript.h"
 #include "puzzle/Puzzle.h"
@@ -30,7 +31,8 @@ void BindClick(engine::Scene& scene, const std::string& path, std::function<void
 
 void AttachPiecesAndRegions(engine::Scene& scene) {
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
-    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name)) piece->AddComponent<PuzzleObjects>();
+    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name))
+      piece->AddComponent<PuzzleObjects>().mAudioManager = Get<AudioManager>(scene, "AudioManager");
     if (engine::GameObject* region = Find(scene, "Map/mStates/" + name)) region->AddComponent<State>();
   }
   if (engine::GameObject* circle = Find(scene, "Map/PuzzlePieces/CircleHighlighter"))
