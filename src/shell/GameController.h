@@ -44,6 +44,7 @@ class IndiaCities;
 class InfoDialog;
 class InfoDialogWithAnimation;
 class LeaderboardController;
+class LocalizedText;
 struct InBetweenScoresArgs;
 struct TopScoreArgs;
 struct UserRankArgs;
@@ -141,6 +142,12 @@ class GameController : public engine::Component {
   engine::Image* mMuteMusicButton = nullptr;  // the music button's picture
   std::shared_ptr<const engine::Sprite> mSpriteAudioMuted;
   std::shared_ptr<const engine::Sprite> mSpriteAudioUnmuted;
+  // The sound buttons say what they are set to ("Music on", "Sounds off",
+  // "Volume 75%").
+  LocalizedText* mMusicCaption = nullptr;
+  engine::Image* mMuteSoundsButton = nullptr;  // the sound-effects button's picture
+  LocalizedText* mSoundsCaption = nullptr;
+  LocalizedText* mVolumeCaption = nullptr;
   engine::Dropdown* mDropdown = nullptr;  // language: English 0, Hindi 1
   engine::Text* mMenuPlayerNameText = nullptr;
   engine::Text* mMenuPlayerScoreText = nullptr;
@@ -211,6 +218,10 @@ class GameController : public engine::Component {
   // and the map's names follow the dropdown's language.
   void DropdownValueChanged(engine::Dropdown& dropdown);
   void MainMenuUI_AudioBtnClicked();
+  void MainMenuUI_SoundsBtnClicked();
+  void MainMenuUI_VolumeBtnClicked();
+  // The sound buttons' pictures and captions, and the table's volumes, as stored.
+  void ShowAudioPreferences();
   void MainMenuUI_ShareBtnClicked();
   void shareLink();
   void MainMenuUI_RateBtnClicked();
