@@ -92,7 +92,8 @@ void GameController::MainMenuUI_PlayQuiz() {
   AudioManager* sounds = Sounds();
   if (sounds && !isMusicMuted()) sounds->Stop("Vareve_MainMenu");
   PlaySound("ButtonClick");
-  if (sounds && !isMusicMuted()) sounds->Play("Vareve", false);
+  // The round's tune is shorter than the round: it loops until the round ends.
+  if (sounds && !isMusicMuted()) sounds->Play("Vareve", true);
 
   Raise(Event::HIDE_OBJECTS, nullptr);
   setupAds();
