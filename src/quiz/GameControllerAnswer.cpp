@@ -25,6 +25,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "quiz/HoldRing.h"
+#include "quiz/PlaceFeedback.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
 
@@ -122,6 +124,7 @@ void GameController::ProcessAnswerTouch() {
   if (mSelection) ShowTranslatedText(mTopAnswerText, mSelection->gameObject().name());
   ShowTranslatedText(mTopAnswerTitleText, "your_answer");
   mLongTouchTime += engine::Time::deltaTime();
+  ShowHoldRing(touch.position);
   if (mLongTouchTime > kLongPressSeconds) {
     Log::Info("Long press detected-------------------------");
     isLongPressDetected = true;
@@ -138,6 +141,9 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
                                               std::span<engine::RaycastHit2D>(mRaycastHitResults));
   if (hits <= 0) return;
   Log::Info("Hits:" + std::to_string(hits));
+  // A place still flashing or shaking from the last answer takes its own
+  // look back before it is remembered.
+  if (mPlaceFeedback) mPlaceFeedback->Finish();
   for (int i = 0; i < hits; ++i) {
     const engine::RaycastHit2D& hit = mRaycastHitResults[static_cast<size_t>(i)];
     if (!hit.collider || !IsSelectableForLabel(hit.collider->gameObject().tag(), label)) continue;
@@ -156,8 +162,16 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
     }
     isTouched = true;
     mRaycastHit = hit;
+    ShowHoldRing(screenPixels);
     return;
   }
+}
+
+void GameController::ShowHoldRing(engine::Vector2 screenPixels) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!mHoldRing || !camera) return;
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0});
+  mHoldRing->Show({world.x, world.y}, mLongTouchTime / kLongPressSeconds);
 }
 
 void GameController::HighlightRiverInPlace(engine::GameObject& river) {
@@ -193,7 +207,9 @@ void GameController::checkAnswer() {
     } else {
       GameOver();
     }
+    engine::GameObject* place = mSelection ? &mSelection->gameObject() : nullptr;
     resetTouchedObject();
+    if (place && mPlaceFeedback) mPlaceFeedback->Shake(*place);
     return;
   }
 
@@ -204,7 +220,9 @@ void GameController::checkAnswer() {
   ++mPlayerScore;
   RaiseRightAnswer(expected);
   StopHighlightingAnswer();
+  engine::GameObject* place = mSelection ? &mSelection->gameObject() : nullptr;
   resetTouchedObject();
+  if (place && mPlaceFeedback) mPlaceFeedback->Burst(*place);
 }
 
 void GameController::RaiseRightAnswer(const std::string& answer) {
@@ -237,4 +255,5 @@ void GameController::resetTouchedObject() {
   }
   isTouched = false;
   mLongTouchTime = 0;
+  if (mHoldRing) mHoldRing->Hide();
 }

@@ -23,6 +23,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "quiz/PlaceFeedback.h"
 #include "quiz/ScrambledTextContainer.h"
 #include "quiz/Scrambler.h"
 #include "services/firebase/analytics/Analytics.h"
@@ -232,7 +233,9 @@ void GameController::ShowQuestion() {
   const Question& question = quiz->mQuestion;
 
   // A new question starts with no selection and takes answers and helps
-  // again; a finger already down must be lifted and put down anew.
+  // again; a finger already down must be lifted and put down anew. The last
+  // answer's flash or shake is over: every place shows its own look.
+  if (mPlaceFeedback) mPlaceFeedback->Finish();
   resetTouchedObject();
   isQuestionAnswered = false;
   isAnswerRevealed = false;

@@ -45,6 +45,8 @@ class InfoDialog;
 class InfoDialogWithAnimation;
 class LeaderboardController;
 class LocalizedText;
+class HoldRing;
+class PlaceFeedback;
 struct InBetweenScoresArgs;
 struct TopScoreArgs;
 struct UserRankArgs;
@@ -346,6 +348,10 @@ class GameController : public engine::Component {
   // A river is highlighted where it runs (colour and a wider band), never
   // scaled: grown about its centre it would leave its course.
   engine::GameObject* mHighlightBand = nullptr;
+  // The feel of a hold: the ring that fills under the finger, and what the
+  // answered place does (a right one flashes, a wrong one shakes).
+  HoldRing* mHoldRing = nullptr;
+  PlaceFeedback* mPlaceFeedback = nullptr;
   static constexpr const char* kHighlightBandName = "HighlightBand";
   // Gold over the blue of the other rivers and the states' fills.
   static constexpr engine::Color kRiverHighlightColor{1.0f, 0.68f, 0.12f, 1};
@@ -517,6 +523,7 @@ class GameController : public engine::Component {
   void ProcessAnswerTouch();
   void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
   void HighlightRiverInPlace(engine::GameObject& river);
+  void ShowHoldRing(engine::Vector2 screenPixels);
   // The level and gem rules at a round's end, then ROUND_ENDED.
   void ApplyLevelAndGemRules();
   void RequestCurrentRank();

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "quiz/HoldRing.h"
+#include "quiz/PlaceFeedback.h"
 #include "shell/GameController.h"
 #include "shell/LocalizedText.h"
 #include "shell/dialogs/InfoDialog.h"
@@ -91,6 +93,8 @@ void FillGameScreen(engine::Scene& scene, GameController& c) {
   c.mGameOver = Find(scene, game + "GameOver");
   c.mCanvasScrambledText = Find(scene, game + "CanvasScrambledText");
   c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
+  c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
+  c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
   BindClick(scene, "Canvas/MainMenuUIPanel/PlayButton", [&c] { c.MainMenuUI_PlayQuiz(); });
   BindClick(scene, "Canvas/MainMenuUIPanel/MuteMusicButton", [&c] { c.MainMenuUI_AudioBtnClicked(); });
   BindClick(scene, "Canvas/MainMenuUIPanel/MuteSoundsButton", [&c] { c.MainMenuUI_SoundsBtnClicked(); });
