@@ -103,12 +103,13 @@ void GameController::MainMenuUI_PlayQuiz() {
   // built it is still to be shown, and it counts as shown only once it is.
   // The round stands still behind the tip: its clock starts when the
   // player closes it, not while they read it.
+  // (Only an OK answer: a cancel answer would show a second button.)
   if (!isLongPressTipShown() && mInfoDialogWithAnimation) {
     mPauseRound = true;
-    const auto startTheClock = [this] { mPauseRound = false; };
     mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
         getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
-        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "", startTheClock, startTheClock);
+        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "",
+        [this] { mPauseRound = false; });
     engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
   }
   Raise(Event::ROUND_STARTED, nullptr);

@@ -86,6 +86,7 @@ TEST_F(QuizRoundTest, TheFirstRoundsClockStartsWhenTheTipIsClosed) {
   StartOnMainMenu(GameController::ENGLISH, true);
   StartRound();
   ASSERT_TRUE(IsActive("DialogCanvas/AnimatedDialogPanel"));
+  EXPECT_FALSE(IsActive("DialogCanvas/AnimatedDialogPanel/Window/DialogCancelButton")) << "the tip asks nothing";
   RunFrames(10 * kFramesPerSecond);
   EXPECT_EQ(Hub().mTimeRemaining, Hub().ROUND_DURATION);
   EXPECT_EQ(TextAt("Canvas/GameUIPanel/TimerPill/TimeRemainingDisplay").text(), "2:00");
