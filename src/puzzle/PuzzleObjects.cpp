@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "core/AudioManager.h"
 
 using Event = EventManager::_events;
 

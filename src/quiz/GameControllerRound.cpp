@@ -108,8 +108,7 @@ void GameController::MainMenuUI_PlayQuiz() {
     mPauseRound = true;
     mInfoDialogWithAnimation->ShowAnimatedInfoDialog(
         getLocaleSpecificTranslation("how_to_submit_title"), getLocaleSpecificTranslation("how_to_submit_body"),
-        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "",
-        [this] { mPauseRound = false; });
+        InfoDialogWithAnimation::TouchAndHold, getLocaleSpecificTranslation("OK"), "", [this] { mPauseRound = false; });
     engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
   }
   Raise(Event::ROUND_STARTED, nullptr);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

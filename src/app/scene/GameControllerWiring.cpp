@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "app/PlatformServices.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
-#include "app/scene/SigninScreenBuilder.h"
-#include "app/PlatformServices.h"
 #include "app/scene/SceneLookup.h"
+#include "app/scene/SigninScreenBuilder.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

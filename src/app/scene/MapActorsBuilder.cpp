@@ -45,7 +45,8 @@ void BuildHoldRing(engine::Scene& scene) {
   engine::GameObject& ring = scene.CreateGameObject("HoldRing");
   const std::shared_ptr<const engine::Sprite> dot = DiscMesh(kHoldRingDotRadius);
   for (int i = 0; i < kHoldRingDots; ++i) {
-    const float angle = std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kHoldRingDots;
+    const float angle =
+        std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kHoldRingDots;
     engine::GameObject& child = ring.CreateChild("Dot (" + std::to_string(i + 1) + ")");
     child.transform().SetLocalPosition({std::cos(angle), std::sin(angle), 0});
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();

@@ -174,9 +174,9 @@ void BuildRivers(engine::GameObject& layer, const MapData& map) {
     // Shown while the river is held: a band along both banks, so that the
     // river widens where it runs instead of growing about its centre.
     engine::GameObject& band =
-        AddOutline(place, OutlineOfPolygons(river.name + " highlight", {RibbonOutline(river.ribbon)}, centre,
-                                            std::max(river.width, kRiverHighlightBandMinWidth),
-                                            kRiverHighlightBandMinWidth),
+        AddOutline(place,
+                   OutlineOfPolygons(river.name + " highlight", {RibbonOutline(river.ribbon)}, centre,
+                                     std::max(river.width, kRiverHighlightBandMinWidth), kRiverHighlightBandMinWidth),
                    GameController::kRiverHighlightColor, sorting::kHighlighted, -1);
     band.SetName(GameController::kHighlightBandName);
     band.SetActive(false);

@@ -5,11 +5,11 @@
 
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/SceneLookup.h"
+#include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "core/AudioManager.h"
 #include "puzzle/CircleHighlighter.h"
 #include "puzzle/HelpfulHintsPanelScript.h"
 #include "puzzle/Puzzle.h"

@@ -339,8 +339,8 @@ TEST_F(RoundGuardsTest, ADialogOpenWhenTheRoundEndsIsAnsweredNoAndTheNextRoundRu
     EventManager::EventParam drop;
     drop.Clear();
     drop.paramStr = Current().mAnswer.mAnswerText;
-    EventManager::TriggerEvent(
-        EventManager::getEventName(EventManager::_events::DROPPABLE_DROPPED_AT_CORRECT_ANSWER), &drop);
+    EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::DROPPABLE_DROPPED_AT_CORRECT_ANSWER),
+                               &drop);
     ASSERT_TRUE(RunFramesUntil([&] { return !Hub().isRoundActive; }, 10 * kFramesPerSecond));
 
     EXPECT_FALSE(IsActive(c.dialog));

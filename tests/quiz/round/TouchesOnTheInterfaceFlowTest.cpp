@@ -55,17 +55,19 @@ TEST_P(TouchOnTheInterfaceTest, AHoldThatBeginsOnTheElementPicksNothingOnTheMap)
 
   EXPECT_EQ(Hub().mLives, Hub().ROUND_LIVES);
   EXPECT_EQ(Hub().mPlayerScore, 0);
-  EXPECT_NE(TextAt("Canvas/GameUIPanel/TopAnswerParchment/TopAnswerText").text(), Hub().getLocaleSpecificTranslation("wrong"));
+  EXPECT_NE(TextAt("Canvas/GameUIPanel/TopAnswerParchment/TopAnswerText").text(),
+            Hub().getLocaleSpecificTranslation("wrong"));
 
   // The same place held on open map still answers: only the interface stops a touch.
   Hold(*wrong, 1.2f);
   EXPECT_EQ(Hub().mLives, Hub().ROUND_LIVES - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Elements, TouchOnTheInterfaceTest,
-    ::testing::Values(InterfaceCase{"TheAnswerBox", "Canvas/GameUIPanel/TopAnswerParchment"},
-                      InterfaceCase{"TheQuestionCard", "Canvas/GameUIPanel/QuestionPanel"}),
-    [](const ::testing::TestParamInfo<InterfaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Elements, TouchOnTheInterfaceTest,
+                         ::testing::Values(InterfaceCase{"TheAnswerBox", "Canvas/GameUIPanel/TopAnswerParchment"},
+                                           InterfaceCase{"TheQuestionCard", "Canvas/GameUIPanel/QuestionPanel"}),
+                         [](const ::testing::TestParamInfo<InterfaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
