@@ -12,8 +12,9 @@
 void PlaceFeedback::Burst(engine::GameObject& place) {
   EndBurst();
   mBurstRenderer = place.GetComponent<engine::Renderer>();
-  if (!mBurstRenderer) return;
-  mBurstOriginal = mBurstRenderer->color();
+  // The place's own colour is taken on the next frame: whoever marked it
+  // (a drag passing over it) gives it back in the same frame as the answer.
+  mBurstStarted = false;
   mBurstTime = 0;
 }
 
@@ -32,7 +33,7 @@ void PlaceFeedback::Finish() {
 }
 
 void PlaceFeedback::EndBurst() {
-  if (mBurstRenderer) mBurstRenderer->SetColor(mBurstOriginal);
+  if (mBurstRenderer && mBurstStarted) mBurstRenderer->SetColor(mBurstOriginal);
   mBurstRenderer = nullptr;
 }
 
@@ -44,7 +45,10 @@ void PlaceFeedback::EndShake() {
 void PlaceFeedback::Update() {
   const float dt = engine::Time::deltaTime();
   constexpr float kPi = std::numbers::pi_v<float>;
-  if (mBurstRenderer) {
+  if (mBurstRenderer && !mBurstStarted) {
+    mBurstOriginal = mBurstRenderer->color();
+    mBurstStarted = true;
+  } else if (mBurstRenderer) {
     mBurstTime += dt;
     if (mBurstTime >= kBurstSeconds) {
       EndBurst();

@@ -44,7 +44,8 @@ class PlaceFeedback : public engine::Component {
 
   engine::Renderer* mBurstRenderer = nullptr;
   engine::Color mBurstOriginal;
-  float mBurstTime = 0;  // seconds
+  bool mBurstStarted = false;  // its own colour is known
+  float mBurstTime = 0;        // seconds
   engine::Transform* mShaken = nullptr;
   engine::Vector3 mShakeOrigin;
   float mShakeReach = 0;  // world units

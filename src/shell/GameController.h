@@ -524,6 +524,8 @@ class GameController : public engine::Component {
   void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
   void HighlightRiverInPlace(engine::GameObject& river);
   void ShowHoldRing(engine::Vector2 screenPixels);
+  // The place of the map (state, park, river, city or peak) of this name, or nullptr.
+  engine::GameObject* MapPlaceNamed(const std::string& name) const;
   // The level and gem rules at a round's end, then ROUND_ENDED.
   void ApplyLevelAndGemRules();
   void RequestCurrentRank();

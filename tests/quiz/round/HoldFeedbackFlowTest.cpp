@@ -91,4 +91,22 @@ TEST_F(QuizRoundTest, AWrongPlaceShakesAndComesToRestWhereItWas) {
   EXPECT_EQ(place->GetComponent<engine::Renderer>()->color(), own) << "a wrong place does not flash";
 }
 
+// The first round's third question is a drag: the tiger onto the Sundarbans.
+TEST_F(QuizRoundTest, APlaceTheCharacterIsDroppedOnRightFlashesToo) {
+  StartOnMainMenu();
+  StartRound();
+  for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(AnswerRight());
+  ASSERT_EQ(Current().mQuestion.mType, Question::Type::DROPPABLE);
+  engine::GameObject* park = AnswerPlace();
+  ASSERT_NE(park, nullptr);
+  engine::Renderer& renderer = *park->GetComponent<engine::Renderer>();
+  const engine::Color own = renderer.color();
+  Drag(*Find(DroppableObject::kObjectName), *park);
+  ASSERT_EQ(Hub().mPlayerScore, 3);
+  RunFrames(kFramesPerSecond / 4);
+  EXPECT_NE(renderer.color(), own) << "flashing a quarter second in";
+  RunFrames(kFramesPerSecond);
+  EXPECT_EQ(renderer.color(), own) << "back to its own colour, not the drag's mark";
+}
+
 }  // namespace
