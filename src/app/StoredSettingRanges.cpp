@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "puzzle/CONSTANTS.h"
+#include "shell/AudioPreferences.h"
 #include "shell/GameController.h"
 
 namespace app {
@@ -37,6 +38,9 @@ constexpr IntRange kIntRanges[] = {
     // First-time flags: 0 until done, then 1.
     {GameController::FIRST_ROUND, 0, 1},
     {GameController::FIRST_SIGNIN, 0, 1},
+    // The player's sound choices: on/off flags and a volume in percent.
+    {AudioPreferences::MUTE_SOUNDS, 0, 1},
+    {AudioPreferences::SOUND_VOLUME, 0, 100},
 };
 
 struct FloatRange {

@@ -26,7 +26,7 @@ void AudioManager::Awake() {
     s.source = &gameObject().AddComponent<engine::AudioSource>();
     s.source->SetClip(s.clip);
     s.source->SetLoop(s.loop);
-    s.source->SetOutputAudioMixerGroup(mixerGroup);
+    s.source->SetOutputAudioMixerGroup(s.group ? s.group : mixerGroup);
   }
 }
 

@@ -18,5 +18,9 @@ struct Sound {
   float pitch = 1.0f;
   float pitchVariance = 0.1f;   // relative spread per play
   bool loop = false;            // given to the voice when it is created
+  // The mixer group the row's voice plays through (music and effects each
+  // have their own, so that each can be turned down); the manager's
+  // mixerGroup when none is given.
+  std::shared_ptr<engine::AudioMixerGroup> group;
   engine::AudioSource* source = nullptr;  // the row's own voice, made by the manager
 };

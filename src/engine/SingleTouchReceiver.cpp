@@ -1,6 +1,8 @@
 #include "engine/SingleTouchReceiver.h"
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -9,6 +11,8 @@ void SingleTouchReceiver::RouteSingleTouch(const Input& input) {
   const Touch& touch = input.GetTouch(0);
   switch (touch.phase) {
     case TouchPhase::Began:
+      // A finger that comes down on the interface drags nothing on the map.
+      if (Engine::HasCurrent() && EventSystem::Current().IsPointerOverGameObject(touch.fingerId)) break;
       OnTouchBegan(touch.position);
       break;
     case TouchPhase::Moved:

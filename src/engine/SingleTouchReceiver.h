@@ -2,7 +2,9 @@
 // Something the player drags with one finger (a character onto the map, a
 // puzzle piece): this frame's touch goes to began / moved / ended when
 // exactly one finger is down. Two fingers are a pinch for the camera, never
-// a drag; a cancelled touch ends the drag like a lifted one.
+// a drag; a cancelled touch ends the drag like a lifted one. A finger that
+// comes down on the interface (a card, a button, the answer box) begins no
+// drag.
 
 #include "engine/Math.h"
 

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -54,6 +55,11 @@ void PuzzleObjects::HideSelf() {
   isTouching = false;
   resetHighlightedObject();
   Raise(Event::PUZZLE_PIECE_OBJECT_RELEASED, nullptr);
+}
+
+void PuzzleObjects::ReturnToWaitingPlace() {
+  transform().SetLocalPosition({VECTOR_VISIBLE_POSITION.x, VECTOR_VISIBLE_POSITION.y, 0});
+  if (mAudioManager) mAudioManager->Play(kWrongDropSound, false);
 }
 
 void PuzzleObjects::ShowSelf() {
@@ -110,6 +116,7 @@ void PuzzleObjects::OnTouchEnded() {
     Raise(Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER, &mEventParam);
     break;
   }
+  if (!mIsLocked && mIsVisible) ReturnToWaitingPlace();
   resetHighlightedObject();
   Raise(Event::PUZZLE_PIECE_OBJECT_RELEASED, nullptr);
 }

@@ -40,6 +40,8 @@ class Renderer;
 class Transform;
 }  // namespace engine
 
+class AudioManager;
+
 class PuzzleObjects : public engine::Component, private engine::SingleTouchReceiver {
  public:
   static constexpr const char* kPiecesLayer = "Puzzle_Pieces";  // physics layer of the pieces
@@ -52,6 +54,10 @@ class PuzzleObjects : public engine::Component, private engine::SingleTouchRecei
 
   engine::Vector2 VECTOR_HIDE_POSITION{800, 0};     // world units
   engine::Vector2 VECTOR_VISIBLE_POSITION{40, 65};  // relative to the parent
+  // A piece dropped anywhere but on its own state goes back to where it
+  // waits (never left half off screen), with this sound.
+  static constexpr const char* kWrongDropSound = "WrongAnswer";
+  AudioManager* mAudioManager = nullptr;  // the scene's sounds; none in a bare fixture
 
   // ---- State ----
   engine::Vector2 touch0LastPosition;  // pixels
@@ -68,6 +74,8 @@ class PuzzleObjects : public engine::Component, private engine::SingleTouchRecei
 
   void HideSelf();
   void ShowSelf();
+  // Back to where the piece waits for the player, with the wrong-drop sound.
+  void ReturnToWaitingPlace();
   void resetHighlightedObject();
 
  protected:

@@ -23,7 +23,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "quiz/HoldRing.h"
+#include "quiz/PlaceFeedback.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
 
@@ -98,8 +101,14 @@ void GameController::ProcessAnswerTouch() {
   if (!isTouched) {
     // A new selection needs a finger that has come down on this question,
     // after the frame it appeared in.
-    if (touch.phase == engine::TouchPhase::Began && engine::Time::frameCount() > mQuestionShownFrame)
-      SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
+    if (touch.phase != engine::TouchPhase::Began || engine::Time::frameCount() <= mQuestionShownFrame) return;
+    // A finger that comes down on the answer box, a card or a button is
+    // meant for the interface: the place under it is not picked.
+    if (engine::EventSystem::Current().IsPointerOverGameObject(touch.fingerId)) {
+      Log::Info("Touch ignored: it began on the interface");
+      return;
+    }
+    SelectPlaceAt(touch.position, quiz->mQuestion.mLabel);
     return;
   }
   if (isLongPressDetected) {
@@ -115,6 +124,7 @@ void GameController::ProcessAnswerTouch() {
   if (mSelection) ShowTranslatedText(mTopAnswerText, mSelection->gameObject().name());
   ShowTranslatedText(mTopAnswerTitleText, "your_answer");
   mLongTouchTime += engine::Time::deltaTime();
+  ShowHoldRing(touch.position);
   if (mLongTouchTime > kLongPressSeconds) {
     Log::Info("Long press detected-------------------------");
     isLongPressDetected = true;
@@ -131,6 +141,9 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
                                               std::span<engine::RaycastHit2D>(mRaycastHitResults));
   if (hits <= 0) return;
   Log::Info("Hits:" + std::to_string(hits));
+  // A place still flashing or shaking from the last answer takes its own
+  // look back before it is remembered.
+  if (mPlaceFeedback) mPlaceFeedback->Finish();
   for (int i = 0; i < hits; ++i) {
     const engine::RaycastHit2D& hit = mRaycastHitResults[static_cast<size_t>(i)];
     if (!hit.collider || !IsSelectableForLabel(hit.collider->gameObject().tag(), label)) continue;
@@ -142,11 +155,29 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
       mRenderer->SetSortingLayerName(kHighlightedSortingLayer);
       mDefaultColor = mRenderer->color();
     }
-    mSelection->SetLocalScale(mOrigScale + mScaleChange);
+    if (Contains(hit.collider->gameObject().tag(), "River")) {
+      HighlightRiverInPlace(hit.collider->gameObject());
+    } else {
+      mSelection->SetLocalScale(mOrigScale + mScaleChange);
+    }
     isTouched = true;
     mRaycastHit = hit;
+    ShowHoldRing(screenPixels);
     return;
   }
+}
+
+void GameController::ShowHoldRing(engine::Vector2 screenPixels) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!mHoldRing || !camera) return;
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0});
+  mHoldRing->Show({world.x, world.y}, mLongTouchTime / kLongPressSeconds);
+}
+
+void GameController::HighlightRiverInPlace(engine::GameObject& river) {
+  if (mRenderer) mRenderer->SetColor(kRiverHighlightColor);
+  mHighlightBand = river.FindChild(kHighlightBandName);
+  if (mHighlightBand) mHighlightBand->SetActive(true);
 }
 
 void GameController::checkAnswer() {
@@ -176,7 +207,9 @@ void GameController::checkAnswer() {
     } else {
       GameOver();
     }
+    engine::GameObject* place = mSelection ? &mSelection->gameObject() : nullptr;
     resetTouchedObject();
+    if (place && mPlaceFeedback) mPlaceFeedback->Shake(*place);
     return;
   }
 
@@ -187,7 +220,9 @@ void GameController::checkAnswer() {
   ++mPlayerScore;
   RaiseRightAnswer(expected);
   StopHighlightingAnswer();
+  engine::GameObject* place = mSelection ? &mSelection->gameObject() : nullptr;
   resetTouchedObject();
+  if (place && mPlaceFeedback) mPlaceFeedback->Burst(*place);
 }
 
 void GameController::RaiseRightAnswer(const std::string& answer) {
@@ -210,10 +245,15 @@ void GameController::resetTouchedObject() {
     mRenderer->SetColor(mDefaultColor);
     mRenderer = nullptr;
   }
+  if (mHighlightBand) {
+    mHighlightBand->SetActive(false);
+    mHighlightBand = nullptr;
+  }
   if (mSelection) {
     mSelection->SetLocalScale(mOrigScale);
     mSelection = nullptr;
   }
   isTouched = false;
   mLongTouchTime = 0;
+  if (mHoldRing) mHoldRing->Hide();
 }

@@ -2,7 +2,9 @@
 // was dropped, and a drop on the answer scores like a map answer (the reward
 // coin then moves the round on). A wrong drop costs neither a life nor coins.
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "quiz/PlaceFeedback.h"
 #include "shell/GameController.h"
 
 using engine::Log;
@@ -30,6 +32,15 @@ void GameController::onDroppableDroppedAtCorrectAnswerListener(EventManager::Eve
   // The answer as stored in the bank, not font-converted.
   const QuizData* quiz = currentQuizData();
   RaiseRightAnswer(quiz ? quiz->mAnswer.mAnswerText : "");
+  // The place the character landed on flashes, as a right place on the map does.
+  if (engine::GameObject* place = quiz ? MapPlaceNamed(quiz->mAnswer.mAnswerText) : nullptr; place && mPlaceFeedback)
+    mPlaceFeedback->Burst(*place);
+}
+
+engine::GameObject* GameController::MapPlaceNamed(const std::string& name) const {
+  for (engine::GameObject* layer : {mStates, mNationalParks, mRivers, mCities, mMountains})
+    if (engine::GameObject* place = layer ? layer->FindChild(name) : nullptr) return place;
+  return nullptr;
 }
 
 void GameController::onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam*) {

@@ -23,6 +23,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "quiz/PlaceFeedback.h"
 #include "quiz/ScrambledTextContainer.h"
 #include "quiz/Scrambler.h"
 #include "services/firebase/analytics/Analytics.h"
@@ -92,16 +93,21 @@ void GameController::MainMenuUI_PlayQuiz() {
   AudioManager* sounds = Sounds();
   if (sounds && !isMusicMuted()) sounds->Stop("Vareve_MainMenu");
   PlaySound("ButtonClick");
-  if (sounds && !isMusicMuted()) sounds->Play("Vareve", false);
+  // The round's tune is shorter than the round: it loops until the round ends.
+  if (sounds && !isMusicMuted()) sounds->Play("Vareve", true);
 
   Raise(Event::HIDE_OBJECTS, nullptr);
   setupAds();
   if (!showGameScreen(mCurrentPlayerName)) return;
   // The tip waits for a round it can stand in front of: when none could be
   // built it is still to be shown, and it counts as shown only once it is.
+  // The round stands still behind the tip: its clock starts when the
+  // player closes it, not while they read it.
+  // (Only an OK answer: a cancel answer would show a second button.)
   if (!isLongPressTipShown() && mInfoDialogWithAnimation) {
+    mPauseRound = true;
     ShowTranslatedAnimatedInfoDialog("how_to_submit_title", "how_to_submit_body", InfoDialogWithAnimation::TouchAndHold,
-                                     "OK", "");
+                                     "OK", "", [this] { mPauseRound = false; });
     engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
   }
   Raise(Event::ROUND_STARTED, nullptr);
@@ -226,7 +232,9 @@ void GameController::ShowQuestion() {
   const Question& question = quiz->mQuestion;
 
   // A new question starts with no selection and takes answers and helps
-  // again; a finger already down must be lifted and put down anew.
+  // again; a finger already down must be lifted and put down anew. The last
+  // answer's flash or shake is over: every place shows its own look.
+  if (mPlaceFeedback) mPlaceFeedback->Finish();
   resetTouchedObject();
   isQuestionAnswered = false;
   isAnswerRevealed = false;

@@ -44,6 +44,9 @@ class IndiaCities;
 class InfoDialog;
 class InfoDialogWithAnimation;
 class LeaderboardController;
+class LocalizedText;
+class HoldRing;
+class PlaceFeedback;
 struct InBetweenScoresArgs;
 struct TopScoreArgs;
 struct UserRankArgs;
@@ -147,6 +150,12 @@ class GameController : public engine::Component {
   engine::Image* mMuteMusicButton = nullptr;  // the music button's picture
   std::shared_ptr<const engine::Sprite> mSpriteAudioMuted;
   std::shared_ptr<const engine::Sprite> mSpriteAudioUnmuted;
+  // The sound buttons say what they are set to ("Music on", "Sounds off",
+  // "Volume 75%").
+  LocalizedText* mMusicCaption = nullptr;
+  engine::Image* mMuteSoundsButton = nullptr;  // the sound-effects button's picture
+  LocalizedText* mSoundsCaption = nullptr;
+  LocalizedText* mVolumeCaption = nullptr;
   engine::Dropdown* mDropdown = nullptr;  // language: English 0, Hindi 1
   engine::Text* mMenuPlayerNameText = nullptr;
   engine::Text* mMenuPlayerScoreText = nullptr;
@@ -222,6 +231,10 @@ class GameController : public engine::Component {
   // and the map's names follow the dropdown's language.
   void DropdownValueChanged(engine::Dropdown& dropdown);
   void MainMenuUI_AudioBtnClicked();
+  void MainMenuUI_SoundsBtnClicked();
+  void MainMenuUI_VolumeBtnClicked();
+  // The sound buttons' pictures and captions, and the table's volumes, as stored.
+  void ShowAudioPreferences();
   void MainMenuUI_ShareBtnClicked();
   void shareLink();
   void MainMenuUI_RateBtnClicked();
@@ -343,6 +356,16 @@ class GameController : public engine::Component {
   std::string mOrigSortingLayer;
   engine::Vector3 mOrigScale{1, 1, 1};
   engine::Color mDefaultColor = engine::Color::White();
+  // A river is highlighted where it runs (colour and a wider band), never
+  // scaled: grown about its centre it would leave its course.
+  engine::GameObject* mHighlightBand = nullptr;
+  // The feel of a hold: the ring that fills under the finger, and what the
+  // answered place does (a right one flashes, a wrong one shakes).
+  HoldRing* mHoldRing = nullptr;
+  PlaceFeedback* mPlaceFeedback = nullptr;
+  static constexpr const char* kHighlightBandName = "HighlightBand";
+  // Gold over the blue of the other rivers and the states' fills.
+  static constexpr engine::Color kRiverHighlightColor{1.0f, 0.68f, 0.12f, 1};
   engine::RaycastHit2D mRaycastHit;
   engine::ContactFilter2D m2DFilter = engine::ContactFilter2D::NoFilter();  // reset before each cast
 
@@ -510,6 +533,10 @@ class GameController : public engine::Component {
   void FlashAnswerBox();
   void ProcessAnswerTouch();
   void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
+  void HighlightRiverInPlace(engine::GameObject& river);
+  void ShowHoldRing(engine::Vector2 screenPixels);
+  // The place of the map (state, park, river, city or peak) of this name, or nullptr.
+  engine::GameObject* MapPlaceNamed(const std::string& name) const;
   // The level and gem rules at a round's end, then ROUND_ENDED.
   void ApplyLevelAndGemRules();
   void RequestCurrentRank();

@@ -128,9 +128,8 @@ void GameController::RemoveMessagingHandlers() {
 }
 
 void GameController::RestoreMusic() {
-  const bool muted = isMusicMuted();
-  if (mMuteMusicButton) mMuteMusicButton->SetSprite(muted ? mSpriteAudioMuted : mSpriteAudioUnmuted);
-  if (muted) return;
+  ShowAudioPreferences();
+  if (isMusicMuted()) return;
   if (AudioManager* sounds = Sounds()) sounds->Play("Vareve_MainMenu", true);
 }
 

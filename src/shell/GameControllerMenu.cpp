@@ -22,7 +22,9 @@
 #include "services/review/ReviewManager.h"
 #include "services/review/StoreListing.h"
 #include "services/share/ShareSheet.h"
+#include "shell/AudioPreferences.h"
 #include "shell/GameController.h"
+#include "shell/LocalizedText.h"
 #include "signin/SigninManager.h"
 
 using engine::Log;
@@ -65,17 +67,41 @@ void GameController::MainMenuUI_AudioBtnClicked() {
   LogAnalyticsEvent("AudioBtnClicked");
   Log::Info("MainMenuUI_AudioBtnClicked");
   PlaySound("ButtonClick");
-  engine::Settings& settings = engine::Settings::Shared();
   AudioManager* sounds = Sounds();
-  if (settings.GetInt(MUTE_MUSIC, 0) != 0) {
-    settings.SetInt(MUTE_MUSIC, 0);
-    if (mMuteMusicButton) mMuteMusicButton->SetSprite(mSpriteAudioUnmuted);
-    if (sounds) sounds->Play(kMenuMusic, true);
+  const bool mute = !AudioPreferences::musicMuted();
+  AudioPreferences::SetMusicMuted(mute);
+  ShowAudioPreferences();
+  if (!sounds) return;
+  if (mute) {
+    sounds->Stop(kMenuMusic);
   } else {
-    settings.SetInt(MUTE_MUSIC, 1);
-    if (mMuteMusicButton) mMuteMusicButton->SetSprite(mSpriteAudioMuted);
-    if (sounds) sounds->Stop(kMenuMusic);
+    sounds->Play(kMenuMusic, true);
   }
+}
+
+void GameController::MainMenuUI_SoundsBtnClicked() {
+  Log::Info("MainMenuUI_SoundsBtnClicked");
+  AudioPreferences::SetEffectsMuted(!AudioPreferences::effectsMuted());
+  ShowAudioPreferences();
+  PlaySound("ButtonClick");  // heard only when effects came on: the player hears the answer
+}
+
+void GameController::MainMenuUI_VolumeBtnClicked() {
+  AudioPreferences::SetVolumePercent(AudioPreferences::NextVolumePercent(AudioPreferences::volumePercent()));
+  Log::Info("MainMenuUI_VolumeBtnClicked:" + std::to_string(AudioPreferences::volumePercent()));
+  ShowAudioPreferences();
+  PlaySound("ButtonClick");  // at the new volume
+}
+
+void GameController::ShowAudioPreferences() {
+  if (mMuteMusicButton)
+    mMuteMusicButton->SetSprite(AudioPreferences::musicMuted() ? mSpriteAudioMuted : mSpriteAudioUnmuted);
+  if (mMuteSoundsButton)
+    mMuteSoundsButton->SetSprite(AudioPreferences::effectsMuted() ? mSpriteAudioMuted : mSpriteAudioUnmuted);
+  if (mMusicCaption) mMusicCaption->SetKey(AudioPreferences::MusicCaptionKey());
+  if (mSoundsCaption) mSoundsCaption->SetKey(AudioPreferences::EffectsCaptionKey());
+  if (mVolumeCaption) mVolumeCaption->SetKey(AudioPreferences::VolumeCaptionKey());
+  if (AudioManager* sounds = Sounds()) AudioPreferences::Apply(*sounds);
 }
 
 void GameController::MainMenuUI_ShareBtnClicked() {

@@ -50,23 +50,29 @@ TEST_F(PuzzlePiecesTest, ADropOnItsOwnStateSnapsAndLocksItAndTheNextPieceIsOffer
   EXPECT_EQ(mJournal[1].paramStr, Offered().gameObject().name());
   EXPECT_TRUE(log.HasLine("OnPuzzlePieceDroppedAtCorrAns"));
   EXPECT_EQ(RegionRenderer(name).sortingLayerName(), "States");
+  EXPECT_FALSE(Find("AudioManager")->GetComponent<AudioManager>()->isPlaying(PuzzleObjects::kWrongDropSound));
 }
 
-TEST_F(PuzzlePiecesTest, ADropElsewhereLeavesThePieceWhereTheFingerLeftIt) {
+// Another state, the open sea, or the very edge of the screen where the
+// piece would hang half off it: the piece goes back to where it waits for
+// the player, and the wrong-drop sound says it did not fit.
+TEST_F(PuzzlePiecesTest, ADropElsewhereSendsThePieceBackToItsWaitingPlaceWithASound) {
   PuzzleObjects& piece = Offered();
   const std::string name = piece.gameObject().name();
   const std::string other = OtherState(name);
-  for (const engine::Vector2 target : {ScreenPoint(Region(other)), SeaPoint()}) {
+  const engine::Vector3 waiting = piece.transform().position();
+  AudioManager& sounds = *Find("AudioManager")->GetComponent<AudioManager>();
+  for (const engine::Vector2 target : {ScreenPoint(Region(other)), SeaPoint(), engine::Vector2{2, 960}}) {
     SCOPED_TRACE(testing::Message() << target.x << "," << target.y);
+    sounds.Stop(PuzzleObjects::kWrongDropSound);
     mJournal.clear();
     Drag(ScreenPoint(piece.gameObject()), target);
     EXPECT_EQ(EventsHeard(),
               (std::vector<Event>{Event::PUZZLE_PIECE_OBJECT_PICKED, Event::PUZZLE_PIECE_OBJECT_RELEASED}));
     EXPECT_FALSE(piece.mIsLocked);
     EXPECT_TRUE(piece.mIsVisible);
-    const engine::Vector3 underFinger = engine::Camera::main()->ScreenToWorldPoint({target.x, target.y, 0});
-    EXPECT_FLOAT_EQ(piece.transform().position().x, underFinger.x);
-    EXPECT_FLOAT_EQ(piece.transform().position().y, underFinger.y);
+    EXPECT_EQ(piece.transform().position(), waiting);
+    EXPECT_TRUE(sounds.isPlaying(PuzzleObjects::kWrongDropSound));
     EXPECT_EQ(RegionRenderer(other).sortingLayerName(), "States");
   }
   // It can be picked up again from there and placed.

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "shell/AudioPreferences.h"
 
 namespace app {
 namespace {
@@ -31,6 +32,9 @@ const std::vector<std::string>& SoundNames() {
 
 std::vector<Sound> BuildSoundTable() {
   std::vector<Sound> table;
+  // The player turns music and effects down separately (shell/AudioPreferences).
+  const auto music = std::make_shared<engine::AudioMixerGroup>(AudioPreferences::kMusicGroup);
+  const auto effects = std::make_shared<engine::AudioMixerGroup>(AudioPreferences::kEffectsGroup);
   for (const std::string& name : SoundNames()) {
     Sound row;
     row.name = name;
@@ -40,6 +44,7 @@ std::vector<Sound> BuildSoundTable() {
     // Music keeps its pitch; effects vary a little so repeats do not drone.
     if (IsMusic(name)) row.pitchVariance = 0;
     row.loop = name == "Vareve_MainMenu";
+    row.group = IsMusic(name) ? music : effects;
     table.push_back(std::move(row));
   }
   return table;

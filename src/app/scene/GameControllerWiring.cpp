@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "app/PlatformServices.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
-#include "app/scene/SigninScreenBuilder.h"
-#include "app/PlatformServices.h"
 #include "app/scene/SceneLookup.h"
+#include "app/scene/SigninScreenBuilder.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,7 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "quiz/HoldRing.h"
+#include "quiz/PlaceFeedback.h"
 #include "shell/GameController.h"
+#include "shell/LocalizedText.h"
 #include "shell/dialogs/InfoDialog.h"
 #include "shell/dialogs/InfoDialogWithAnimation.h"
 #include "shell/leaderboard/LeaderboardController.h"
@@ -58,6 +61,10 @@ void FillMainMenu(engine::Scene& scene, GameController& c) {
   c.mMuteMusicButton = Get<engine::Image>(scene, menu + "MuteMusicButton");
   c.mSpriteAudioMuted = MusicOffPicture();
   c.mSpriteAudioUnmuted = MusicOnPicture();
+  c.mMusicCaption = Get<LocalizedText>(scene, menu + "MuteMusicButton/Text");
+  c.mMuteSoundsButton = Get<engine::Image>(scene, menu + "MuteSoundsButton");
+  c.mSoundsCaption = Get<LocalizedText>(scene, menu + "MuteSoundsButton/Text");
+  c.mVolumeCaption = Get<LocalizedText>(scene, menu + "VolumeButton/Text");
   c.mDropdown = Get<engine::Dropdown>(scene, menu + "LanguageDropdown");
   c.mMenuPlayerNameText = Get<engine::Text>(scene, menu + "PlayerNameText");
   c.mMenuPlayerScoreText = Get<engine::Text>(scene, menu + "PlayerScoreText");
@@ -86,8 +93,12 @@ void FillGameScreen(engine::Scene& scene, GameController& c) {
   c.mGameOver = Find(scene, game + "GameOver");
   c.mCanvasScrambledText = Find(scene, game + "CanvasScrambledText");
   c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
+  c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
+  c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
   BindClick(scene, "Canvas/MainMenuUIPanel/PlayButton", [&c] { c.MainMenuUI_PlayQuiz(); });
   BindClick(scene, "Canvas/MainMenuUIPanel/MuteMusicButton", [&c] { c.MainMenuUI_AudioBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/MuteSoundsButton", [&c] { c.MainMenuUI_SoundsBtnClicked(); });
+  BindClick(scene, "Canvas/MainMenuUIPanel/VolumeButton", [&c] { c.MainMenuUI_VolumeBtnClicked(); });
   BindClick(scene, "Canvas/MainMenuUIPanel/ShareButton", [&c] { c.MainMenuUI_ShareBtnClicked(); });
   BindClick(scene, "Canvas/MainMenuUIPanel/RateButton", [&c] { c.MainMenuUI_RateBtnClicked(); });
   BindClick(scene, "Canvas/MainMenuUIPanel/AchievementsButton", [&c] { c.MainMenuUI_AchievementsBtnClicked(); });

@@ -77,14 +77,16 @@ engine::GameObject& BuildMainMenuScreen(engine::GameObject& canvas) {
       {"AchievementsButton", "achievements", ButtonStyle::Blue, {kColumnX, -110}},
       {"ShareButton", "share", ButtonStyle::Orange, {-kColumnX, -240}},
       {"RateButton", "rate", ButtonStyle::Orange, {kColumnX, -240}},
-      {"MuteMusicButton", "music", ButtonStyle::Green, {-kColumnX, -370}},
-      {"QuitButton", "quit", ButtonStyle::Red, {0, -520}},
+      {"MuteMusicButton", "music_on", ButtonStyle::Green, {-kColumnX, -370}},
+      {"MuteSoundsButton", "sounds_on", ButtonStyle::Green, {-kColumnX, -500}},
+      {"VolumeButton", "volume_100", ButtonStyle::Blue, {kColumnX, -500}},
+      {"QuitButton", "quit", ButtonStyle::Red, {0, -630}},
   };
   for (const auto& action : actions)
     ui::CreateButton(panel, action.name, UiRect::Centered(action.position, kActionSize), action.style,
                      ui::Tr(action.key));
   BuildLanguageDropdown(panel);
-  ui::CreateButton(panel, "TestButton", UiRect::Centered({0, -640}, kActionSize), ButtonStyle::Blue, "Test")
+  ui::CreateButton(panel, "TestButton", UiRect::Centered({0, -630}, kActionSize), ButtonStyle::Blue, "Test")
       .SetActive(false);
   return panel;
 }

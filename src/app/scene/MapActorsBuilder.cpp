@@ -1,5 +1,10 @@
 #include "app/scene/MapActorsBuilder.h"
 
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
 #include "app/scene/CameraWiring.h"
 #include "app/scene/PuzzlePiecesBuilder.h"
 #include "app/scene/SceneLayers.h"
@@ -10,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "quiz/HoldRing.h"
 
 namespace app {
 namespace {
@@ -17,6 +23,38 @@ namespace {
 constexpr float kCharacterSize = 2.8f;  // world units: the character's touch box
 constexpr float kCoinDiameter = 1.6f;   // world units
 constexpr float kCoinPicturePixels = 128;
+
+constexpr int kHoldRingDots = 12;
+constexpr float kHoldRingDotRadius = 0.17f;  // of the ring's radius, which is 1 before the zoom's scale
+constexpr int kDotSides = 12;
+
+// A disc of `radius` about (0, 0), as a triangle fan.
+std::shared_ptr<const engine::Sprite> DiscMesh(float radius) {
+  std::vector<engine::Vector2> vertices{{0, 0}};
+  std::vector<int> triangles;
+  for (int i = 0; i < kDotSides; ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDotSides;
+    vertices.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    triangles.insert(triangles.end(), {0, 1 + i, 1 + (i + 1) % kDotSides});
+  }
+  return engine::Sprite::FromMesh("HoldRingDot", std::move(vertices), std::move(triangles));
+}
+
+// The ring of dots that fills while a place is held, clockwise from the top.
+void BuildHoldRing(engine::Scene& scene) {
+  engine::GameObject& ring = scene.CreateGameObject("HoldRing");
+  const std::shared_ptr<const engine::Sprite> dot = DiscMesh(kHoldRingDotRadius);
+  for (int i = 0; i < kHoldRingDots; ++i) {
+    const float angle =
+        std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kHoldRingDots;
+    engine::GameObject& child = ring.CreateChild("Dot (" + std::to_string(i + 1) + ")");
+    child.transform().SetLocalPosition({std::cos(angle), std::sin(angle), 0});
+    auto& renderer = child.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(dot);
+    renderer.SetSortingLayerName(sorting::kEffects);
+  }
+  ring.AddComponent<HoldRing>();
+}
 
 }  // namespace
 
@@ -50,6 +88,8 @@ MapActorObjects BuildMapActors(engine::Scene& scene, engine::RectTransform& coin
   coinRenderer.SetSprite(ui::Picture("Coin", kCoinPicturePixels / kCoinDiameter));
   coinRenderer.SetSortingLayerName(sorting::kEffects);
   objects.rewardCoin = &coin;
+
+  BuildHoldRing(scene);
 
   engine::GameObject& target = scene.CreateGameObject("RewardCountCoin");
   target.AddComponent<UiElementFollower>(coinCounterCoin);

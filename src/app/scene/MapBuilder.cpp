@@ -13,6 +13,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/BoundsBuilder.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/GameController.h"
 
 namespace app {
 namespace {
@@ -24,6 +25,7 @@ constexpr float kMarkerTouchRadius = 0.6f;  // world units: the pin's head and i
 // Names of small places wait for a closer view; rivers and parks are narrow,
 // so they count a fixed width rather than their outline's.
 constexpr float kRiverLabelWidth = 4.5f;
+constexpr float kRiverHighlightBandMinWidth = 0.12f;  // world units on each bank
 constexpr float kParkLabelWidth = 3.0f;
 
 // Where a state's name goes and how much room it has there, world units:
@@ -169,6 +171,15 @@ void BuildRivers(engine::GameObject& layer, const MapData& map) {
     engine::GameObject& place = CreatePlace(layer, river.name, river.tag, physics::kRivers, centre);
     AddMeshRenderer(place, MeshOfPolygons(river.name, {river.ribbon}, centre), ui::palette::kRiver, sorting::kRivers);
     AddPolygonCollider(place, {RibbonOutline(river.ribbon)}, centre);
+    // Shown while the river is held: a band along both banks, so that the
+    // river widens where it runs instead of growing about its centre.
+    engine::GameObject& band =
+        AddOutline(place,
+                   OutlineOfPolygons(river.name + " highlight", {RibbonOutline(river.ribbon)}, centre,
+                                     std::max(river.width, kRiverHighlightBandMinWidth), kRiverHighlightBandMinWidth),
+                   GameController::kRiverHighlightColor, sorting::kHighlighted, -1);
+    band.SetName(GameController::kHighlightBandName);
+    band.SetActive(false);
     AddMapLabel(place, river.labelAnchor - centre, ui::Tr(river.name),
                 {ui::type::kMapLabelSmall, ui::palette::kLabelRiver, true, kRiverLabelWidth, {0, 16}});
   }

@@ -5,6 +5,7 @@
 
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/SceneLookup.h"
+#include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -30,7 +31,8 @@ void BindClick(engine::Scene& scene, const std::string& path, std::function<void
 
 void AttachPiecesAndRegions(engine::Scene& scene) {
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
-    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name)) piece->AddComponent<PuzzleObjects>();
+    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name))
+      piece->AddComponent<PuzzleObjects>().mAudioManager = Get<AudioManager>(scene, "AudioManager");
     if (engine::GameObject* region = Find(scene, "Map/mStates/" + name)) region->AddComponent<State>();
   }
   if (engine::GameObject* circle = Find(scene, "Map/PuzzlePieces/CircleHighlighter"))

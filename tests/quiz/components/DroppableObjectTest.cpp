@@ -30,6 +30,10 @@ class DroppableObjectTest : public QuizSceneTest {
     ASSERT_NE(droppable, nullptr);
     answerBox = Get("Canvas/GameUIPanel/TopAnswerParchment/TopAnswerText").GetComponent<engine::Text>();
     ASSERT_NE(answerBox, nullptr);
+    // A drag question is asked on the game screen: the sign-in screen that
+    // the scene opens with (its skip button lies over the character's
+    // resting place, and a finger on it never reaches the map) is put away.
+    Get("Canvas/SigninPanel").SetActive(false);
   }
 
   // What the question display raises for a drag question about a state.

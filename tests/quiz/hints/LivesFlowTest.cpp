@@ -31,6 +31,7 @@ class LivesTest : public HelpsTest {
   // Holds a wrong place until the answer is checked, then lifts the finger
   // in the same frame, so that what follows is timed from the check.
   void HoldWrongUntilChecked() {
+    ASSERT_NO_FATAL_FAILURE(LetTheScreensRest());
     engine::GameObject* wrong = WrongPlace();
     ASSERT_NE(wrong, nullptr);
     const int lives = Hub().mLives;

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Holds, HoldTest,
 TEST_F(QuizRoundTest, WhileTheFingerRestsTheAnswerBoxNamesThePlaceAndTheSelectionIsRaised) {
   StartOnMainMenu();
   StartRound();
+  LetTheScreensRest();
   engine::GameObject* place = AnswerPlace();
   ASSERT_NE(place, nullptr);
   const engine::Vector3 scale = place->transform().localScale();

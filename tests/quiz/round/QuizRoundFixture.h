@@ -17,6 +17,8 @@
 #include "core/AudioManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/RectTransform.h"
 #include "quiz/DroppableObject.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/controller/ControllerFlowFixture.h"
@@ -107,8 +109,23 @@ class QuizRoundTest : public ControllerFlowTest {
     EXPECT_TRUE(app::ScriptRunner::ScreenPointOf(object, pixels)) << object.name();
     return pixels;
   }
+  // Until no screen slides any more: the screen that leaves (the main menu,
+  // with its dimmed backdrop) is interface under the finger while it goes,
+  // and a touch on it never reaches the map.
+  void LetTheScreensRest() {
+    const engine::GameObject* canvas = Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(RunFramesUntil(
+        [canvas] {
+          for (const auto& screen : canvas->children())
+            if (engine::DOTween::IsTweening(screen->GetComponent<engine::RectTransform>())) return false;
+          return true;
+        },
+        3 * kFramesPerSecond));
+  }
   // A finger put down on the object, kept still for `seconds`, lifted.
   void Hold(const engine::GameObject& object, float seconds) {
+    LetTheScreensRest();
     const engine::Vector2 at = ScreenPoint(object);
     mBackend.PressPointer(kFinger, at);
     RunFrames(1);
@@ -117,6 +134,7 @@ class QuizRoundTest : public ControllerFlowTest {
     RunFrames(1);
   }
   void Drag(const engine::GameObject& from, const engine::GameObject& to) {
+    LetTheScreensRest();
     const engine::Vector2 start = ScreenPoint(from), end = ScreenPoint(to);
     mBackend.PressPointer(kFinger, start);
     RunFrames(1);

@@ -71,12 +71,34 @@ TEST_F(QuizRoundTest, TheTouchAndHoldTipIsShownOnTheFirstQuizStartOnly) {
   EXPECT_TRUE(IsActive("DialogCanvas/AnimatedDialogPanel"));
   EXPECT_TRUE(IsActive("DialogCanvas/AnimatedDialogPanel/Window/TouchAndHoldAnimation"));
   EXPECT_EQ(engine::Settings::Shared().GetInt(GameController::LONGPRESS_TIP_SHOWN, -1), 1);
+  Click("DialogCanvas/AnimatedDialogPanel/Window/DialogOkButton");
   RunOutOfTime(Hub());
   ASSERT_TRUE(RunFramesUntil([&] { return Hub().currentWindow() == Windows::GAME_SCORE_SCREEN; }, 5 * 60));
   Click("ScoreUIOkButton");
   Click("PlayQuizButton", 70);
   StartRound();
   EXPECT_FALSE(IsActive("DialogCanvas/AnimatedDialogPanel"));
+}
+
+// Reading the tip takes no time off the round: the clock starts when the
+// tip is closed, and no life is lost while it is read.
+TEST_F(QuizRoundTest, TheFirstRoundsClockStartsWhenTheTipIsClosed) {
+  StartOnMainMenu(GameController::ENGLISH, true);
+  StartRound();
+  ASSERT_TRUE(IsActive("DialogCanvas/AnimatedDialogPanel"));
+  EXPECT_FALSE(IsActive("DialogCanvas/AnimatedDialogPanel/Window/DialogCancelButton")) << "the tip asks nothing";
+  RunFrames(10 * kFramesPerSecond);
+  EXPECT_EQ(Hub().mTimeRemaining, Hub().ROUND_DURATION);
+  EXPECT_EQ(TextAt("Canvas/GameUIPanel/TimerPill/TimeRemainingDisplay").text(), "2:00");
+  EXPECT_EQ(Hub().mLives, Hub().ROUND_LIVES);
+
+  Click("DialogCanvas/AnimatedDialogPanel/Window/DialogOkButton", 0);
+  RunFrames(2 * kFramesPerSecond);
+  EXPECT_NEAR(Hub().mTimeRemaining, Hub().ROUND_DURATION - 2.0f, 0.1f);
+  EXPECT_EQ(TextAt("Canvas/GameUIPanel/TimerPill/TimeRemainingDisplay").text(), "1:58");
+  // Time-up still ends the round once the clock runs.
+  RunOutOfTime(Hub());
+  EXPECT_TRUE(RunFramesUntil([&] { return Hub().currentWindow() == Windows::GAME_SCORE_SCREEN; }, 5 * 60));
 }
 
 // The first quiz start finds no round to play: the tip is not spent on it,

@@ -42,6 +42,7 @@ class RoundGuardsTest : public HelpsTest {
   // Holds the answer until it is checked right, then lifts the finger in
   // the same frame: the coin has just started.
   void HoldRightUntilChecked() {
+    ASSERT_NO_FATAL_FAILURE(LetTheScreensRest());
     engine::GameObject* answer = AnswerPlace();
     ASSERT_NE(answer, nullptr) << ShownAnswer();
     const int score = Hub().mPlayerScore;
@@ -333,7 +334,13 @@ TEST_F(RoundGuardsTest, ADialogOpenWhenTheRoundEndsIsAnsweredNoAndTheNextRoundRu
     RunFrames(1);
     ASSERT_TRUE(IsActive(c.dialog));
     ASSERT_TRUE(Hub().mPauseRound);
-    ASSERT_NO_FATAL_FAILURE(DropRight());
+    // A finger on the dialog never reaches the character behind it: the
+    // character lands on the answer as a drop begun before the dialog would.
+    EventManager::EventParam drop;
+    drop.Clear();
+    drop.paramStr = Current().mAnswer.mAnswerText;
+    EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::DROPPABLE_DROPPED_AT_CORRECT_ANSWER),
+                               &drop);
     ASSERT_TRUE(RunFramesUntil([&] { return !Hub().isRoundActive; }, 10 * kFramesPerSecond));
 
     EXPECT_FALSE(IsActive(c.dialog));
