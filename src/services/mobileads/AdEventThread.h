@@ -41,7 +41,9 @@ class AdEventThread {
   std::deque<std::function<void()>> mQueue;
   bool mRunning = false;  // a piece of work is under way
   bool mStopping = false;
-  bool mDrainPosted = false;  // single-threaded: a Drain waits on the main loop
+#if TRIVORA_SINGLE_THREADED
+  bool mDrainPosted = false;  // a Drain waits on the main loop
+#endif
   // Single-threaded: a Drain on the main loop checks that its thread object still exists.
   std::shared_ptr<AdEventThread*> mSelf = std::make_shared<AdEventThread*>(this);
   std::thread mThread;  // last: starts once the rest exists
