@@ -18,6 +18,7 @@ TEST(CommandLineTest, WrongArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"},
       {"--data-dir"}, {"--config"}, {"--bogus"}, {"headless"},
+      {"--render"}, {"--headless", "--render"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseCommandLine(args);
@@ -31,4 +32,13 @@ TEST(CommandLineTest, NoArgumentsMeansAWindowUntilItCloses) {
   ASSERT_TRUE(parsed.options.has_value());
   EXPECT_FALSE(parsed.options->headless);
   EXPECT_EQ(parsed.options->frames, -1);
+}
+
+TEST(CommandLineTest, ARenderedScriptStaysOnVirtualTime) {
+  const auto parsed = ParseCommandLine({"--script", "round.txt", "--render"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_TRUE(parsed.options->render);
+  EXPECT_TRUE(parsed.options->headless);
+  EXPECT_EQ(parsed.options->scriptFile, "round.txt");
+  EXPECT_FALSE(ParseCommandLine({"--script", "round.txt"}).options->render);
 }
