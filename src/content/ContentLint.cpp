@@ -380,7 +380,13 @@ const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
                                                 "restart_application_prompt",
                                                 "share_title",
                                                 "share_body",
-                                                "puzzle_helpful_prompt"};
+                                                "puzzle_helpful_prompt",
+                                                "game_over",
+                                                "right_answers",
+                                                "coins",
+                                                "level",
+                                                "play_again",
+                                                "share_copied"};
   return keys;
 }
 
