@@ -50,7 +50,7 @@ TEST_F(PuzzleScreensTest, ThePuzzleButtonStartsAPuzzleInEnglishWithTheFirstPiece
   EXPECT_FALSE(log.Contains("ShowBannerAd"));
   RunFrames(6 * 60 + 2);
   EXPECT_TRUE(log.HasLine("ShowBannerAd"));
-  EXPECT_EQ(Text("Canvas/PuzzlePanel/TimerPill/TimerText"), "0m:7s");
+  EXPECT_EQ(Text("Canvas/PuzzlePanel/TimerPill/TimerText"), "00:07");
 }
 
 TEST_F(PuzzleScreensTest, AWholePuzzleEndsOnTheScoreScreenAndTheFirstTimeIsTheBest) {
