@@ -73,11 +73,13 @@ engine::GameObject& BuildScoreScreen(engine::GameObject& canvas) {
   ranking.SetActive(false);
 
   // Three buttons in a row: the board, another round at once, and on.
-  ui::CreateButton(panel, "ScoreUILeaderboardButton", UiRect::Centered({-330, -580}, {300, 100}), ButtonStyle::Blue,
-                   ui::Tr("leaderboard"));
-  ui::CreateButton(panel, "ScoreUIPlayAgainButton", UiRect::Centered({0, -580}, {300, 100}), ButtonStyle::Orange,
+  constexpr engine::Vector2 kButtonSize{250, 100};
+  constexpr float kButtonStep = 265;  // the row spans 780 of the column's 800 units
+  ui::CreateButton(panel, "ScoreUILeaderboardButton", UiRect::Centered({-kButtonStep, -580}, kButtonSize),
+                   ButtonStyle::Blue, ui::Tr("leaderboard"));
+  ui::CreateButton(panel, "ScoreUIPlayAgainButton", UiRect::Centered({0, -580}, kButtonSize), ButtonStyle::Orange,
                    ui::Tr("play_again"));
-  ui::CreateButton(panel, "ScoreUIOkButton", UiRect::Centered({330, -580}, {300, 100}), ButtonStyle::Green,
+  ui::CreateButton(panel, "ScoreUIOkButton", UiRect::Centered({kButtonStep, -580}, kButtonSize), ButtonStyle::Green,
                    ui::Tr("OK"));
   return panel;
 }
