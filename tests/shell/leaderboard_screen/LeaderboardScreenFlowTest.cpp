@@ -92,6 +92,8 @@ TEST_F(LeaderboardScreenTest, TheMainMenuButtonOpensTheBoardAndOkGoesBackToTheMe
 
 TEST_F(LeaderboardScreenTest, TheScoreScreenButtonOpensTheBoardAFifthOfASecondLater) {
   StartSignedIn();
+  SeedPlayers(3);  // a board with rows: its confetti shows
+  ASSERT_TRUE(RunUntil([this] { return ShownRows().size() == 3; }));
   Hub().ShowScoreScreen(GameController::ScoreScreenArgs{});
   RunFrames(40);
   ASSERT_EQ(Hub().currentWindow(), Windows::GAME_SCORE_SCREEN);
