@@ -236,8 +236,10 @@ std::string GameController::RoundSummaryText() const {
   const char* levelKey = level == Player::Level::EXPERT   ? "expert"
                          : level == Player::Level::MEDIUM ? "intermediate"
                                                           : "beginner";
+  // The Hindi display font draws '+' as a nukta: the coins go without it there.
+  const std::string earned = (IsHindiShown() ? "" : "+") + std::to_string(mRoundCoinsEarned);
   return getLocaleSpecificTranslation("right_answers") + " " + std::to_string(mPlayerScore) + "   " +
-         getLocaleSpecificTranslation("coins") + " +" + std::to_string(mRoundCoinsEarned) + "   " +
+         getLocaleSpecificTranslation("coins") + " " + earned + "   " +
          getLocaleSpecificTranslation("level") + " " + getLocaleSpecificTranslation(levelKey);
 }
 

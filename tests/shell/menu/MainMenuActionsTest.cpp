@@ -137,9 +137,10 @@ TEST_F(MainMenuActionsTest, AShareThatCopiedTheInvitationSaysSoForAMoment) {
     Click("ShareButton", 1);
     RunSeconds(0.25f);
     EXPECT_EQ(IsActive(toast), clipboard);
-    if (clipboard)
+    if (clipboard) {
       EXPECT_EQ(Find(toast + "/Text")->GetComponent<engine::Text>()->text(),
                 Hub().getLocaleSpecificTranslation("share_copied"));
+    }
     RunSeconds(GameController::kShareToastSeconds);
     EXPECT_FALSE(IsActive(toast)) << "the note goes by itself";
     engine::Application::SetClipboardWriter(nullptr);
