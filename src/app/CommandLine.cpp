@@ -28,6 +28,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--script") {
       if (!value(options.scriptFile) || options.scriptFile.empty()) return {std::nullopt, "--script needs a file"};
       options.headless = true;  // scripts play on virtual time
+    } else if (arg == "--render") {
+      options.render = true;
     } else if (arg == "--lint-content") {
       options.lintContent = true;
     } else if (arg == "--seed-leaderboard") {
@@ -64,6 +66,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
   }
+  if (options.render && options.scriptFile.empty()) return {std::nullopt, "--render draws a script's frames; it needs --script"};
   if (!options.screenshotFile.empty() && options.headless)
     return {std::nullopt, "--screenshot needs the window; it cannot be used with --headless"};
   if (!options.screenshotFile.empty() && options.frames == 0)
@@ -84,6 +87,8 @@ std::string UsageText(const std::string& program) {
          "  --screenshot FILE  write a PNG of the window after the frames of --frames (default 1) and exit\n"
          "  --script FILE      play the commands of FILE headless, print the log, exit 1 if an\n"
          "                     expectation fails (see the README)\n"
+         "  --render           with --script: draw every frame offscreen (1080 x 1920), so that the\n"
+         "                     script's screenshot command saves a PNG\n"
          "  --lint-content     check the question banks and translation tables, then exit\n"
          "  --seed-leaderboard N  write N demo players to the leaderboard database, then exit\n"
          "  --autoplay N       play N quiz rounds and N puzzles headless with random input, checking\n"

@@ -16,6 +16,7 @@
 #include "app/PlatformServices.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/scene/GameScene.h"
+#include "app/script/DrawnScriptBackend.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
 #include "content/ContentLint.h"
@@ -43,6 +44,7 @@ class StdoutLogSink : public engine::LogSink {
 };
 
 std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options, const engine::Config& config) {
+  if (!options.scriptFile.empty() && options.render) return std::make_unique<app::DrawnScriptBackend>();
   if (options.headless) return std::make_unique<engine::HeadlessBackend>();
   engine::SdlBackendOptions sdlOptions;
   // A size the desktop cannot show keeps the portrait default.
@@ -72,6 +74,8 @@ int RunScript(engine::Engine& engine, engine::HeadlessBackend& backend, const st
     const GameController* controller = engine.world().FindObjectOfType<GameController>();
     return controller ? GameController::WindowName(controller->currentWindow()) : std::string();
   };
+  if (auto* drawn = dynamic_cast<app::DrawnScriptBackend*>(&backend))
+    hooks.screenshot = [&engine, drawn](const std::string& picture) { return drawn->SavePicture(engine, picture); };
   app::ScriptRunner runner(engine, backend, std::move(hooks));
   std::string failure;
   if (!runner.Run(app::ParseScript(source.str()), failure)) {
@@ -139,8 +143,9 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Engine engine(*backend);
-    if (engine.quitRequested() && !options.headless) {
-      engine::Log::Error("trivora: the window could not be opened; try --headless");
+    if (engine.quitRequested() && (!options.headless || options.render)) {
+      engine::Log::Error(options.render ? "trivora: the offscreen renderer could not be opened; run the script without --render"
+                                        : "trivora: the window could not be opened; try --headless");
       status = 1;
     } else {
       app::PlatformServices platform(config);

@@ -386,7 +386,13 @@ const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
                                                 "puzzle_no_best",
                                                 "signin_tip",
                                                 "achievements_signin_title",
-                                                "achievements_signin_body"};
+                                                "achievements_signin_body",
+                                                "game_over",
+                                                "right_answers",
+                                                "coins",
+                                                "level",
+                                                "play_again",
+                                                "share_copied"};
   return keys;
 }
 

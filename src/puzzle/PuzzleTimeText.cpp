@@ -15,8 +15,8 @@ std::string MinutesAndSeconds(float seconds) {
 }
 
 std::string Stopwatch(int hours, int minutes, int seconds) {
-  if (hours == 0) return std::to_string(minutes) + "m:" + std::to_string(seconds) + "s";
-  return std::to_string(hours) + "h:" + std::to_string(minutes) + "m:" + std::to_string(seconds) + "s";
+  // The same minutes and seconds as the best time and the score screen.
+  return MinutesAndSeconds(static_cast<float>((hours * 60 + minutes) * 60 + seconds));
 }
 
 std::string ForHindiDisplayFont(const std::string& time) {

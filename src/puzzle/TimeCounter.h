@@ -1,7 +1,7 @@
 #pragma once
 // The map puzzle's stopwatch. It restarts from zero when a puzzle starts,
 // shows the running time on the puzzle screen's text once per whole second
-// ("0m:7s", "1h:3m:45s"), stops when the puzzle ends and leaves the total,
+// ("00:07", "63:45", as the other puzzle screens write times), stops when the puzzle ends and leaves the total,
 // in seconds, under "PUZZLE_TIMER_VALUE" in the settings store, where the
 // score screen reads it. It counts frame time only, so time without frames
 // (the game in the background) is not counted.

@@ -197,7 +197,8 @@ void GameController::checkAnswer() {
   Log::Info("checkAnswer:" + given + "-");
 
   if (given != expected && given != WithoutTrailingLineFeeds(expected)) {
-    ShowTranslatedText(mTopAnswerText, "wrong");
+    // No second try after the last life: the box says the game is over.
+    ShowTranslatedText(mTopAnswerText, mLives != 0 ? "wrong" : "game_over");
     PlaySound("WrongAnswer");
     if (mLives != 0) {
       const Player::Level level = mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER;

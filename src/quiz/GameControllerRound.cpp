@@ -188,6 +188,7 @@ bool GameController::showGameScreen(const std::string& playerName) {
   isTimerEnabled = true;
   UpdateTimeRemainingDisplay();
   mPlayerScore = 0;
+  mRoundCoinsEarned = 0;
 
   mEnumerator = 0;
   Raise(Event::NEXT_QUESTION, nullptr);
@@ -315,9 +316,11 @@ void GameController::onCoinAddedToChest(EventManager::EventParam*) {
                                   : mPreviousPlayerLevel;
   if (mModel) {
     mModel->AddGoldCoinToPlayer(mCurrentPlayerName, static_cast<int>(level) + 1);
+    mRoundCoinsEarned += static_cast<int>(level) + 1;
     SetText(mTotalGoldCoinCount, std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
   }
   if (!isRoundActive) {
+    if (mRoundScoreScreenShown) ShowRoundSummary();  // the score screen counts the late coin too
     Log::Info("onCoinAddedToChest: the round has already ended; coins paid, no next question");
     return;
   }
@@ -385,10 +388,13 @@ void GameController::FlashAnswerBox() {
 
 void GameController::UpdateTimeRemainingDisplay() {
   const int whole = static_cast<int>(mTimeRemaining);  // toward zero
-  if (whole >= mSecondsRemaining) return;
-  mSecondsRemaining = whole;
+  // The last second shows rounded up (0:01); when the clock is out it
+  // reads 0:00, beside the time's-up banner.
+  const bool out = mTimeRemaining <= 0;
+  if (whole >= mSecondsRemaining && !(out && mSecondsRemaining == 0)) return;
+  mSecondsRemaining = out ? kClockOut : whole;
   // Ties to even, as the display has always rounded.
-  const int rounded = static_cast<int>(std::nearbyint(mTimeRemaining));
+  const int rounded = out ? 0 : static_cast<int>(std::nearbyint(mTimeRemaining));
   const int seconds = rounded % 60;
   SetText(timeRemainingDisplay,
           std::to_string(rounded / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
@@ -416,6 +422,8 @@ void GameController::EndRound() {
     }
     mQuestionNum = 0;
     HideAllMapLabels();
+    // The last question's letter tiles go with the round.
+    if (mCanvasScrambledText) SetActive(mCanvasScrambledText->FindChild("ScrambledTextContainerBottom"), false);
 
     LogAnalyticsEvent("EndRound");
 

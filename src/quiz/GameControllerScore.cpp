@@ -200,6 +200,7 @@ void GameController::ShowScoreScreen(const ScoreScreenArgs& args) {
   SetText(mScoreDisplay, args.ScoreText);
   SetText(mGemstoneDisplay, args.Subtext);
   SetText(mLevelUpDisplay, args.LevelText);
+  ShowRoundSummary();
   UseFontForText(mGemstoneDisplay, IsHindiShown() && !args.Subtext.empty());
   UseFontForText(mLevelUpDisplay, IsHindiShown() && !args.LevelText.empty());
   ShowGemPicture(args.GemToShow);
@@ -228,6 +229,30 @@ void GameController::HideScoreScreenPictures() {
   SetActive(mScoreUIBlueDiamond, false);
   SetActive(mScoreUIRedDiamond, false);
   SetActive(mParticleEffect, false);
+}
+
+std::string GameController::RoundSummaryText() const {
+  const Player::Level level = mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER;
+  const char* levelKey = level == Player::Level::EXPERT   ? "expert"
+                         : level == Player::Level::MEDIUM ? "intermediate"
+                                                          : "beginner";
+  // The Hindi display font draws '+' as a nukta: the coins go without it there.
+  const std::string earned = (IsHindiShown() ? "" : "+") + std::to_string(mRoundCoinsEarned);
+  return getLocaleSpecificTranslation("right_answers") + " " + std::to_string(mPlayerScore) + "   " +
+         getLocaleSpecificTranslation("coins") + " " + earned + "   " +
+         getLocaleSpecificTranslation("level") + " " + getLocaleSpecificTranslation(levelKey);
+}
+
+void GameController::ShowRoundSummary() {
+  SetText(mRoundSummaryDisplay, RoundSummaryText());
+  UseFontForText(mRoundSummaryDisplay, IsHindiShown());
+}
+
+void GameController::ScoreUIPlayAgainBtnClicked() {
+  HideScoreScreenPictures();
+  DisposeBannerAd();
+  // The round starts as from the main menu's Play (its click sound, music and tip rules).
+  MainMenuUI_PlayQuiz();
 }
 
 void GameController::ScoreUIOkBtnClicked() {

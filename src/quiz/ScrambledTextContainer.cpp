@@ -3,6 +3,7 @@
 #include "ads/ArgumentNullException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
 
@@ -28,6 +29,25 @@ void ScrambledTextContainer::setTextInContainer(const Scrambler::Tiles& tiles, b
       UseFont(*text, krutidevFont);
     }
     tile->SetActive(true);
+  }
+  CentreShownTiles(static_cast<int>(tiles.size()));
+}
+
+void ScrambledTextContainer::CentreShownTiles(int shown) {
+  // The row has room for the longest answer; a shorter one stands in the
+  // middle of it, under the question, not at its left end.
+  engine::GameObject* first = gameObject().FindChild(TileName(0));
+  engine::GameObject* second = gameObject().FindChild(TileName(1));
+  auto* firstRect = first ? first->GetComponent<engine::RectTransform>() : nullptr;
+  auto* secondRect = second ? second->GetComponent<engine::RectTransform>() : nullptr;
+  if (!firstRect || !secondRect || shown <= 0) return;
+  if (mPitch == 0) mPitch = secondRect->anchoredPosition().x - firstRect->anchoredPosition().x;
+  const float start = -mPitch * static_cast<float>(shown - 1) / 2;
+  for (int i = 0; i < shown; ++i) {
+    engine::GameObject* tile = gameObject().FindChild(TileName(i));
+    auto* rect = tile ? tile->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    rect->SetAnchoredPosition({start + mPitch * static_cast<float>(i), rect->anchoredPosition().y});
   }
 }
 

@@ -6,7 +6,7 @@
 //
 // Filling the row hides every tile, then shows one tile per letter in order;
 // letters beyond the last tile are not shown, tiles beyond the last letter
-// stay hidden. Hindi tiles hold Krutidev codes and are drawn in the Hindi
+// stay hidden; the tiles shown stand centred in the row. Hindi tiles hold Krutidev codes and are drawn in the Hindi
 // display font; the tile gets its own font back when English follows.
 //
 // The game controller's setScrambledText shows the bottom row and fills it:
@@ -43,6 +43,10 @@ class ScrambledTextContainer : public engine::Component {
 
  private:
   void UseFont(engine::Text& text, bool krutidev);
+  // Places the first `shown` tiles side by side about the row's middle.
+  void CentreShownTiles(int shown);
+
+  float mPitch = 0;  // from one tile's middle to the next, as the row was built
 
   // The font each tile text had before Hindi switched it.
   std::unordered_map<engine::Text*, std::string> mLatinFontOf;

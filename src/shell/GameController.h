@@ -319,6 +319,9 @@ class GameController : public engine::Component {
   engine::Text* mScoreDisplay = nullptr;
   engine::Text* mGemstoneDisplay = nullptr;
   engine::Text* mLevelUpDisplay = nullptr;
+  engine::Text* mRoundSummaryDisplay = nullptr;  // right answers, coins earned and level of the round
+  engine::GameObject* mShareToast = nullptr;     // main menu: "copied" after a share
+  static constexpr float kShareToastSeconds = 2.5f;
   engine::GameObject* mScoreUIGemstone = nullptr;
   engine::GameObject* mScoreUIBlueDiamond = nullptr;
   engine::GameObject* mScoreUIRedDiamond = nullptr;
@@ -334,6 +337,8 @@ class GameController : public engine::Component {
   int mPlayerScore = 0;                      // correct answers this round
   float mTimeRemaining = 120;                // seconds, never below 0
   int mSecondsRemaining = 120;               // whole seconds at the last display update
+  static constexpr int kClockOut = -1;        // mSecondsRemaining once the display reads 0:00
+  int mRoundCoinsEarned = 0;                 // coins the round's right answers paid
   bool isRoundActive = false;
   bool isTimerEnabled = false;
   // The question on screen has been answered right (its coin is flying), or
@@ -392,6 +397,8 @@ class GameController : public engine::Component {
   void ShowScoreScreen(const ScoreScreenArgs& args);
   void _GameOver_ShowScoreScreen();
   void ScoreUIOkBtnClicked();
+  // The score screen's "Play again": straight into a new round of the quiz.
+  void ScoreUIPlayAgainBtnClicked();
 
   // ---- Hints, answer reveal, lives, game over; ad wrappers ----
   // (quiz/GameControllerHints.cpp, ads/GameControllerAds.cpp)
@@ -449,10 +456,17 @@ class GameController : public engine::Component {
   // Scene references of the leaderboard screen.
   engine::Transform* mLeaderBoardEntryContainer = nullptr;  // holds the rows
   std::shared_ptr<const engine::Sprite> mSprite_ListBar_LighterColor;  // the bar of every second row
+  std::shared_ptr<const engine::Sprite> mSprite_ListBar_OwnRank;       // the player's own row below the ten
   engine::GameObject* mLeaderBoardLeftParticle = nullptr;
   engine::GameObject* mLeaderBoardRightParticle = nullptr;
   // The rows shown on the leaderboard screen, best first.
   std::vector<engine::Transform*> mHighscoreEntryTransformList;
+  // The player's own row under the ten best, when they rank below them; null otherwise.
+  engine::GameObject* mOwnRankRow = nullptr;
+  // Puts the player's own row under the ten (or takes it away) from the board and the rank known now.
+  void RefreshOwnRankRow();
+  // Confetti over the board only while it has rows to celebrate.
+  void ShowLeaderboardConfetti();
   void MainMenuUI_LeaderboardBtnClicked();
   void ScoreUILeaderboardBtnClicked();
   void showLeaderBoard();
@@ -543,6 +557,9 @@ class GameController : public engine::Component {
   void PostRoundScore();
   void ShowGemPicture(ScoreScreenArgs::Gem gem);
   void HideScoreScreenPictures();
+  // What the round did, under the score: right answers, coins earned, level.
+  std::string RoundSummaryText() const;
+  void ShowRoundSummary();
   void RaiseRightAnswer(const std::string& answer);
   // Whether the question on screen still takes a hint or a reveal; logs why
   // not under `who` otherwise.

@@ -259,9 +259,14 @@ void GameController::showLeaderBoard() {
   }
   PlaySound("NewPanel");
   mCurrWindow = Windows::LEADER_BOARD_SCREEN;
-  SetActive(mLeaderBoardLeftParticle, true);
-  SetActive(mLeaderBoardRightParticle, true);
+  ShowLeaderboardConfetti();
   activatePanel(mLeaderBoardPanel);
+}
+
+void GameController::ShowLeaderboardConfetti() {
+  const bool rows = mCurrWindow == Windows::LEADER_BOARD_SCREEN && !mHighscoreEntryTransformList.empty();
+  SetActive(mLeaderBoardLeftParticle, rows);
+  SetActive(mLeaderBoardRightParticle, rows);
 }
 
 void GameController::LeaderboardUIOKBtnClicked() {
@@ -289,6 +294,41 @@ void GameController::TopScoresUpdatedCallback(LeaderboardController&, const TopS
   const std::size_t shown = std::min<std::size_t>(args.TopScores.size(), kLeaderboardRowsShown);
   for (std::size_t i = 0; i < shown; ++i)
     CreateHighscoreEntryTransform(args.TopScores[i], *mLeaderBoardEntryContainer, mHighscoreEntryTransformList);
+  RefreshOwnRankRow();
+  if (mCurrWindow == Windows::LEADER_BOARD_SCREEN) ShowLeaderboardConfetti();
+}
+
+void GameController::RefreshOwnRankRow() {
+  if (mOwnRankRow) engine::GameObject::Destroy(mOwnRankRow);
+  mOwnRankRow = nullptr;
+  if (!mLeaderBoardEntryContainer || !mLeaderBoardEntryTemplate || !mFirebaseUser) return;
+  // The player's record in the board's list gives their place; a player
+  // further down than the list reaches has the rank the board last told.
+  static const std::vector<UserScore> kNoBoard;
+  const std::vector<UserScore>& board = mLeaderBoard ? mLeaderBoard->TopScores() : kNoBoard;
+  const auto own = std::find_if(board.begin(), board.end(),
+                                [this](const UserScore& record) { return record.UserID == mFirebaseUser->userId; });
+  std::int64_t rank = mCurrentRank;
+  UserScore record;
+  record.Username = mCurrentPlayerName;
+  record.Score = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
+  if (own != board.end()) {
+    rank = (own - board.begin()) + 1;
+    record = *own;
+  }
+  const bool unknown = rank <= 0 || rank == std::numeric_limits<std::int32_t>::max();
+  if (unknown || rank <= kLeaderboardRowsShown) return;
+
+  engine::GameObject& row = mLeaderBoardEntryContainer->gameObject().CreateChild("OwnRankRow");
+  CopyUiObject(*mLeaderBoardEntryTemplate, row);
+  if (auto* layout = row.GetComponent<engine::RectTransform>())
+    layout->SetAnchoredPosition({kRowX, static_cast<float>(kLeaderboardRowsShown) * kRowSpacing});
+  if (auto* bar = row.GetComponent<engine::Image>(); bar && mSprite_ListBar_OwnRank) bar->SetSprite(mSprite_ListBar_OwnRank);
+  row.SetActive(true);
+  SetChildText(row, "PositionText", LeaderboardPositionText(static_cast<int>(rank - 1)));
+  SetChildText(row, "ScoreText", std::to_string(record.Score));
+  SetChildText(row, "NameText", record.Username);
+  mOwnRankRow = &row;
 }
 
 std::string GameController::LeaderboardPositionText(int index) {
@@ -344,6 +384,7 @@ void GameController::UserRankUpdatedCallback(LeaderboardController&, const UserR
   mPrevRank = mCurrentRank;
   mCurrentRank = args.Rank;
   Log::Info("UserRankUpdatedCallback,UserRank:" + std::to_string(mCurrentRank));
+  RefreshOwnRankRow();
 }
 
 void GameController::InBetweenScoresUpdatedCallback(LeaderboardController&, const InBetweenScoresArgs& args) {

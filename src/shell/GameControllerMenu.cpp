@@ -11,6 +11,7 @@
 #include "content/Player.h"
 #include "core/AudioManager.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -116,7 +117,16 @@ void GameController::shareLink() {
   // Shared text leaves the game: it goes out in Unicode, not in the codes
   // of the game's Hindi display font.
   const engine::Localization& texts = engine::Localization::Shared();
-  services::ShareSheet::DefaultInstance().Share(texts.Translate("share_title"), texts.Translate("share_body"));
+  const auto outcome =
+      services::ShareSheet::DefaultInstance().Share(texts.Translate("share_title"), texts.Translate("share_body"));
+  // Nothing else on a desktop shows that the invitation went anywhere: a short note says it was copied.
+  if (outcome != services::ShareSheet::Outcome::Copied || !mShareToast) return;
+  mShareToast->SetActive(true);
+  RegisterMethod("HideShareToast", [this] {
+    if (mShareToast) mShareToast->SetActive(false);
+  });
+  CancelInvoke("HideShareToast");
+  Invoke("HideShareToast", kShareToastSeconds);
 }
 
 void GameController::MainMenuUI_RateBtnClicked() {

@@ -8,6 +8,7 @@
 
 #include "achievements/TestManager.h"
 #include "app/scene/AchievementsView.h"
+#include "services/playgames/GameAchievementIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/UnicodeToKrutidev.h"
@@ -71,7 +72,14 @@ TEST_F(AchievementsFlowTest, TheMenuReportsTheLogsAndTheViewShowsThePlayersProgr
   EXPECT_EQ(RowText("thousand_answers", "ProgressText"), "30/1000");
   EXPECT_EQ(RowText("beginners_ten", "ProgressText"), "3/10");
   EXPECT_TRUE(RowShows("thirty_second_wonder", "LockedText"));
-  EXPECT_FALSE(RowShows("logged_in_ten")) << "no such achievement in the console";
+  // Not in the console yet, but one of the game's achievements: listed, locked, with its own description.
+  EXPECT_TRUE(RowShows("logged_in_ten"));
+  EXPECT_TRUE(RowShows("logged_in_ten", "LockedText"));
+  EXPECT_EQ(RowText("logged_in_ten", "NameText"), "Logged In Ten");
+  EXPECT_NE(RowText("logged_in_ten", "DescriptionText"), RowText("drag_and_drop_ten", "DescriptionText"));
+  int rowsShown = 0;
+  for (const auto& achievement : services::GameAchievementIds::Defaults()) rowsShown += RowShows(achievement.name) ? 1 : 0;
+  EXPECT_EQ(rowsShown, static_cast<int>(services::GameAchievementIds::Defaults().size()));
 
   Click(std::string(kPanel) + "/Window/AchievementsCloseButton", 1);
   EXPECT_FALSE(ViewShown());

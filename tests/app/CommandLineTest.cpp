@@ -20,6 +20,7 @@ TEST(CommandLineTest, WrongArgumentsAreRefusedWithAReason) {
       {"--data-dir"}, {"--config"}, {"--bogus"}, {"headless"},
       {"--autoplay"}, {"--autoplay", "0"}, {"--autoplay", "-2"}, {"--autoplay", "3 rounds"},
       {"--seed"}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "0x10"},
+      {"--render"}, {"--headless", "--render"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseCommandLine(args);
@@ -45,4 +46,13 @@ TEST(CommandLineTest, AutoplayPlaysHeadlessWithItsSeed) {
   ASSERT_TRUE(unseeded.options.has_value()) << unseeded.error;
   EXPECT_EQ(unseeded.options->seed, 1u);
   EXPECT_EQ(ParseCommandLine({}).options->autoplayRounds, 0);
+}
+
+TEST(CommandLineTest, ARenderedScriptStaysOnVirtualTime) {
+  const auto parsed = ParseCommandLine({"--script", "round.txt", "--render"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_TRUE(parsed.options->render);
+  EXPECT_TRUE(parsed.options->headless);
+  EXPECT_EQ(parsed.options->scriptFile, "round.txt");
+  EXPECT_FALSE(ParseCommandLine({"--script", "round.txt"}).options->render);
 }

@@ -214,3 +214,27 @@ TEST_F(ScriptRunTest, AFailedExpectationStopsTheRunAndNamesItsLine) {
   }
   EXPECT_EQ(clicks, 0);  // the run stopped before the click
 }
+
+// A dropdown is pressed open by name, as a player's finger opens it; its
+// rows are then chosen by a touch at their place on the screen.
+TEST_F(ScriptRunTest, AClickOpensADropdownAndATouchOnARowChoosesIt) {
+  engine::GameObject& object = MakeImage("LanguageDropdown", canvasObject(), {400, 1200}, {300, 100}).gameObject();
+  auto& dropdown = object.AddComponent<engine::Dropdown>();
+  dropdown.AddOptions({"English", "हिन्दी"});
+  int chosen = -1;
+  dropdown.onValueChanged.AddListener([&chosen](int value) { chosen = value; });
+  RunFrames(1);
+
+  std::string failure;
+  ASSERT_TRUE(Play("click LanguageDropdown\n", failure)) << failure;
+  ASSERT_TRUE(dropdown.IsExpanded());
+  const engine::Vector2 row = dropdown.OptionRowRect(1).center();
+  const std::string touch = std::to_string(static_cast<int>(row.x)) + " " + std::to_string(static_cast<int>(row.y));
+  EXPECT_TRUE(Play("touch-down " + touch + "\nframes 1\ntouch-up\nframes 1\n", failure)) << failure;
+  EXPECT_EQ(chosen, 1);
+  EXPECT_FALSE(dropdown.IsExpanded());
+
+  dropdown.SetInteractable(false);
+  EXPECT_FALSE(Play("click LanguageDropdown\n", failure));
+  EXPECT_NE(failure.find("not interactable"), std::string::npos) << failure;
+}

@@ -61,7 +61,7 @@ TEST_F(PuzzleScreensTest, AnEnglishPuzzleShowsTheBestTimeAndTheStopwatch) {
   EXPECT_FALSE(log.Contains("ShowBannerAd"));
   RunFrames(6 * 60 + 2);
   EXPECT_TRUE(log.HasLine("ShowBannerAd"));
-  EXPECT_EQ(Text("Canvas/PuzzlePanel/TimerPill/TimerText"), "0m:7s");
+  EXPECT_EQ(Text("Canvas/PuzzlePanel/TimerPill/TimerText"), "00:07");
 }
 
 TEST_F(PuzzleScreensTest, AWholePuzzleEndsOnTheScoreScreenAndTheFirstTimeIsTheBest) {

@@ -21,15 +21,20 @@ TEST(PuzzleTimeText, FormatTimeWritesWholeMinutesAndSecondsWithTwoDigits) {
   for (const auto& c : cases) EXPECT_EQ(GameController::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
-TEST(PuzzleTimeText, TheStopwatchShowsHoursOnlyFromTheFirstHour) {
+// The running stopwatch reads as the best time and the score screen do:
+// the same time is the same text on every puzzle screen.
+TEST(PuzzleTimeText, TheStopwatchWritesTheTimeAsTheScreensDo) {
   const struct {
     int hours, minutes, seconds;
     const char* shown;
   } cases[] = {
-      {0, 0, 1, "0m:1s"},    {0, 0, 7, "0m:7s"},      {0, 12, 0, "12m:0s"},      {0, 59, 59, "59m:59s"},
-      {1, 0, 0, "1h:0m:0s"}, {1, 3, 45, "1h:3m:45s"}, {12, 30, 5, "12h:30m:5s"},
+      {0, 0, 1, "00:01"},    {0, 0, 7, "00:07"},    {0, 12, 0, "12:00"},    {0, 59, 59, "59:59"},
+      {1, 0, 0, "60:00"},    {1, 3, 45, "63:45"},   {12, 30, 5, "750:05"},
   };
-  for (const auto& c : cases) EXPECT_EQ(puzzle_text::Stopwatch(c.hours, c.minutes, c.seconds), c.shown);
+  for (const auto& c : cases) {
+    EXPECT_EQ(puzzle_text::Stopwatch(c.hours, c.minutes, c.seconds), c.shown);
+    EXPECT_EQ(GameController::FormatTime(static_cast<float>((c.hours * 60 + c.minutes) * 60 + c.seconds)), c.shown);
+  }
 }
 
 TEST(PuzzleTimeText, DecimalsAreTheShortestTextThatReadsBack) {

@@ -43,7 +43,7 @@ TEST_F(TimeCounterTest, AfterAStartTheTextIsEmptyUntilTheFirstWholeSecond) {
   RunFramesOf(0.25f, 3);
   EXPECT_EQ(text->text(), "");
   RunFramesOf(0.25f, 1);
-  EXPECT_EQ(text->text(), "0m:1s");
+  EXPECT_EQ(text->text(), "00:01");
   EXPECT_FLOAT_EQ(counter->GetSecondsElapsed(), 1.0f);
 }
 
@@ -51,7 +51,7 @@ TEST_F(TimeCounterTest, TheTextCarriesIntoMinutesAndHours) {
   const struct {
     float seconds;
     const char* shown;
-  } cases[] = {{59, "0m:59s"}, {60, "1m:0s"}, {61, "1m:1s"}, {725, "12m:5s"}, {3600, "1h:0m:0s"}, {3825, "1h:3m:45s"}};
+  } cases[] = {{59, "00:59"}, {60, "01:00"}, {61, "01:01"}, {725, "12:05"}, {3600, "60:00"}, {3825, "63:45"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     Raise(Event::PUZZLE_GAME_STARTED);
@@ -66,9 +66,9 @@ TEST_F(TimeCounterTest, ALongFrameAdvancesTheSecondsInOneStepAndNeverShowsSixty)
   engine.time().maximumDeltaTime = 100;
   Raise(Event::PUZZLE_GAME_STARTED);
   RunFramesOf(2.5f, 1);
-  EXPECT_EQ(text->text(), "0m:2s");
+  EXPECT_EQ(text->text(), "00:02");
   RunFramesOf(58.0f, 1);  // 60.5 s
-  EXPECT_EQ(text->text(), "1m:0s");
+  EXPECT_EQ(text->text(), "01:00");
 }
 
 TEST_F(TimeCounterTest, TheEndStopsTheClockAndStoresTheTotal) {
@@ -80,7 +80,7 @@ TEST_F(TimeCounterTest, TheEndStopsTheClockAndStoresTheTotal) {
   EXPECT_TRUE(log.HasLine("onPuzzleGameEnded:2.5"));
   RunFramesOf(0.25f, 8);
   EXPECT_FLOAT_EQ(counter->GetSecondsElapsed(), 2.5f);
-  EXPECT_EQ(text->text(), "0m:2s");  // the last time shown stays
+  EXPECT_EQ(text->text(), "00:02");  // the last time shown stays
   // The next start counts from zero again.
   Raise(Event::PUZZLE_GAME_STARTED);
   RunFramesOf(0.25f, 4);

@@ -95,6 +95,7 @@ const ObjectRow kNamedObjects[] = {
     {"Canvas/MainMenuUIPanel/RateButton", true, Has::Button},
     {"Canvas/MainMenuUIPanel/QuitButton", true, Has::Button},
     {"Canvas/MainMenuUIPanel/TestButton", false, Has::Button},
+    {"Canvas/MainMenuUIPanel/ShareToast", false, Has::Image},
     // The game screen.
     {"Canvas/GameUIPanel/Life1", true, Has::Image},
     {"Canvas/GameUIPanel/Life2", true, Has::Image},
@@ -130,6 +131,8 @@ const ObjectRow kNamedObjects[] = {
     {"Canvas/ScorePanel/ScoreUIRedDiamond", false, Has::Image},
     {"Canvas/ScorePanel/ParticleEffect", false},
     {"Canvas/ScorePanel/ScoreUIOkButton", true, Has::Button},
+    {"Canvas/ScorePanel/ScoreUIPlayAgainButton", true, Has::Button},
+    {"Canvas/ScorePanel/RoundSummaryDisplay", true, Has::Text},
     {"Canvas/ScorePanel/ScoreUILeaderboardButton", true, Has::Button},
     // The leaderboard screen.
     {"Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer", true},

@@ -65,8 +65,14 @@ class SdlLeaderboardScreenshotTest : public SdlGameTest {
     engine::GameObject* container = world().Find(kRowContainer);
     if (!container) return rows;
     for (const auto& child : container->children())
-      if (child->activeSelf() && !child->IsDestroyed()) rows.push_back(child.get());
+      if (child->activeSelf() && !child->IsDestroyed() && child->name() != "OwnRankRow") rows.push_back(child.get());
     return rows;
+  }
+  // The player's own row under the ten, when they rank below them.
+  engine::GameObject* OwnRankRow() {
+    engine::GameObject* container = world().Find(kRowContainer);
+    engine::GameObject* own = container ? container->FindChild("OwnRankRow") : nullptr;
+    return own && own->activeSelf() && !own->IsDestroyed() ? own : nullptr;
   }
 
 
@@ -110,6 +116,13 @@ TEST_F(SdlLeaderboardScreenshotTest, TheMainMenuButtonShowsTheTenBestOfTheDemoBo
       EXPECT_GE(InkOf(*text, image), 15) << "no glyphs for \"" << text->text() << "\"";
     }
   }
+  // The player, below most of the demo players, finds their own place under the ten, drawn.
+  engine::GameObject* own = OwnRankRow();
+  ASSERT_NE(own, nullptr);
+  const engine::Text& place = *own->FindChild("PositionText")->GetComponent<engine::Text>();
+  EXPECT_GT(std::stoi(place.text()), kShownRows) << place.text();
+  EXPECT_GE(InkOf(place, image), 15);
+  EXPECT_GE(InkOf(*own->FindChild("NameText")->GetComponent<engine::Text>(), image), 15);
 }
 
 }  // namespace

@@ -160,6 +160,10 @@ TEST(SdlBackendSoundTest, WithoutASoundDeviceTheSilentDeviceKeepsTime) {
     EXPECT_TRUE(harness.backend.isOpen());
     EXPECT_FALSE(harness.backend.soundOpen());
     EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(&harness.backend.Audio()), nullptr);
+    // One calm line says so; nothing is reported as a fault.
+    EXPECT_EQ(harness.log.sink().CountContaining("playing without sound"), 1);
+    for (const auto& entry : harness.log.sink().Entries())
+      EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.line;
   }
   if (restore.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
 }

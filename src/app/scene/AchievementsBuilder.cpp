@@ -35,7 +35,7 @@ namespace {
 using ui::UiRect;
 
 constexpr engine::Vector2 kWindowSize{740, 1340};  // canvas units
-constexpr engine::Vector2 kRowSize{690, 74};
+constexpr engine::Vector2 kRowSize{690, 70};
 constexpr engine::Color kBarTrack = engine::Color::FromBytes(74, 44, 20, 40);
 constexpr engine::Color kUnlockedInk = engine::Color::FromBytes(40, 140, 60);
 
@@ -115,7 +115,7 @@ AchievementsView::Objects BuildViewObjects(engine::GameObject& canvas) {
   ui::CreateTitleRibbon(window, "TitleRibbon", UiRect::Top({0, -66}, {520, 108}), ui::Tr("achievements"));
   for (const services::GameAchievement& achievement : services::GameAchievementIds::Defaults())
     objects.rows.push_back(BuildRow(window, achievement));
-  objects.closeButton = &ui::CreateButton(window, "AchievementsCloseButton", UiRect::Bottom({0, 40}, {300, 92}),
+  objects.closeButton = &ui::CreateButton(window, "AchievementsCloseButton", UiRect::Bottom({0, 22}, {300, 84}),
                                           ui::ButtonStyle::Red, ui::Tr("close"));
   return objects;
 }

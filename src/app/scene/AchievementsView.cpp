@@ -74,6 +74,14 @@ void AchievementsView::Show(const std::vector<services::PlayGamesAchievement>& a
     }
     ShowRow(*row, achievement, place++);
   }
+  // An achievement of the game the service does not list (one without a
+  // console entry yet) still has its row: locked, as nothing has unlocked it.
+  for (const Row& row : mObjects.rows) {
+    if (row.row->activeSelf()) continue;
+    services::PlayGamesAchievement notListed;
+    notListed.name = row.achievementName;
+    ShowRow(row, notListed, place++);
+  }
   SetPanelX(0);
 }
 

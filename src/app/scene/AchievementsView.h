@@ -50,7 +50,7 @@ class AchievementsView : public engine::Component {
   };
 
   static constexpr float kFirstRowY = -150;  // from the window's top edge, canvas units
-  static constexpr float kRowPitch = 80;     // canvas units
+  static constexpr float kRowPitch = 76;     // canvas units: all fourteen rows clear the close button
   static constexpr float kHiddenX = -800;    // where the panel waits, as the screens do
 
   // The text keys of an achievement's name and description.

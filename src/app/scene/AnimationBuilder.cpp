@@ -97,6 +97,8 @@ engine::GameObject& BuildPoofAnimation(engine::GameObject& answerBox) {
   ui::AddImage(poof, ui::Picture("Confetti"));
   poof.transform().SetLocalScale(Uniform(0));
   poof.AddComponent<engine::Animator>(PoofController());
+  // Drawn first of the box's children: the burst goes off behind the clue, never over it.
+  poof.SetSiblingIndex(0);
   return poof;
 }
 

@@ -28,7 +28,12 @@ engine::GameObject& CreateDialogWindow(engine::GameObject& canvas, const std::st
 }
 
 void AddTitleAndMessage(engine::GameObject& window, float titleY, float messageY, float messageHeight) {
-  ui::CreateLabel(window, "DialogTitleText", UiRect::Centered({0, titleY}, {580, 64}), "", ui::TitleStyle());
+  // A long title ("Sign in to Google Play Games") shrinks to fit its line instead of being cut.
+  auto& title = *ui::CreateLabel(window, "DialogTitleText", UiRect::Centered({0, titleY}, {580, 64}), "",
+                                 ui::TitleStyle())
+                     .GetComponent<engine::Text>();
+  title.SetResizeTextForBestFit(true);
+  title.SetBestFitRange(ui::type::kHeading - 8, ui::type::kTitle);
   auto& message = *ui::CreateLabel(window, "DialogMsgText", UiRect::Centered({0, messageY}, {580, messageHeight}), "",
                                    ui::BodyStyle())
                        .GetComponent<engine::Text>();

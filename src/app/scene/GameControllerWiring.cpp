@@ -8,6 +8,7 @@
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/SceneLookup.h"
 #include "app/scene/SigninScreenBuilder.h"
+#include "app/scene/UiKit.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -111,6 +112,8 @@ void FillScoreScreen(engine::Scene& scene, GameController& c) {
   c.mScoreDisplay = Get<engine::Text>(scene, score + "ScoreDisplay");
   c.mGemstoneDisplay = Get<engine::Text>(scene, score + "GemstoneDisplay");
   c.mLevelUpDisplay = Get<engine::Text>(scene, score + "LevelUpDisplay");
+  c.mRoundSummaryDisplay = Get<engine::Text>(scene, score + "RoundSummaryDisplay");
+  c.mShareToast = Find(scene, "Canvas/MainMenuUIPanel/ShareToast");
   c.mScoreUIGemstone = Find(scene, score + "ScoreUIGemstone");
   c.mScoreUIBlueDiamond = Find(scene, score + "ScoreUIBlueDiamond");
   c.mScoreUIRedDiamond = Find(scene, score + "ScoreUIRedDiamond");
@@ -119,6 +122,7 @@ void FillScoreScreen(engine::Scene& scene, GameController& c) {
   c.mPanelUserRank2 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank2");
   c.mPanelUserRank3 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank3");
   BindClick(scene, score + "ScoreUIOkButton", [&c] { c.ScoreUIOkBtnClicked(); });
+  BindClick(scene, score + "ScoreUIPlayAgainButton", [&c] { c.ScoreUIPlayAgainBtnClicked(); });
 }
 
 // The place layers of the map and the game screen's two helps.
@@ -138,6 +142,7 @@ void FillLeaderboardScreen(engine::Scene& scene, GameController& c) {
   if (engine::GameObject* container = Find(scene, board + "Board/LeaderBoardEntryContainer"))
     c.mLeaderBoardEntryContainer = &container->transform();
   c.mSprite_ListBar_LighterColor = ListBarLighterPicture();
+  c.mSprite_ListBar_OwnRank = ui::ButtonPicture(ui::ButtonStyle::Orange);
   c.mLeaderBoardLeftParticle = Find(scene, board + "LeaderBoardLeftParticle");
   c.mLeaderBoardRightParticle = Find(scene, board + "LeaderBoardRightParticle");
   BindClick(scene, board + "LeaderboardOkButton", [&c] { c.LeaderboardUIOKBtnClicked(); });

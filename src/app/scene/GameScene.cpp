@@ -5,6 +5,7 @@
 #include "app/StoredSettingRanges.h"
 #include "app/scene/AchievementsBuilder.h"
 #include "app/scene/AudioBuilder.h"
+#include "app/scene/BannerClearance.h"
 #include "app/scene/ColumnSideVeils.h"
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
@@ -84,6 +85,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   BuildScreens(scene, game);
   BuildMapActors(scene, *game.coinIcon);
   BuildHouseAdView(scene);  // over the screens, under the dialogs
+  AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
   BuildDialogs(scene);
   WireQuizComponents(scene);
   WireGameController(scene);

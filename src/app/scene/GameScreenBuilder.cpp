@@ -19,6 +19,7 @@ using ui::UiRect;
 constexpr engine::Vector2 kPillSize{236, 76};   // canvas units
 constexpr float kPillX = 268;                   // canvas units right of centre
 constexpr float kTileWidth = 44, kTileGap = 4;  // canvas units
+constexpr engine::Color kAnswerPlateColour{1.0f, 0.98f, 0.92f, 0.92f};
 
 // A HUD pill: a small cream panel with an icon on its left and a count.
 engine::GameObject& CreateCounterPill(engine::GameObject& panel, const std::string& name, float topY) {
@@ -67,6 +68,9 @@ void BuildQuestionCard(engine::GameObject& panel) {
   engine::GameObject& counter =
       ui::CreateLabel(badge, "QuestionNumText", UiRect::Centered({0, 2}, {42, 40}), "1", number);
   counter.transform().SetLocalScale({2, 2, 1});
+  // "10" is wider than the badge's half-size box: it stays on one line (a
+  // wrapped "1" over "0" is cut away), drawn whole at every scale of the pop.
+  counter.GetComponent<engine::Text>()->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   UiRect textRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {52, 0}, {-150, -36}};
   auto& question = *ui::CreateLabel(card, "QuestionText", textRect, "", ui::BodyStyle()).GetComponent<engine::Text>();
   question.SetResizeTextForBestFit(true);
@@ -101,6 +105,10 @@ void BuildAnswerBox(engine::GameObject& panel) {
   title.color = ui::palette::kAccent;
   title.bold = true;
   ui::CreateLabel(box, "TopAnswerTitleText", UiRect::Top({0, -20}, {600, 36}), std::string(ui::Tr("your_answer")), title);
+  // A light plate under the answer, not tinted by the box: the dark text
+  // stays readable while the box flashes green and dark green.
+  ui::AddImage(ui::CreateElement(box, "AnswerPlate", UiRect::Centered({0, -14}, {660, 80})), ui::Picture("UI/Panel", 300),
+               kAnswerPlateColour);
   auto& answer = *ui::CreateLabel(box, "TopAnswerText", UiRect::Centered({0, -14}, {640, 84}),
                                   std::string(ui::Tr("submit_answer_prompt")), ui::HeadingStyle())
                       .GetComponent<engine::Text>();

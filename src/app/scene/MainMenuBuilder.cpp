@@ -88,6 +88,12 @@ engine::GameObject& BuildMainMenuScreen(engine::GameObject& canvas) {
   BuildLanguageDropdown(panel);
   ui::CreateButton(panel, "TestButton", UiRect::Centered({0, -630}, kActionSize), ButtonStyle::Blue, "Test")
       .SetActive(false);
+  // A short note after a share: the invitation is on the clipboard.
+  engine::GameObject& toast = ui::CreatePanel(panel, "ShareToast", UiRect::Centered({0, -650}, {680, 84}));
+  UiRect toastText = UiRect::Stretch(0);
+  toastText.size = {-32, -12};
+  ui::CreateLabel(toast, "Text", toastText, ui::Tr("share_copied"), ui::BodyStyle());
+  toast.SetActive(false);
   return panel;
 }
 

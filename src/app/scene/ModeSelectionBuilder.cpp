@@ -21,6 +21,8 @@ void CreateModeCard(engine::GameObject& panel, const std::string& name, float x,
 engine::GameObject& BuildModeSelectionScreen(engine::GameObject& canvas) {
   engine::GameObject& panel = ui::CreateScreen(canvas, "GameSelectionPanel", false, true);
   ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 390}, {560, 120}), ui::Tr("choose_mode"));
+  // One board under both cards: the map's labels never peep through between them.
+  ui::CreatePanel(panel, "CardsBoard", UiRect::Centered({0, 10}, {760, 560}));
   CreateModeCard(panel, "QuizCard", -180, "Droppables/1", "quiz");
   CreateModeCard(panel, "PuzzleCard", 180, "Droppables/2", "puzzle");
   ui::CreateButton(panel, "PlayQuizButton", UiRect::Centered({-180, -150}, {300, 100}), ui::ButtonStyle::Green,

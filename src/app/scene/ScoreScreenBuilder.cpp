@@ -65,14 +65,21 @@ engine::GameObject& BuildScoreScreen(engine::GameObject& canvas) {
   level.color = ui::palette::kAccent;
   level.bold = true;
   ui::CreateLabel(panel, "LevelUpDisplay", UiRect::Centered({0, 50}, {620, 80}), "", level);
+  // What the round did, on the board's last line.
+  ui::CreateLabel(panel, "RoundSummaryDisplay", UiRect::Centered({0, -14}, {680, 44}), "", ui::BodyStyle());
 
   engine::GameObject& ranking = ui::CreateElement(panel, "RankingPanel", UiRect::Centered({0, -262}, {640, 330}));
   for (int i = 0; i < 3; ++i) BuildRankRow(ranking, i);
   ranking.SetActive(false);
 
-  ui::CreateButton(panel, "ScoreUILeaderboardButton", UiRect::Centered({-170, -580}, {320, 100}), ButtonStyle::Blue,
-                   ui::Tr("leaderboard"));
-  ui::CreateButton(panel, "ScoreUIOkButton", UiRect::Centered({170, -580}, {320, 100}), ButtonStyle::Green,
+  // Three buttons in a row: the board, another round at once, and on.
+  constexpr engine::Vector2 kButtonSize{250, 100};
+  constexpr float kButtonStep = 265;  // the row spans 780 of the column's 800 units
+  ui::CreateButton(panel, "ScoreUILeaderboardButton", UiRect::Centered({-kButtonStep, -580}, kButtonSize),
+                   ButtonStyle::Blue, ui::Tr("leaderboard"));
+  ui::CreateButton(panel, "ScoreUIPlayAgainButton", UiRect::Centered({0, -580}, kButtonSize), ButtonStyle::Orange,
+                   ui::Tr("play_again"));
+  ui::CreateButton(panel, "ScoreUIOkButton", UiRect::Centered({kButtonStep, -580}, kButtonSize), ButtonStyle::Green,
                    ui::Tr("OK"));
   return panel;
 }

@@ -12,6 +12,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -140,7 +141,15 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
   } else if (c.verb == "wait") {
     RunFrames(static_cast<int>(std::ceil(Number(a[0]) / frameSeconds - 1e-4f)));
   } else if (c.verb == "click") {
-    if (!engine::EventSystem::Current().Click(a[0])) {
+    // A dropdown is no button: a click on it opens (or shuts) its list, as a press of the finger does.
+    engine::GameObject* object = mEngine.world().Find(a[0]);
+    if (auto* list = object ? object->GetComponent<engine::Dropdown>() : nullptr) {
+      if (!list->IsInteractable()) {
+        why = "the dropdown '" + a[0] + "' is not interactable";
+        return false;
+      }
+      list->OnPointerClick();
+    } else if (!engine::EventSystem::Current().Click(a[0])) {
       why = "no clickable button named '" + a[0] + "'";
       return false;
     }

@@ -27,12 +27,13 @@ std::string ClipboardShareSheet::ClipboardText(const std::string& subject, const
   return subject + "\n\n" + text;
 }
 
-void ClipboardShareSheet::Share(const std::string& subject, const std::string& text) {
+ShareSheet::Outcome ClipboardShareSheet::Share(const std::string& subject, const std::string& text) {
   if (engine::Application::CopyToClipboard(ClipboardText(subject, text))) {
     engine::Log::Info("ShareSheet: the invitation is on the clipboard");
-  } else {
-    engine::Log::Warning("ShareSheet: no clipboard to put the invitation on");
+    return Outcome::Copied;
   }
+  engine::Log::Warning("ShareSheet: no clipboard to put the invitation on");
+  return Outcome::Failed;
 }
 
 }  // namespace services

@@ -9,7 +9,7 @@ namespace services {
 
 class ClipboardShareSheet : public ShareSheet {
  public:
-  void Share(const std::string& subject, const std::string& text) override;
+  Outcome Share(const std::string& subject, const std::string& text) override;
 
   // What goes on the clipboard: the subject, a blank line, the text.
   static std::string ClipboardText(const std::string& subject, const std::string& text);

@@ -1,7 +1,8 @@
 #pragma once
 // The system share sheet: hands a subject and a text to whatever the
-// player chooses to share them with. Reports nothing back (a phone's sheet
-// does not say whether anything was sent).
+// player chooses to share them with. It says only how it handed them on
+// (a phone's sheet does not say whether anything was sent): a desktop
+// copies them, and the game tells the player so.
 //
 // Main thread.
 
@@ -13,7 +14,12 @@ class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
 
-  virtual void Share(const std::string& subject, const std::string& text) = 0;
+  enum class Outcome {
+    SheetOpened,  // the platform's sheet took them; it tells the player itself
+    Copied,       // they are on the clipboard, ready to paste
+    Failed,       // nowhere to hand them to
+  };
+  virtual Outcome Share(const std::string& subject, const std::string& text) = 0;
 
   // The instance the game talks to: the one installed by the application
   // (not owned), or else the desktop's clipboard sheet.

@@ -186,7 +186,26 @@ TEST_F(HouseAdScreenshotsTest, EachAdFormOverTheGame) {
   ASSERT_TRUE(RunUntil([this] { return IsActive("HouseAdCanvas/HouseAdBanner"); }));
   const engine::SdlPixels& banner = Shoot("house_ad_banner.png");
   ExpectTextsDrawn(*Find("HouseAdCanvas/HouseAdBanner"), banner);
+  // The game's own read-outs and the question stand clear of the strip.
+  const engine::RectTransform& stripRect = *Find("HouseAdCanvas/HouseAdBanner")->GetComponent<engine::RectTransform>();
+  const engine::Rect strip = stripRect.screenRect();
+  const float pixelsPerUnit = strip.height / stripRect.sizeDelta().y;
+  const char* readOuts[] = {"Life1", "Life2", "Life3", "TimerPill", "CoinCounter", "GemStonePanel", "QuestionPanel"};
+  std::vector<engine::Vector2> withBanner;
+  for (const char* name : readOuts) {
+    const engine::Rect r = Find(std::string("Canvas/GameUIPanel/") + name)->GetComponent<engine::RectTransform>()->screenRect();
+    withBanner.push_back({r.x, r.y});
+    EXPECT_TRUE(r.yMax() <= strip.yMin() || r.yMin() >= strip.yMax()) << name << " lies under the banner";
+  }
   Hub().DisposeBannerAd();
+  ASSERT_TRUE(RunUntil([this] { return !IsActive("HouseAdCanvas/HouseAdBanner"); }));
+  mHarness->RunFrames(2);
+  // Without it they return to the top, by the banner's height.
+  for (size_t i = 0; i < std::size(readOuts); ++i) {
+    const engine::Rect r =
+        Find(std::string("Canvas/GameUIPanel/") + readOuts[i])->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(r.y - withBanner[i].y, strip.height + 8 * pixelsPerUnit, 1.0f) << readOuts[i];
+  }
 
   ASSERT_TRUE(AdManager::getInstance(AdManager::HostObject()).ShowAd(AdConstants::AdType::INTERSTITIAL));
   ASSERT_TRUE(RunUntil([this] { return IsActive("HouseAdCanvas/HouseAdFullScreen"); }));

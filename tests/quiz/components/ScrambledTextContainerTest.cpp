@@ -7,6 +7,7 @@
 #include "ads/ArgumentNullException.h"
 #include "engine/EngineFixture.h"
 #include "engine/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "quiz/ScrambledTextContainer.h"
 #include "shell/GameController.h"
@@ -97,6 +98,26 @@ TEST_F(SceneTileRowTest, TheGameScreensRowsHaveSixteenTilesAndShowATwoWordAnswer
     EXPECT_EQ(tile.activeSelf(), i < 10) << i;
   }
   EXPECT_EQ(bottom.FindChild("Button (6)")->GetComponentInChildren<engine::Text>(true)->text(), " ");
+}
+
+// Whatever the answer's length, its tiles stand side by side in the middle
+// of the row, under the question, and keep the row's spacing.
+TEST_F(SceneTileRowTest, TheShownTilesStandInTheMiddleOfTheRow) {
+  engine::GameObject& bottom = Get("Canvas/GameUIPanel/CanvasScrambledText/ScrambledTextContainerBottom");
+  const engine::Rect row = bottom.GetComponent<engine::RectTransform>()->screenRect();
+  auto tileRect = [&bottom](int i) {
+    return bottom.FindChild(ScrambledTextContainer::TileName(i))->GetComponent<engine::RectTransform>()->screenRect();
+  };
+  const float pitch = tileRect(1).center().x - tileRect(0).center().x;
+  for (const char* answer : {"Goa", "Kerala", "Tamil Nadu", "Arunachal Prades"}) {
+    SCOPED_TRACE(answer);
+    const Tiles tiles = Scrambler::SplitIntoLetters(answer);
+    ScrambledTextContainer::setTextInContainer(tiles, &bottom, false);
+    const int n = static_cast<int>(tiles.size());
+    const float middle = (tileRect(0).center().x + tileRect(n - 1).center().x) / 2;
+    EXPECT_NEAR(middle, row.center().x, 0.5f);
+    for (int i = 1; i < n; ++i) EXPECT_NEAR(tileRect(i).center().x - tileRect(i - 1).center().x, pitch, 0.01f);
+  }
 }
 
 }  // namespace

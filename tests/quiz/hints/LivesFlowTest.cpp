@@ -43,6 +43,7 @@ class LivesTest : public HelpsTest {
     ASSERT_TRUE(checked) << "the hold on " << wrong->name() << " was never checked";
   }
   bool OfferShown() const { return IsActive(kAnimatedDialog); }
+  std::string AnswerBox() const { return TextAt("Canvas/GameUIPanel/TopAnswerParchment/TopAnswerText").text(); }
   void ExpectGameOver() {
     EXPECT_TRUE(Hub().mPauseRound);
     EXPECT_TRUE(IsActive("Canvas/GameUIPanel/GameOver"));
@@ -60,6 +61,7 @@ TEST_F(LivesTest, ThreeWrongAnswersCostTheHeartsAndTheFourthEndsTheRoundAfterThr
     const int heart = 4 - wrong;  // "Life3" goes first
     ASSERT_NO_FATAL_FAILURE(HoldWrongUntilChecked());
     EXPECT_EQ(Hub().mLives, 3 - wrong);
+    EXPECT_EQ(AnswerBox(), Hub().getLocaleSpecificTranslation("wrong"));
     EXPECT_FALSE(OfferShown());
     EXPECT_FALSE(Hub().mPauseRound);
     // The heart grows for a second, then vanishes; the pop comes a second after the loss.
@@ -77,6 +79,8 @@ TEST_F(LivesTest, ThreeWrongAnswersCostTheHeartsAndTheFourthEndsTheRoundAfterThr
 
   ASSERT_NO_FATAL_FAILURE(HoldWrongUntilChecked());
   ExpectGameOver();
+  // No "try again" when there is no try left.
+  EXPECT_EQ(AnswerBox(), Hub().getLocaleSpecificTranslation("game_over"));
   const float clock = Hub().mTimeRemaining;
   RunFrames(2 * kFramesPerSecond);
   EXPECT_EQ(Hub().mTimeRemaining, clock) << "the round stands still";

@@ -183,7 +183,8 @@ TEST_F(QuizRoundTest, ARoundLostByTimeWithSevenRightShowsSevenOfTenAndNoGem) {
 }
 
 // The display changes on the first frame after the whole seconds drop, and
-// shows the time rounded: 2:00 on the first frame, 0:01 still after time up.
+// shows the time rounded: 2:00 on the first frame, 0:01 in the last second,
+// and 0:00 once the clock is out, beside the time's-up banner.
 // The warning starts at 20.0 seconds left and never after the round.
 TEST_F(QuizRoundTest, TheCountdownShowsEverySecondFromTwoMinutesAndTicksFromTwentySeconds) {
   StartOnMainMenu();
@@ -204,8 +205,10 @@ TEST_F(QuizRoundTest, TheCountdownShowsEverySecondFromTwoMinutesAndTicksFromTwen
   std::vector<std::string> expected;
   for (int s = 120; s >= 1; --s)
     expected.push_back(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60));
+  expected.push_back("0:00");
   EXPECT_EQ(shown, expected);
-  for (size_t k = 1; k < changedAt.size(); ++k) {
+  EXPECT_EQ(changedAt.back(), 0.0f);  // 0:00 comes with the end, not before
+  for (size_t k = 1; k + 1 < changedAt.size(); ++k) {
     EXPECT_LT(changedAt[k], 120.0f - static_cast<float>(k)) << shown[k];
     EXPECT_GT(changedAt[k], 120.0f - static_cast<float>(k) - 1.5f * kFrameSeconds) << shown[k];
   }
@@ -217,7 +220,8 @@ TEST_F(QuizRoundTest, TheCountdownShowsEverySecondFromTwoMinutesAndTicksFromTwen
     RunFrames(1);
     ASSERT_FALSE(Sounds().isPlaying("ClockTicking")) << "frame " << frame << " after the round";
   }
-  EXPECT_EQ(display.text(), "0:01");
+  EXPECT_EQ(display.text(), "0:00");
+  EXPECT_TRUE(IsActive("Canvas/GameUIPanel/TimeupAnimation"));
 }
 
 TEST_F(QuizRoundTest, TheAnswerBoxFlashesGreenForTheFirstThreeSeconds) {

@@ -103,6 +103,8 @@ TEST_F(LeaderboardScreenTest, TheMainMenuButtonOpensTheBoardAndOkGoesBackToTheMe
 
 TEST_F(LeaderboardScreenTest, TheScoreScreenButtonOpensTheBoardAFifthOfASecondLater) {
   StartSignedIn();
+  SeedPlayers(3);  // a board with rows: its confetti shows
+  ASSERT_TRUE(RunUntil([this] { return ShownRows().size() == 3; }));
   Hub().ShowScoreScreen(GameController::ScoreScreenArgs{});
   RunFrames(40);
   ASSERT_EQ(Hub().currentWindow(), Windows::GAME_SCORE_SCREEN);
@@ -114,6 +116,51 @@ TEST_F(LeaderboardScreenTest, TheScoreScreenButtonOpensTheBoardAFifthOfASecondLa
   EXPECT_EQ(Hub().currentWindow(), Windows::LEADER_BOARD_SCREEN);
   EXPECT_TRUE(IsActive(kLeftParticle));
   EXPECT_EQ(WindowChanges().back(), Value(Windows::LEADER_BOARD_SCREEN));
+}
+
+}  // namespace
+}  // namespace leaderboardscreentest
+
+namespace leaderboardscreentest {
+namespace {
+
+// A player below the ten best still finds their own place: one more row
+// under the ten, with their rank, name and coins; a player among the ten
+// gets none.
+TEST_F(LeaderboardScreenTest, APlayerBelowTheTenBestSeesTheirOwnRankRowUnderThem) {
+  StartSignedIn();
+  SeedPlayers(12);  // 10 … 120 coins
+  WriteRecord({UserId(), "Me", 5, 0, 0, 0});
+  ASSERT_TRUE(RunUntil([this] { return Board().TopScores().size() == 13 && ShownRows().size() == 11; }));
+  const ShownRow own = ShownRows().back();
+  EXPECT_EQ(own.position, "13TH");
+  EXPECT_EQ(own.name, "Me");
+  EXPECT_EQ(own.score, "5");
+  EXPECT_NEAR(own.anchoredPosition.y, 10 * -80.1f, 1e-3);
+  EXPECT_EQ(Hub().mHighscoreEntryTransformList.size(), 10u) << "the ten best stay ten";
+
+  WriteRecord({UserId(), "Me", 1000, 0, 0, 0});  // now the best of all
+  ASSERT_TRUE(RunUntil([this] { return !ShownRows().empty() && ShownRows().front().name == "Me"; }));
+  RunFrames(2);
+  EXPECT_EQ(ShownRows().size(), 10u);
+  EXPECT_EQ(Hub().mOwnRankRow, nullptr);
+}
+
+TEST_F(LeaderboardScreenTest, AnEmptyBoardOpensWithoutConfettiAndTheFirstRecordBringsIt) {
+  StartSignedIn();
+  Write(kBoardPath, services::DatabaseValue());
+  ASSERT_TRUE(RunUntil([this] { return ShownRows().empty(); }));
+  Click("PlayQuizButton", 70);
+  Click("LeaderboardButton", 1);
+  ASSERT_EQ(Hub().currentWindow(), Windows::LEADER_BOARD_SCREEN);
+  RunFrames(10);
+  EXPECT_FALSE(IsActive(kLeftParticle));
+  EXPECT_FALSE(IsActive(kRightParticle));
+
+  WriteRecord({"p1", "Player 1", 10, 0, 0, 0});
+  ASSERT_TRUE(RunUntil([this] { return ShownRows().size() == 1; }));
+  EXPECT_TRUE(IsActive(kLeftParticle));
+  EXPECT_TRUE(IsActive(kRightParticle));
 }
 
 }  // namespace

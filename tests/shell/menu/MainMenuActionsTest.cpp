@@ -157,6 +157,29 @@ TEST_F(MainMenuActionsTest, ShareHandsOnTheInvitationInUnicodeAFifthOfASecondLat
   }
 }
 
+// A desktop has no share sheet to show: a short note says the invitation
+// is on the clipboard, and goes again; with no clipboard it never claims so.
+TEST_F(MainMenuActionsTest, AShareThatCopiedTheInvitationSaysSoForAMoment) {
+  const std::string toast = std::string(kMenu) + "ShareToast";
+  for (const bool clipboard : {true, false}) {
+    SCOPED_TRACE(clipboard ? "with a clipboard" : "without a clipboard");
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+    engine::Application::SetClipboardWriter(clipboard ? engine::Application::ClipboardWriter([](const std::string&) { return true; })
+                                                      : engine::Application::ClipboardWriter());
+    EXPECT_FALSE(IsActive(toast));
+    Click("ShareButton", 1);
+    RunSeconds(0.25f);
+    EXPECT_EQ(IsActive(toast), clipboard);
+    if (clipboard) {
+      EXPECT_EQ(Find(toast + "/Text")->GetComponent<engine::Text>()->text(),
+                Hub().getLocaleSpecificTranslation("share_copied"));
+    }
+    RunSeconds(GameController::kShareToastSeconds);
+    EXPECT_FALSE(IsActive(toast)) << "the note goes by itself";
+    engine::Application::SetClipboardWriter(nullptr);
+  }
+}
+
 TEST_F(MainMenuActionsTest, RateOpensTheGamesStorePage) {
   ASSERT_NO_FATAL_FAILURE(OpenMainMenu(R"({"store_package_id": "org.example.mapgame"})"));
   services::StoreListing::SetPackageId("org.example.mapgame");  // as the application applies it at start

@@ -74,7 +74,9 @@ bool SdlBackend::Start(Engine& engine) {
   if (software && mOptions.reuseDrawings) mStretches = std::make_unique<SdlStretchCache>(renderer);
   mUiRenderer = std::make_unique<SdlUiRenderer>(*mBatch, *mTextures, *mTextCache, mStretches.get());
 
-  if (mOptions.sound && !mMixer.Open()) Log::Info("SdlBackend: playing without sound");
+  // No sound card is an ordinary desktop (a server, a container): one line, and silence.
+  if (mOptions.sound && !mMixer.Open())
+    Log::Info("SdlBackend: no sound device (" + mMixer.lastError() + "); playing without sound");
   mLastCounter = SDL_GetPerformanceCounter();
   return true;
 }

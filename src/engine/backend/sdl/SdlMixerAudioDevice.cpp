@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,25 @@ std::string ClipFile(const AudioClip& clip) {
   if (path.is_absolute() || std::filesystem::exists(path)) return clip.path;
   if (Resources::IsSafeRelativePath(clip.path)) return (Resources::AssetRoot() / path).string();
   return clip.path;
+}
+
+// ALSA writes its errors straight to stderr ("ALSA lib confmisc.c: cannot
+// find card '0'" and a dozen more) while SDL probes it on a machine without
+// a sound card. SDL loads the library itself; this loads the same one first
+// and gives it a handler that keeps quiet. The library stays loaded so the
+// handler lives as long as SDL may call into it.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaErrors() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return false;  // no ALSA: nothing to say anything
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return set && set(&QuietAlsaErrors) == 0;
+  }();
+  (void)done;
 }
 
 }  // namespace
@@ -147,16 +167,18 @@ SdlMixerAudioDevice::~SdlMixerAudioDevice() { Close(); }
 
 bool SdlMixerAudioDevice::Open() {
   if (mState->open) return true;
+  mLastError.clear();
+  SilenceAlsaErrors();
   if (!mState->subsystemStarted) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning(std::string("SdlMixerAudioDevice: no sound: ") + SDL_GetError());
+      mLastError = SDL_GetError();
       return false;
     }
     mState->subsystemStarted = true;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kFrequencyHz, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
-    Log::Warning(std::string("SdlMixerAudioDevice: no sound device: ") + Mix_GetError());
+    mLastError = Mix_GetError();
     Mix_Quit();
     return false;
   }

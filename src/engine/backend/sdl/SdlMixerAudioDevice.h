@@ -24,8 +24,11 @@ class SdlMixerAudioDevice : public AudioDevice {
   SdlMixerAudioDevice(const SdlMixerAudioDevice&) = delete;
   SdlMixerAudioDevice& operator=(const SdlMixerAudioDevice&) = delete;
 
-  // Opens the sound device; false (logged) when there is none.
+  // Opens the sound device; false when there is none (`lastError` says
+  // why; the caller tells the player once). The sound library's own
+  // complaints about missing cards never reach the terminal.
   bool Open();
+  const std::string& lastError() const { return mLastError; }
   // Stops every voice and frees the clips; voices left over go quiet.
   void Close();
   bool isOpen() const;
@@ -42,6 +45,7 @@ class SdlMixerAudioDevice : public AudioDevice {
 
  private:
   std::shared_ptr<State> mState;
+  std::string mLastError;
 };
 
 }  // namespace engine
