@@ -1,7 +1,10 @@
 #include "achievements/RecordJson.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace record_json {
 namespace {
@@ -125,9 +128,14 @@ bool ScanNumber(Cursor& cursor, FlatMember& member) {
     const auto result = std::from_chars(first, last, member.integer);
     return result.ec == std::errc() && result.ptr == last;
   }
+  // strtod, not from_chars: the browser build's library has no floating
+  // from_chars. The game's locale is "C", so the point is a point.
   member.kind = FlatMember::Kind::Real;
-  const auto result = std::from_chars(first, last, member.real);
-  return result.ec == std::errc() && result.ptr == last;
+  const std::string spelled(first, last);
+  char* end = nullptr;
+  errno = 0;
+  member.real = std::strtod(spelled.c_str(), &end);
+  return errno == 0 && end == spelled.c_str() + spelled.size();
 }
 
 bool ScanValue(Cursor& cursor, FlatMember& member) {

@@ -91,8 +91,16 @@ struct FlatMember {
 // parser would read from the line.
 bool ScanFlatObject(std::string_view line, std::vector<FlatMember>& members);
 
-// Copies the member into `field` with the same rules as Read; false when it
-// has the wrong type.
+// Whether a quick reader's integer fits `Integer`, as ReadInteger asks.
+template <class Integer>
+bool FitsInteger(long long number) {
+  if (number < 0) return std::numeric_limits<Integer>::is_signed && number >= static_cast<long long>(std::numeric_limits<Integer>::min());
+  return static_cast<unsigned long long>(number) <= static_cast<unsigned long long>(std::numeric_limits<Integer>::max());
+}
+
+// Copies the member into `field` with the same rules as Read (a number that
+// does not fit its field is of the wrong type); false when it has the wrong
+// type.
 template <class T>
 bool ReadMember(const FlatMember& member, T& field) {
   using Kind = FlatMember::Kind;
@@ -103,17 +111,20 @@ bool ReadMember(const FlatMember& member, T& field) {
     if (member.kind != Kind::String) return false;
     field.assign(member.text);
   } else if constexpr (std::is_floating_point_v<T>) {
+    double number = 0;
     if (member.kind == Kind::Integer)
-      field = static_cast<T>(member.integer);
+      number = static_cast<double>(member.integer);
     else if (member.kind == Kind::Real)
-      field = static_cast<T>(member.real);
+      number = member.real;
     else
       return false;
+    if (!(std::abs(number) <= std::numeric_limits<T>::max())) return false;
+    field = static_cast<T>(number);
   } else if constexpr (std::is_enum_v<T>) {
-    if (member.kind != Kind::Integer) return false;
+    if (member.kind != Kind::Integer || !FitsInteger<int>(member.integer)) return false;
     field = static_cast<T>(static_cast<int>(member.integer));
   } else {
-    if (member.kind != Kind::Integer) return false;
+    if (member.kind != Kind::Integer || !FitsInteger<T>(member.integer)) return false;
     field = static_cast<T>(member.integer);
   }
   return true;
