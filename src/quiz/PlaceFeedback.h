@@ -2,7 +2,9 @@
 // What a place does when it has been answered: a right one flashes bright
 // twice while the reward coin flies from it, a wrong one shakes from side to
 // side. Each ends where it began: the place's own colour and position come
-// back exactly, also when the round ends halfway (Finish) or the scene goes.
+// back exactly, also when the round ends halfway (Finish). When this
+// component goes (the scene is taken down), the places may already be gone:
+// it lets go of them without touching them.
 // One right and one wrong place at a time; a new one finishes the last.
 
 #include "engine/Component.h"
@@ -35,12 +37,16 @@ class PlaceFeedback : public engine::Component {
 
  protected:
   void Update() override;
-  void OnDisable() override { Finish(); }
-  void OnDestroy() override { Finish(); }
+  void OnDisable() override { LetGo(); }
+  void OnDestroy() override { LetGo(); }
 
  private:
   void EndBurst();
   void EndShake();
+  void LetGo() {
+    mBurstRenderer = nullptr;
+    mShaken = nullptr;
+  }
 
   engine::Renderer* mBurstRenderer = nullptr;
   engine::Color mBurstOriginal;
