@@ -120,7 +120,9 @@ trivora_stage_tsan() {
   trivora_build_in "$TRIVORA_ROOT/build-tsan" RelWithDebInfo "${TRIVORA_CLANG_ARGS[@]}" -DTRIVORA_SANITIZE=thread \
     -DTRIVORA_WARNINGS_AS_ERRORS="$(trivora_warnings_as_errors)" \
     --targets "${targets[@]}" || { trivora_build_failed tsan; return 1; }
-  trivora_ctest "$TRIVORA_ROOT/build-tsan" --label-regex "$labels"
+  # The CloudGame cases start the game itself, which this build leaves out:
+  # the unit and asan stages run them.
+  trivora_ctest "$TRIVORA_ROOT/build-tsan" --label-regex "$labels" --exclude-regex '^CloudGame\.'
 }
 
 trivora_stage_web() {
