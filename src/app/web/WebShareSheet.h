@@ -11,7 +11,7 @@ namespace app {
 
 class WebShareSheet : public services::ShareSheet {
  public:
-  void Share(const std::string& subject, const std::string& text) override;
+  Outcome Share(const std::string& subject, const std::string& text) override;
 };
 
 }  // namespace app

@@ -41,9 +41,12 @@ std::string ClipFile(const AudioClip& clip) {
 // a sound card. SDL loads the library itself; this loads the same one first
 // and gives it a handler that keeps quiet. The library stays loaded so the
 // handler lives as long as SDL may call into it.
+#ifndef __EMSCRIPTEN__
 void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void SilenceAlsaErrors() {
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA, and its build no dlopen
   static const bool done = [] {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa) return false;  // no ALSA: nothing to say anything
@@ -53,6 +56,7 @@ void SilenceAlsaErrors() {
     return set && set(&QuietAlsaErrors) == 0;
   }();
   (void)done;
+#endif
 }
 
 }  // namespace
