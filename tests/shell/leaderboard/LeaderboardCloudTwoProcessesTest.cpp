@@ -38,13 +38,7 @@ class CloudPlayer {
   }
   template <class Condition>
   bool RunFramesUntil(Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + leaderboardtest::kWaitLimit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine.RunFrame();
-      std::this_thread::yield();
-    }
-    return true;
+    return leaderboardtest::RunEngineFramesUntil(engine, done);
   }
   bool Post(std::int64_t score) {
     std::optional<bool> written;

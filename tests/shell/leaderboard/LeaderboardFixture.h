@@ -33,6 +33,18 @@ constexpr std::chrono::seconds kWaitLimit{10};
 // The fixed "now" of the tests: 2021-04-01 00:00 in seconds since year 1.
 constexpr std::int64_t kNow = 63752832000;
 
+// Runs the engine's frames until `done()` holds; false when the wait ran out.
+template <class Condition>
+bool RunEngineFramesUntil(engine::Engine& engine, Condition done) {
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine.RunFrame();
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 // A record as the game writes it, posted a minute before kNow.
 inline services::DatabaseValue Record(const std::string& userId, std::int64_t score,
                                       std::int64_t timestamp = kNow - 60) {
@@ -140,13 +152,7 @@ class LeaderboardTest : public ::testing::Test {
   // Runs frames until `done()` holds; false when the wait ran out.
   template <class Condition>
   bool RunFramesUntil(Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine.RunFrame();
-      std::this_thread::yield();
-    }
-    return true;
+    return RunEngineFramesUntil(engine, done);
   }
   // Every request made so far has been answered and its answer stored (not
   // yet reported): the worker answers in order, so once a marker read asked

@@ -107,13 +107,7 @@ class BoardOnAdapter : public ::testing::TestWithParam<std::tuple<Adapter, int>>
   }
   template <class Condition>
   bool RunFramesUntil(Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + leaderboardtest::kWaitLimit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine.RunFrame();
-      std::this_thread::yield();
-    }
-    return true;
+    return leaderboardtest::RunEngineFramesUntil(engine, done);
   }
   bool Post(const UserScore& score) {
     std::optional<bool> written;
