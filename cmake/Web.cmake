@@ -74,7 +74,7 @@ target_include_directories(trivora_game PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(trivora_game PUBLIC trivora_services trivora_engine)
 
 trivora_web_sources(APP_SOURCES app)
-list(FILTER APP_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX "/src/app/(main|GameMain)\\.cpp$")  # the desktop's two programs
 add_executable(trivora ${APP_SOURCES})
 target_include_directories(trivora PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(trivora PRIVATE trivora_game trivora_services trivora_backends

@@ -329,17 +329,6 @@ void Http::Shutdown() {
   *mAlive = false;
 }
 
-std::string Http::AddressForLog(std::string_view url) {
-  std::string_view address = url.substr(0, url.find_first_of("?#"));
-  const size_t schemeEnd = address.find("://");
-  if (schemeEnd == std::string_view::npos) return std::string(address);
-  const size_t hostStart = schemeEnd + 3;
-  const size_t authorityEnd = std::min(address.find('/', hostStart), address.size());
-  const size_t at = address.substr(hostStart, authorityEnd - hostStart).rfind('@');
-  if (at == std::string_view::npos) return std::string(address);
-  return std::string(address.substr(0, hostStart)) + std::string(address.substr(hostStart + at + 1));
-}
-
 ImageSize Http::ReadImageSize(const std::vector<std::uint8_t>& bytes) {
   const ImageSize png = ReadPngSize(bytes);
   return png.format != ImageFormat::Unknown ? png : ReadJpegSize(bytes);

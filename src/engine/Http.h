@@ -6,6 +6,7 @@
 // thread, at the start of a frame, and never after Shutdown(). "file://"
 // addresses work the same way with libcurl.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -93,8 +94,18 @@ class Http {
   void Shutdown();
 
   // The address without user name, password, query or fragment: what the
-  // log may show (keys and tokens travel in the query).
-  static std::string AddressForLog(std::string_view url);
+  // log may show (keys and tokens travel in the query). Inline, so that code
+  // that only logs an address (opening a link) does not bring in libcurl.
+  static std::string AddressForLog(std::string_view url) {
+    std::string_view address = url.substr(0, url.find_first_of("?#"));
+    const size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos) return std::string(address);
+    const size_t hostStart = schemeEnd + 3;
+    const size_t authorityEnd = std::min(address.find('/', hostStart), address.size());
+    const size_t at = address.substr(hostStart, authorityEnd - hostStart).rfind('@');
+    if (at == std::string_view::npos) return std::string(address);
+    return std::string(address.substr(0, hostStart)) + std::string(address.substr(hostStart + at + 1));
+  }
   // Reads the size from a PNG or JPEG header; format Unknown if neither.
   static ImageSize ReadImageSize(const std::vector<std::uint8_t>& bytes);
 
