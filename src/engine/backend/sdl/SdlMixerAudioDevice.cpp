@@ -40,23 +40,53 @@ std::string ClipFile(const AudioClip& clip) {
 // find card '0'" and a dozen more) while SDL probes it on a machine without
 // a sound card. SDL loads the library itself; this loads the same one first
 // and gives it a handler that keeps quiet. The library stays loaded so the
-// handler lives as long as SDL may call into it.
+// handler lives as long as SDL may call into it. It also tells whether ALSA
+// sees any sound card.
 #ifndef __EMSCRIPTEN__
 void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 #endif
 
-void SilenceAlsaErrors() {
+struct AlsaFacts {
+  bool loaded = false;    // libasound is there (SDL's ALSA driver can start)
+  bool hasCard = false;   // it sees at least one sound card
+};
+
+AlsaFacts SilenceAlsaErrors() {
 #ifndef __EMSCRIPTEN__  // the browser has no ALSA, and its build no dlopen
-  static const bool done = [] {
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (!alsa) return false;  // no ALSA: nothing to say anything
+  static void* const alsa = [] {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library) return library;  // no ALSA: nothing to say anything
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    return set && set(&QuietAlsaErrors) == 0;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&QuietAlsaErrors);
+    return library;
   }();
-  (void)done;
+  if (!alsa) return {};
+  // Cards come and go (a USB headset), so this is asked at every opening.
+  using NextCard = int (*)(int*);
+  auto next = reinterpret_cast<NextCard>(dlsym(alsa, "snd_card_next"));
+  int card = -1;
+  return {true, !next || (next(&card) == 0 && card >= 0)};
+#else
+  return {};
 #endif
+}
+
+// The audio drivers SDL would try by itself, in its order, without ALSA.
+// SDL's ALSA driver starts a thread that looks for new cards every five
+// seconds and is waited for when the audio shuts: up to a tenth of a second
+// at every exit, even when it found nothing to play on. Where ALSA sees no
+// card it has nothing to give, so it is left out (the sound servers are still
+// tried). Empty when SDL has no other driver. "dummy" and "disk" are only
+// used when named, as in SDL's own choice.
+std::string DriversWithoutAlsa() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "alsa" || name == "dummy" || name == "disk") continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
 }
 
 }  // namespace
@@ -172,12 +202,24 @@ SdlMixerAudioDevice::~SdlMixerAudioDevice() { Close(); }
 bool SdlMixerAudioDevice::Open() {
   if (mState->open) return true;
   mLastError.clear();
-  SilenceAlsaErrors();
+  const AlsaFacts alsa = SilenceAlsaErrors();
   if (!mState->subsystemStarted) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      mLastError = SDL_GetError();
-      return false;
+    // A driver the player names (SDL_AUDIODRIVER) is used as it is.
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const bool skipAlsa = alsa.loaded && !alsa.hasCard && !(named && *named);
+    if (skipAlsa) {
+      const std::string drivers = DriversWithoutAlsa();
+      if (drivers.empty()) {
+        mLastError = "no sound card";
+        return false;
+      }
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
     }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started) mLastError = skipAlsa ? std::string("no sound card, and no sound server: ") + SDL_GetError()
+                                        : std::string(SDL_GetError());
+    if (skipAlsa) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) return false;
     mState->subsystemStarted = true;
   }
   Mix_Init(MIX_INIT_OGG);
