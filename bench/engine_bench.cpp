@@ -1,5 +1,6 @@
 // Hot paths of the engine: one headless frame of a busy scene, and the
-// map's point query against state-sized polygons.
+// map's point query against state-sized polygons, as the map grows (beside
+// the plain scan over every collider, measured in the same run).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/LiveComponents.h"
 
 namespace {
 
@@ -91,5 +93,87 @@ void BM_PointQuery40Polygons(benchmark::State& state) {
   engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_PointQuery40Polygons)->Unit(benchmark::kMicrosecond);
+
+// The map's colliders today: 36 states, 30 puzzle pieces, 44 rivers, 63
+// parks, 10 cities and 10 peaks.
+constexpr int kTodaysMapColliders = 193;
+
+// `count` ragged states of 500 points on a square of tiles 5 units apart,
+// every other one on the puzzle layer; queried at 64 points spread over it.
+class GrownMap {
+ public:
+  explicit GrownMap(int count) : mEngine(mBackend) {
+    engine::Log::SetStderrEnabled(false);
+    engine::LayerMask::SetLayerName(8, "States");
+    engine::LayerMask::SetLayerName(9, "Puzzle_Pieces");
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    mEngine.world().RegisterScene("Map", [count, side](engine::Scene& scene) {
+      engine::GameObject& states = scene.CreateGameObject("mStates");
+      for (int i = 0; i < count; ++i) {
+        engine::GameObject& state = states.CreateChild("State" + std::to_string(i));
+        state.SetLayer(i % 2 == 0 ? 8 : 9);
+        state.transform().SetLocalPosition({5.0f * static_cast<float>(i % side), 5.0f * static_cast<float>(i / side), 0});
+        state.AddComponent<engine::PolygonCollider2D>().SetPoints(StateOutline(500, 2.4f, i));
+      }
+    });
+    mEngine.world().LoadSceneNow("Map");
+    mFilter.SetLayerMask(engine::LayerMask::GetMask("States"));
+    for (int i = 0; i < 64; ++i)
+      mPoints.push_back({5.0f * static_cast<float>(side) * static_cast<float>((i * 37) % 64) / 64.0f,
+                         5.0f * static_cast<float>(side) * static_cast<float>((i * 23) % 64) / 64.0f});
+  }
+  ~GrownMap() { engine::Log::SetStderrEnabled(true); }
+
+  const engine::ContactFilter2D& filter() const { return mFilter; }
+  engine::Vector2 Point(size_t i) const { return mPoints[i % mPoints.size()]; }
+
+ private:
+  engine::HeadlessBackend mBackend;
+  engine::Engine mEngine;
+  engine::ContactFilter2D mFilter;
+  std::vector<engine::Vector2> mPoints;
+};
+
+void MapSizes(benchmark::internal::Benchmark* bench) {
+  for (const int times : {1, 2, 5, 10}) bench->Arg(kTodaysMapColliders * times);
+  bench->Arg(2560);  // the figure of the linear scan before the index
+}
+
+void BM_PointQuery(benchmark::State& state) {
+  const GrownMap map(static_cast<int>(state.range(0)));
+  std::array<engine::RaycastHit2D, 10> hits;
+  size_t i = 0;
+  engine::Physics2D::Raycast(map.Point(0), {0, 0}, map.filter(), hits);  // the grid is built by the first query
+  for (auto _ : state) benchmark::DoNotOptimize(engine::Physics2D::Raycast(map.Point(i++), {0, 0}, map.filter(), hits));
+}
+BENCHMARK(BM_PointQuery)->Apply(MapSizes)->Unit(benchmark::kMicrosecond);
+
+// The plain peer: every enabled collider asked in turn, as before the index.
+void BM_PointQueryPlainScan(benchmark::State& state) {
+  const GrownMap map(static_cast<int>(state.range(0)));
+  size_t i = 0;
+  for (auto _ : state) {
+    const engine::Vector2 point = map.Point(i++);
+    int found = 0;
+    for (engine::Collider2D* collider : engine::LiveComponents<engine::Collider2D>::Current().items())
+      if (map.filter().Accepts(*collider) && collider->OverlapPoint(point)) ++found;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_PointQueryPlainScan)->Apply(MapSizes)->Unit(benchmark::kMicrosecond);
+
+// A puzzle piece dragged across the grown map: each frame it moves and the
+// finger's point is asked, so the index keeps up with a moving collider.
+void BM_PointQueryWhileAPieceMoves(benchmark::State& state) {
+  const GrownMap map(static_cast<int>(state.range(0)));
+  engine::GameObject* piece = engine::Engine::Current().world().Find("mStates/State1");
+  std::array<engine::RaycastHit2D, 10> hits;
+  size_t i = 0;
+  for (auto _ : state) {
+    piece->transform().SetLocalPosition({static_cast<float>(i % 50), 3, 0});
+    benchmark::DoNotOptimize(engine::Physics2D::Raycast(map.Point(i++), {0, 0}, map.filter(), hits));
+  }
+}
+BENCHMARK(BM_PointQueryWhileAPieceMoves)->Apply(MapSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/PointQueryIndex.h"
 
 namespace engine {
 
@@ -88,6 +89,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const Vector3 worldScale = mTransform.lossyScale();
   const bool wasActive = mActiveInHierarchy;
 
+  // The indexed colliders below this object leave the old chain of parents
+  // for the new one, and all of them move in the world.
+  const int indexedColliders = mTransform.mIndexedCollidersBelow;
+  PointQueryIndex::CountAlongParents(mParent, -indexedColliders);
   auto self = DetachFromOwner();
   mParent = newParent;
   if (newParent) {
@@ -96,6 +101,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   } else {
     mScene->mRoots.push_back(std::move(self));
   }
+  PointQueryIndex::CountAlongParents(mParent, indexedColliders);
+  if (indexedColliders > 0) PointQueryIndex::SubtreeMoved(*this);
 
   if (worldPositionStays) {
     mTransform.SetPosition(worldPosition);

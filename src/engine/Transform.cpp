@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/physics/PointQueryIndex.h"
 
 namespace engine {
 
@@ -72,7 +73,10 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
   mLocalPosition = p ? p->LocalToWorld().Inverse().Apply(world) : world;
+  Changed();
 }
+
+void Transform::TellIndexedCollidersMoved() { PointQueryIndex::SubtreeMoved(mOwner); }
 
 float Transform::rotation() const {
   float r = mLocalRotationDegrees;

@@ -1,7 +1,10 @@
 #pragma once
 // Position, scale and rotation of a scene object relative to its parent.
 // World values are computed through the chain of parents on demand, so a
-// moved parent carries its children without any bookkeeping.
+// moved parent carries its children. The one piece of bookkeeping: a
+// transform knows how many colliders of the point query's index sit on its
+// object and below it, and when such a transform changes it tells the index
+// which of them moved (PointQueryIndex); all others change for free.
 
 #include "engine/Math.h"
 
@@ -31,12 +34,21 @@ class Transform {
   Transform* parent() const;
 
   Vector3 localPosition() const { return mLocalPosition; }
-  void SetLocalPosition(Vector3 p) { mLocalPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    mLocalPosition = p;
+    Changed();
+  }
   Vector3 localScale() const { return mLocalScale; }
-  void SetLocalScale(Vector3 s) { mLocalScale = s; }
+  void SetLocalScale(Vector3 s) {
+    mLocalScale = s;
+    Changed();
+  }
   // Rotation about the z axis, degrees, counter-clockwise.
   float localRotation() const { return mLocalRotationDegrees; }
-  void SetLocalRotation(float degrees) { mLocalRotationDegrees = degrees; }
+  void SetLocalRotation(float degrees) {
+    mLocalRotationDegrees = degrees;
+    Changed();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 worldPosition);
@@ -50,10 +62,20 @@ class Transform {
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
  private:
+  friend class GameObject;  // carries the count over a change of parent
+  friend class PointQueryIndex;
+
+  void Changed() {
+    if (mIndexedCollidersBelow > 0) TellIndexedCollidersMoved();
+  }
+  void TellIndexedCollidersMoved();
+
   GameObject& mOwner;
   Vector3 mLocalPosition{};
   Vector3 mLocalScale{1, 1, 1};
   float mLocalRotationDegrees = 0;
+  // Indexed colliders on this object and its descendants (PointQueryIndex).
+  int mIndexedCollidersBelow = 0;
 };
 
 }  // namespace engine

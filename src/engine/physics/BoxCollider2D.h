@@ -11,7 +11,10 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
  public:
   Vector2 size() const { return mSize; }
-  void SetSize(Vector2 localUnits) { mSize = localUnits; }
+  void SetSize(Vector2 localUnits) {
+    mSize = localUnits;
+    ShapeChanged();
+  }
 
   Rect bounds() const override;
 

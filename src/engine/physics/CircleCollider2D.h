@@ -10,7 +10,10 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return mRadius; }
-  void SetRadius(float localUnits) { mRadius = localUnits; }
+  void SetRadius(float localUnits) {
+    mRadius = localUnits;
+    ShapeChanged();
+  }
 
   Vector2 worldCenter() const;
   float worldRadius() const;

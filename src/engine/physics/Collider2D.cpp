@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
+#include "engine/physics/PointQueryIndex.h"
 #include "engine/render/LiveComponents.h"
 
 namespace engine {
@@ -28,12 +29,18 @@ Vector2 Collider2D::LocalNormalToWorld(const Affine2D& worldToLocal, Vector2 n) 
   return Vector2{worldToLocal.a * n.x + worldToLocal.b * n.y, worldToLocal.c * n.x + worldToLocal.d * n.y}.Normalized();
 }
 
+void Collider2D::ShapeChanged() {
+  if (mIndexedBy) mIndexedBy->Moved(*this);
+}
+
 void Collider2D::OnEnable() {
   mRegisteredWith = &Engine::Current();
   LiveComponents<Collider2D>::Of(*mRegisteredWith).Add(*this);
+  PointQueryIndex::Of(*mRegisteredWith).Add(*this);
 }
 
 void Collider2D::OnDisable() {
+  if (mIndexedBy) mIndexedBy->Remove(*this);
   if (mRegisteredWith) LiveComponents<Collider2D>::Of(*mRegisteredWith).Remove(*this);
   mRegisteredWith = nullptr;
 }

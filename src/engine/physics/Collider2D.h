@@ -3,7 +3,10 @@
 // lives in its object's local space, moved by `offset` (local units), and
 // follows the transform (position, rotation, scale) wherever it goes. Only
 // colliders that are enabled on an object active in the hierarchy take part
-// in queries; they list themselves per engine while they are.
+// in queries; they list themselves per engine while they are, and the point
+// query's index (PointQueryIndex) holds them for that time.
+
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -13,17 +16,24 @@
 namespace engine {
 
 class Engine;
+class PointQueryIndex;
 
 class Collider2D : public Component {
  public:
   Vector2 offset() const { return mOffset; }
-  void SetOffset(Vector2 localUnits) { mOffset = localUnits; }
+  void SetOffset(Vector2 localUnits) {
+    mOffset = localUnits;
+    ShapeChanged();
+  }
   // Triggers are seen only by filters that accept them.
   bool isTrigger() const { return mIsTrigger; }
   void SetIsTrigger(bool trigger) { mIsTrigger = trigger; }
 
   // The world box around the shape.
   virtual Rect bounds() const = 0;
+  // A world box that holds the shape, perhaps larger than bounds() but quick
+  // to make: what the point query's index files the collider under.
+  virtual Rect coarseBounds() const { return bounds(); }
   // Whether the world point lies in the shape; false while the collider
   // is not enabled on an active object.
   bool OverlapPoint(Vector2 worldPoint) const;
@@ -41,14 +51,20 @@ class Collider2D : public Component {
   // removed) and a local normal turned into a world normal.
   Vector2 WorldToShapeLocal(const Affine2D& worldToLocal, Vector2 world) const;
   static Vector2 LocalNormalToWorld(const Affine2D& worldToLocal, Vector2 localNormal);
+  // Every setter of the shape calls this, so the index files it anew.
+  void ShapeChanged();
 
   void OnEnable() final;
   void OnDisable() final;
 
  private:
+  friend class PointQueryIndex;
+
   Vector2 mOffset;
   bool mIsTrigger = false;
   Engine* mRegisteredWith = nullptr;
+  PointQueryIndex* mIndexedBy = nullptr;  // set by the index while it holds this collider
+  std::uint32_t mIndexSlot = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PointQueryIndex.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/LiveComponents.h"
 #include "engine/render/Renderer.h"
@@ -57,12 +58,18 @@ std::vector<RaycastHit2D> Physics2D::AllHits(Vector2 origin, Vector2 direction, 
   const bool pointQuery = direction.SqrMagnitude() == 0;
   const float length = std::min(std::isnan(distance) ? 0.0f : std::max(distance, 0.0f), kLongestCast);
   const Vector2 end = origin + direction.Normalized() * length;
+  if (pointQuery) {
+    // The index hands over the few colliders whose box holds the point, in
+    // the order of the scan below.
+    std::vector<Collider2D*> candidates;
+    PointQueryIndex::Of(Engine::Current()).Candidates(origin, candidates);
+    for (Collider2D* collider : candidates)
+      if (filter.Accepts(*collider) && collider->OverlapPoint(origin)) hits.push_back({collider, origin, {}, 0, 0});
+    SortHits(hits);
+    return hits;
+  }
   for (Collider2D* collider : LiveComponents<Collider2D>::Current().items()) {
     if (!filter.Accepts(*collider)) continue;
-    if (pointQuery) {
-      if (collider->OverlapPoint(origin)) hits.push_back({collider, origin, {}, 0, 0});
-      continue;
-    }
     SegmentHit segmentHit;
     if (collider->CastSegment(origin, end, segmentHit))
       hits.push_back({collider, origin + (end - origin) * segmentHit.fraction, segmentHit.normal,

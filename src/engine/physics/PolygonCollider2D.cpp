@@ -15,6 +15,7 @@ bool BoxHolds(const Rect& box, Vector2 p) {
 void PolygonCollider2D::SetPathCount(int count) {
   mPaths.resize(static_cast<size_t>(std::max(count, 0)));
   RefreshLocalBounds();
+  ShapeChanged();
 }
 
 const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
@@ -31,6 +32,7 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> localPoints) {
   path.box = box.Build();
   path.points = std::move(localPoints);
   RefreshLocalBounds();
+  ShapeChanged();
 }
 
 int PolygonCollider2D::GetTotalPointCount() const {
@@ -83,6 +85,16 @@ bool PolygonCollider2D::FirstCrossing(Vector2 worldStart, Vector2 worldEnd, Segm
   }
   if (found) hit.normal = LocalNormalToWorld(worldToLocal, hit.normal);
   return found;
+}
+
+Rect PolygonCollider2D::coarseBounds() const {
+  const Affine2D toWorld = transform().LocalToWorld();
+  const Vector2 low = Vector2{mLocalBounds.xMin(), mLocalBounds.yMin()} + offset();
+  const Vector2 high = Vector2{mLocalBounds.xMax(), mLocalBounds.yMax()} + offset();
+  BoundsBuilder box;
+  for (const Vector2& corner : {low, Vector2{high.x, low.y}, high, Vector2{low.x, high.y}})
+    box.Add(toWorld.Apply(corner));
+  return box.Build();
 }
 
 Rect PolygonCollider2D::bounds() const {

@@ -26,6 +26,8 @@ class PolygonCollider2D : public Collider2D {
   int GetTotalPointCount() const;
 
   Rect bounds() const override;
+  // The world box of the four corners of localBounds(): no walk over the points.
+  Rect coarseBounds() const override;
   // The box around every path, local units (offset not applied).
   Rect localBounds() const { return mLocalBounds; }
 
