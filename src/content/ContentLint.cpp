@@ -101,14 +101,19 @@ class Checker {
 
   std::vector<LintProblem> Run() {
     for (const std::string& problem : mContent.loadProblems) AddLoadProblem(problem);
-    std::optional<ParsedBank> english = ParseBank(mContent.english, mContent.englishTable);
-    std::optional<ParsedBank> hindi = ParseBank(mContent.hindi, mContent.hindiTable);
-    for (const auto* parsed : {&english, &hindi})
+    mEnglish = ParseBank(mContent.english, mContent.englishTable);
+    mHindi = ParseBank(mContent.hindi, mContent.hindiTable);
+    for (const auto* parsed : {&mEnglish, &mHindi})
       if (*parsed) CheckBank(**parsed);
-    if (english && hindi) CheckSameQuestions(*english, *hindi);
+    if (mEnglish && mHindi) CheckSameQuestions(*mEnglish, *mHindi);
     CheckTranslationKeys();
     if (mContent.geography) content_geography::Check(*mContent.geography, mProblems);
     return std::move(mProblems);
+  }
+
+  // The banks Run() read, for the summary: none for a bank that did not read.
+  std::vector<const QuizDataList*> ParsedLists() const {
+    return {mEnglish ? &mEnglish->list : nullptr, mHindi ? &mHindi->list : nullptr};
   }
 
  private:
@@ -338,6 +343,8 @@ class Checker {
   const LintContent& mContent;
   const Strictness mStrictness;
   std::vector<LintProblem> mProblems;
+  std::optional<ParsedBank> mEnglish;
+  std::optional<ParsedBank> mHindi;
   std::map<std::pair<std::string, int>, std::set<std::string>> mShownNames;
 };
 
@@ -404,16 +411,16 @@ std::vector<LintProblem> ContentLint::CheckPlayableBank(const LintContent& surro
   return Checker(surroundings, Strictness::Playable).RunOne(bank, table);
 }
 
-std::string ContentLint::Summary(const LintContent& content) {
+namespace {
+
+// The summary of the banks that read: English first, then Hindi.
+std::string SummaryOf(const LintContent& content, const std::vector<const QuizDataList*>& lists) {
   std::ostringstream out;
-  for (const LintBank* bank : {&content.english, &content.hindi}) {
-    if (!bank->text) continue;
-    QuizDataList list;
-    try {
-      list = QuestionFile::Parse(*bank->text);
-    } catch (const RecordFormatError&) {
-      continue;
-    }
+  const LintBank* banks[] = {&content.english, &content.hindi};
+  for (size_t i = 0; i < lists.size(); ++i) {
+    if (!lists[i]) continue;
+    const LintBank* bank = banks[i];
+    const QuizDataList& list = *lists[i];
     out << bank->resource << ": " << list.mAllQuizData.size() << " entries\n";
     for (Question::grade grade : kGrades) {
       std::map<Type, int> byType;
@@ -436,11 +443,30 @@ std::string ContentLint::Summary(const LintContent& content) {
   return out.str();
 }
 
+}  // namespace
+
+std::string ContentLint::Summary(const LintContent& content) {
+  std::vector<QuizDataList> lists(2);
+  std::vector<const QuizDataList*> read;
+  const LintBank* banks[] = {&content.english, &content.hindi};
+  for (size_t i = 0; i < 2; ++i) {
+    read.push_back(nullptr);
+    if (!banks[i]->text) continue;
+    try {
+      lists[i] = QuestionFile::Parse(*banks[i]->text);
+      read[i] = &lists[i];
+    } catch (const RecordFormatError&) {
+    }
+  }
+  return SummaryOf(content, read);
+}
+
 int RunContentLint(std::ostream& out) {
   const LintContent content = LintContent::LoadShipped();
-  const std::vector<LintProblem> problems = ContentLint::Check(content);
+  Checker checker(content);  // its banks, read once, also make the summary
+  const std::vector<LintProblem> problems = checker.Run();
   for (const LintProblem& problem : problems) out << problem.where << ": " << problem.message << '\n';
-  out << ContentLint::Summary(content);
+  out << SummaryOf(content, checker.ParsedLists());
   if (problems.empty()) {
     out << "content lint: no problems\n";
     return 0;

@@ -23,19 +23,54 @@ float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b)
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-float DistanceToRegion(engine::Vector2 point, const LintRegion& region) {
+// A region with the box of each of its rings: a ring whose box is farther
+// than the best distance so far, or does not hold the point, is skipped.
+struct Ring {
+  const std::vector<engine::Vector2>* points = nullptr;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+
+  bool BoxHolds(engine::Vector2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+  float BoxDistance(engine::Vector2 p) const {
+    return std::hypot(std::max({xMin - p.x, 0.0f, p.x - xMax}), std::max({yMin - p.y, 0.0f, p.y - yMax}));
+  }
+};
+
+struct Shape {
+  const LintRegion* region = nullptr;
+  std::vector<Ring> rings;
+
+  explicit Shape(const LintRegion& r) : region(&r) {
+    for (const auto& ring : r.polygons) {
+      Ring boxed{&ring};
+      if (!ring.empty()) {
+        boxed.xMin = boxed.xMax = ring.front().x;
+        boxed.yMin = boxed.yMax = ring.front().y;
+      }
+      for (const engine::Vector2& p : ring) {
+        boxed.xMin = std::min(boxed.xMin, p.x), boxed.xMax = std::max(boxed.xMax, p.x);
+        boxed.yMin = std::min(boxed.yMin, p.y), boxed.yMax = std::max(boxed.yMax, p.y);
+      }
+      rings.push_back(boxed);
+    }
+  }
+};
+
+float DistanceToRegion(engine::Vector2 point, const Shape& shape) {
+  for (const Ring& ring : shape.rings)
+    if (ring.BoxHolds(point) && InsideRing(point, *ring.points)) return 0;
   float best = std::numeric_limits<float>::infinity();
-  for (const auto& ring : region.polygons) {
-    if (InsideRing(point, ring)) return 0;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-      best = std::min(best, DistanceToSegment(point, ring[j], ring[i]));
+  for (const Ring& ring : shape.rings) {
+    if (ring.points->empty() || ring.BoxDistance(point) > best) continue;
+    const auto& points = *ring.points;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+      best = std::min(best, DistanceToSegment(point, points[j], points[i]));
   }
   return best;
 }
 
-bool InsideRegion(engine::Vector2 point, const LintRegion& region) {
-  return std::any_of(region.polygons.begin(), region.polygons.end(),
-                     [&](const auto& ring) { return InsideRing(point, ring); });
+bool InsideRegion(engine::Vector2 point, const Shape& shape) {
+  return std::any_of(shape.rings.begin(), shape.rings.end(),
+                     [&](const Ring& ring) { return ring.BoxHolds(point) && InsideRing(point, *ring.points); });
 }
 
 std::string Where(const std::string& kind, const std::string& name) { return std::string(kWhere) + ": " + kind + " \"" + name + "\""; }
@@ -67,12 +102,15 @@ bool InsideRing(engine::Vector2 point, const std::vector<engine::Vector2>& ring)
 }
 
 void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
-  std::map<std::string, const LintRegion*> regions;
-  for (const LintRegion& region : geography.regions) regions.emplace(region.name, &region);
+  std::vector<Shape> shapes;
+  shapes.reserve(geography.regions.size());
+  for (const LintRegion& region : geography.regions) shapes.emplace_back(region);
+  std::map<std::string, const Shape*> regions;
+  for (const Shape& shape : shapes) regions.emplace(shape.region->name, &shape);
   const auto add = [&](std::string where, std::string message) {
     problems.push_back({std::move(where), std::move(message)});
   };
-  const auto regionNamed = [&](const std::string& where, const std::string& name) -> const LintRegion* {
+  const auto regionNamed = [&](const std::string& where, const std::string& name) -> const Shape* {
     const auto found = regions.find(name);
     if (found == regions.end()) {
       add(where, "belongs to \"" + name + "\", which is not a region of the map");
@@ -81,15 +119,15 @@ void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
     return found->second;
   };
   const auto otherRegionAt = [&](engine::Vector2 point, const std::string& own) -> const LintRegion* {
-    for (const LintRegion& region : geography.regions)
-      if (region.name != own && InsideRegion(point, region)) return &region;
+    for (const Shape& shape : shapes)
+      if (shape.region->name != own && InsideRegion(point, shape)) return shape.region;
     return nullptr;
   };
 
   for (const LintPlace& place : geography.places) {
     const std::string kind = place.area.empty() ? "place" : "park";
     const std::string where = Where(kind, place.name);
-    const LintRegion* state = regionNamed(where, place.state);
+    const Shape* state = regionNamed(where, place.state);
     if (!state) continue;
     const float outside = DistanceToRegion(place.position, *state);
     if (outside > (place.area.empty() ? kPlaceTolerance : 0.0f)) {
@@ -109,24 +147,24 @@ void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
 
   for (const LintRiver& river : geography.rivers) {
     const std::string where = Where("river", river.name);
-    std::vector<const LintRegion*> states;
+    std::vector<const Shape*> states;
     for (const std::string& name : river.states)
-      if (const LintRegion* state = regionNamed(where, name)) states.push_back(state);
+      if (const Shape* state = regionNamed(where, name)) states.push_back(state);
     if (states.empty()) {
       add(where, "names no state of its course");
       continue;
     }
     for (size_t i = 0; i < river.course.size(); ++i) {
       float nearest = std::numeric_limits<float>::infinity();
-      for (const LintRegion* state : states) nearest = std::min(nearest, DistanceToRegion(river.course[i], *state));
+      for (const Shape* state : states) nearest = std::min(nearest, DistanceToRegion(river.course[i], *state));
       if (nearest > kRiverTolerance)
         add(where, "course point " + std::to_string(i) + " is " + std::to_string(nearest) +
                        " units from the states of its course");
     }
-    for (const LintRegion* state : states)
+    for (const Shape* state : states)
       if (std::none_of(river.course.begin(), river.course.end(),
                        [&](engine::Vector2 p) { return InsideRegion(p, *state); }))
-        add(where, "its course never enters " + state->name);
+        add(where, "its course never enters " + state->region->name);
   }
 
   for (const LintTerritoryPart& required : RequiredParts()) {
@@ -140,8 +178,9 @@ void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
   std::map<std::pair<std::string, size_t>, std::string> partOfPolygon;  // (territory, polygon) -> part
   for (const LintTerritoryPart& part : geography.territoryParts) {
     const std::string where = Where("part", part.part);
-    const LintRegion* territory = regionNamed(where, part.territory);
-    if (!territory) continue;
+    const Shape* shape = regionNamed(where, part.territory);
+    if (!shape) continue;
+    const LintRegion* territory = shape->region;
     size_t polygon = 0;
     while (polygon < territory->polygons.size() && !InsideRing(part.centre, territory->polygons[polygon])) ++polygon;
     if (polygon == territory->polygons.size()) {

@@ -172,7 +172,7 @@ LintContent LintContent::LoadShippedSurroundings() {
   content.englishTable = ReadTable("English", content.loadProblems);
   content.hindiTable = ReadTable("Hindi", content.loadProblems);
 
-  if (const std::optional<MapData> map = MapData::Load()) {
+  if (const std::optional<MapData> map = MapData::Load(/*withPuzzlePieces=*/false)) {
     for (const MapRegion& region : map->regions) content.mapObjects.push_back({region.name, region.tag});
     for (const MapRiver& river : map->rivers) content.mapObjects.push_back({river.name, river.tag});
     for (const MapNationalPark& park : map->parks) content.mapObjects.push_back({park.name, park.tag});

@@ -44,7 +44,7 @@ std::vector<MapPolygon> ReadPolygons(const json& list) {
   return polygons;
 }
 
-MapData ReadAll() {
+MapData ReadAll(bool withPuzzlePieces) {
   MapData map;
   const json info = ReadMapFile("map.json");
   const json& bg = info.at("background");
@@ -66,9 +66,11 @@ MapData ReadAll() {
                            s.at("unionTerritory").get<bool>(), s.at("puzzlePiece").get<bool>(), ReadPoint(s.at("pivot")),
                            ReadPoint(s.at("labelAnchor")), ReadPolygons(s.at("polygons"))});
   }
-  const json piecesFile = ReadMapFile("puzzle_pieces.json");  // kept alive for the loop
-  for (const auto& p : piecesFile.at("pieces")) {
-    map.pieces.push_back({p.at("name").get<std::string>(), ReadPoint(p.at("pivot")), ReadPolygons(p.at("polygons"))});
+  if (withPuzzlePieces) {
+    const json piecesFile = ReadMapFile("puzzle_pieces.json");  // kept alive for the loop
+    for (const auto& p : piecesFile.at("pieces")) {
+      map.pieces.push_back({p.at("name").get<std::string>(), ReadPoint(p.at("pivot")), ReadPolygons(p.at("polygons"))});
+    }
   }
   const json riversFile = ReadMapFile("rivers.json");  // kept alive for the loop
   for (const auto& r : riversFile.at("rivers")) {
@@ -97,9 +99,9 @@ const MapPuzzlePiece* MapData::FindPiece(const std::string& name) const {
   return nullptr;
 }
 
-std::optional<MapData> MapData::Load() {
+std::optional<MapData> MapData::Load(bool withPuzzlePieces) {
   try {
-    return ReadAll();
+    return ReadAll(withPuzzlePieces);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("MapData: the map could not be loaded: ") + e.what());
     return std::nullopt;

@@ -76,6 +76,7 @@ struct MapData {
   const MapPuzzlePiece* FindPiece(const std::string& name) const;
 
   // Reads assets/map. A missing or malformed file is logged with its name
-  // and gives no map.
-  static std::optional<MapData> Load();
+  // and gives no map. Without the puzzle pieces (the content lint needs
+  // none) the largest file of the map is not read, and `pieces` stays empty.
+  static std::optional<MapData> Load(bool withPuzzlePieces = true);
 };
