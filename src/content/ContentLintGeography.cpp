@@ -14,13 +14,15 @@ namespace {
 
 constexpr char kWhere[] = "map/places.json";
 
-float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+// From p to the nearest point of the segment a-b, as x and y offsets (the
+// distance is their hypot, taken once for the nearest segment of a ring).
+engine::Vector2 OffsetToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
   const float dx = b.x - a.x;
   const float dy = b.y - a.y;
   const float lengthSquared = dx * dx + dy * dy;
   float t = lengthSquared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0;
   t = std::clamp(t, 0.0f, 1.0f);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  return {p.x - (a.x + t * dx), p.y - (a.y + t * dy)};
 }
 
 // A region with the box of each of its rings: a ring whose box is farther
@@ -55,15 +57,27 @@ struct Shape {
   }
 };
 
-float DistanceToRegion(engine::Vector2 point, const Shape& shape) {
+// How far the point lies outside the region (0 inside). The rules only ask
+// whether that exceeds a tolerance, and say by how much when it does: so the
+// search stops at the first edge within `tolerance` (and returns a distance
+// within it, not always the least).
+float DistanceToRegion(engine::Vector2 point, const Shape& shape, float tolerance) {
   for (const Ring& ring : shape.rings)
     if (ring.BoxHolds(point) && InsideRing(point, *ring.points)) return 0;
+  const float toleranceSquared = tolerance * tolerance;
   float best = std::numeric_limits<float>::infinity();
   for (const Ring& ring : shape.rings) {
     if (ring.points->empty() || ring.BoxDistance(point) > best) continue;
     const auto& points = *ring.points;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
-      best = std::min(best, DistanceToSegment(point, points[j], points[i]));
+    float nearestSquared = std::numeric_limits<float>::infinity();
+    engine::Vector2 nearest;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const engine::Vector2 offset = OffsetToSegment(point, points[j], points[i]);
+      const float squared = offset.x * offset.x + offset.y * offset.y;
+      if (squared <= toleranceSquared) return std::hypot(offset.x, offset.y);
+      if (squared < nearestSquared) nearestSquared = squared, nearest = offset;
+    }
+    best = std::min(best, std::hypot(nearest.x, nearest.y));
   }
   return best;
 }
@@ -129,8 +143,9 @@ void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
     const std::string where = Where(kind, place.name);
     const Shape* state = regionNamed(where, place.state);
     if (!state) continue;
-    const float outside = DistanceToRegion(place.position, *state);
-    if (outside > (place.area.empty() ? kPlaceTolerance : 0.0f)) {
+    const float tolerance = place.area.empty() ? kPlaceTolerance : 0.0f;
+    const float outside = DistanceToRegion(place.position, *state, tolerance);
+    if (outside > tolerance) {
       const LintRegion* other = otherRegionAt(place.position, place.state);
       add(where, "lies " + std::to_string(outside) + " units outside " + place.state +
                      (other ? " (in " + other->name + ")" : " (in the sea)"));
@@ -156,7 +171,10 @@ void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
     }
     for (size_t i = 0; i < river.course.size(); ++i) {
       float nearest = std::numeric_limits<float>::infinity();
-      for (const Shape* state : states) nearest = std::min(nearest, DistanceToRegion(river.course[i], *state));
+      for (const Shape* state : states) {
+        nearest = std::min(nearest, DistanceToRegion(river.course[i], *state, kRiverTolerance));
+        if (nearest <= kRiverTolerance) break;
+      }
       if (nearest > kRiverTolerance)
         add(where, "course point " + std::to_string(i) + " is " + std::to_string(nearest) +
                        " units from the states of its course");
