@@ -1,6 +1,7 @@
 #include "content/ContentLint.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -78,7 +79,8 @@ bool Askable(const QuizData& entry, int appVersion) { return entry.mAppVersion <
 struct ParsedBank {
   const LintBank* bank = nullptr;
   const TranslationTable* table = nullptr;
-  QuizDataList list;
+  const QuizDataList* list = nullptr;  // `read`, or the caller's
+  std::shared_ptr<const QuizDataList> read;
 };
 
 // What a bank must satisfy: everything, for the banks the game ships; only
@@ -91,9 +93,15 @@ class Checker {
   explicit Checker(const LintContent& content, Strictness strictness = Strictness::Shipped)
       : mContent(content), mStrictness(strictness) {}
 
-  std::vector<LintProblem> RunOne(const LintBank& bank, const std::optional<TranslationTable>& table) {
-    if (std::optional<ParsedBank> parsed = ParseBank(bank, table)) {
-      for (const QuizData& entry : parsed->list.mAllQuizData) CheckEntry(*parsed, entry);
+  std::vector<LintProblem> RunOne(const LintBank& bank, const std::optional<TranslationTable>& table,
+                                  const QuizDataList* alreadyParsed) {
+    std::optional<ParsedBank> parsed;
+    if (alreadyParsed)
+      parsed = ParsedBank{&bank, table ? &*table : nullptr, alreadyParsed, nullptr};
+    else
+      parsed = ParseBank(bank, table);
+    if (parsed) {
+      for (const QuizData& entry : parsed->list->mAllQuizData) CheckEntry(*parsed, entry);
       CheckRoundsCanBeBuilt(*parsed);
     }
     return std::move(mProblems);
@@ -113,7 +121,7 @@ class Checker {
 
   // The banks Run() read, for the summary: none for a bank that did not read.
   std::vector<const QuizDataList*> ParsedLists() const {
-    return {mEnglish ? &mEnglish->list : nullptr, mHindi ? &mHindi->list : nullptr};
+    return {mEnglish ? mEnglish->list : nullptr, mHindi ? mHindi->list : nullptr};
   }
 
  private:
@@ -139,7 +147,8 @@ class Checker {
       return std::nullopt;
     }
     try {
-      return ParsedBank{&bank, table ? &*table : nullptr, QuestionFile::Parse(*bank.text)};
+      auto read = std::make_shared<const QuizDataList>(QuestionFile::Parse(*bank.text));
+      return ParsedBank{&bank, table ? &*table : nullptr, read.get(), read};
     } catch (const RecordFormatError& e) {
       Add(where, std::string("does not read as a question file: ") + e.what());
       return std::nullopt;
@@ -166,7 +175,7 @@ class Checker {
 
   void CheckBank(const ParsedBank& parsed) {
     const LintBank& bank = *parsed.bank;
-    const std::vector<QuizData>& entries = parsed.list.mAllQuizData;
+    const std::vector<QuizData>& entries = parsed.list->mAllQuizData;
     const std::string fileWhere = "Resources/" + bank.resource + ".json";
     if (static_cast<int>(entries.size()) < ContentLint::kMinimumEntries)
       Add(fileWhere, "holds " + std::to_string(entries.size()) + " entries, fewer than " +
@@ -231,7 +240,7 @@ class Checker {
     const std::string where = "Resources/" + parsed.bank->resource + ".json";
     for (Question::grade grade : kGrades) {
       int askable = 0;
-      for (const QuizData& entry : parsed.list.mAllQuizData)
+      for (const QuizData& entry : parsed.list->mAllQuizData)
         if (entry.mQuestion.mGrade == grade && Askable(entry, mContent.appVersion)) ++askable;
       if (askable < ContentLint::kQuestionsPerRound)
         Add(where, EnumName(grade) + ": " + std::to_string(askable) + " entries askable by version " +
@@ -263,7 +272,7 @@ class Checker {
       int askable = 0;
       std::map<Type, int> byType;
       std::map<Label, int> byLabel;
-      for (const QuizData& entry : parsed.list.mAllQuizData) {
+      for (const QuizData& entry : parsed.list->mAllQuizData) {
         if (entry.mQuestion.mGrade != grade || !Askable(entry, mContent.appVersion)) continue;
         ++askable;
         ++byType[entry.mQuestion.mType];
@@ -291,9 +300,9 @@ class Checker {
   // lists and the first round use ids whichever bank is loaded.
   void CheckSameQuestions(const ParsedBank& english, const ParsedBank& hindi) {
     std::map<int, const QuizData*> hindiById;
-    for (const QuizData& entry : hindi.list.mAllQuizData) hindiById.emplace(entry.mId, &entry);
+    for (const QuizData& entry : hindi.list->mAllQuizData) hindiById.emplace(entry.mId, &entry);
     std::set<int> englishIds;
-    for (const QuizData& entry : english.list.mAllQuizData) {
+    for (const QuizData& entry : english.list->mAllQuizData) {
       englishIds.insert(entry.mId);
       const auto found = hindiById.find(entry.mId);
       if (found == hindiById.end()) {
@@ -311,7 +320,7 @@ class Checker {
       for (const std::string& member : differences)
         Add(EntryWhere(*hindi.bank, entry.mId), member + " differs from " + english.bank->resource);
     }
-    for (const QuizData& entry : hindi.list.mAllQuizData)
+    for (const QuizData& entry : hindi.list->mAllQuizData)
       if (englishIds.count(entry.mId) == 0)
         Add(EntryWhere(*english.bank, entry.mId), "the id is in " + hindi.bank->resource + " but not here");
   }
@@ -405,10 +414,11 @@ const std::vector<std::string>& ContentLint::CodeTranslationKeys() {
 
 std::vector<LintProblem> ContentLint::Check(const LintContent& content) { return Checker(content).Run(); }
 
-std::vector<LintProblem> ContentLint::CheckPlayableBank(const LintContent& surroundings, const LintBank& bank) {
+std::vector<LintProblem> ContentLint::CheckPlayableBank(const LintContent& surroundings, const LintBank& bank,
+                                                        const QuizDataList* parsed) {
   const std::optional<TranslationTable>& table =
       bank.language == surroundings.hindi.language ? surroundings.hindiTable : surroundings.englishTable;
-  return Checker(surroundings, Strictness::Playable).RunOne(bank, table);
+  return Checker(surroundings, Strictness::Playable).RunOne(bank, table, parsed);
 }
 
 namespace {

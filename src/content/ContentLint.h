@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/LintContent.h"
+#include "content/QuizDataList.h"
 
 struct LintProblem {
   std::string where;  // "quizData_Hindi: entry 466", "localization/Hindi.json", ...
@@ -40,7 +41,10 @@ class ContentLint {
   // every grade holds enough entries askable by the running version for a
   // round. The banks' own problems only; `surroundings` supplies the map,
   // the catalogues, the tables and the pictures (its banks are not read).
-  static std::vector<LintProblem> CheckPlayableBank(const LintContent& surroundings, const LintBank& bank);
+  // `parsed`, when given, is the bank's text already read (QuestionFile::Parse),
+  // so that a caller who needs the questions anyway reads them once.
+  static std::vector<LintProblem> CheckPlayableBank(const LintContent& surroundings, const LintBank& bank,
+                                                    const QuizDataList* parsed = nullptr);
   // Entry counts of a bank per grade, type and label (askable entries only).
   static std::string Summary(const LintContent& content);
 };

@@ -86,12 +86,13 @@ void QuizDataDAOImpl::LoadData() {
   LoadPackagedBank();
 }
 
-std::vector<LintProblem> QuizDataDAOImpl::ProblemsOfBank(int language, const std::string& text) {
+std::vector<LintProblem> QuizDataDAOImpl::ProblemsOfBank(int language, const std::string& text,
+                                                         const QuizDataList& parsed) {
   const bool english = language == ENGLISH;
   const LintBank bank{english ? "quizData" : "quizData_Hindi", english ? "English" : "Hindi", text};
   if (mBankCheck) return mBankCheck(bank);
   if (!mShippedSurroundings) mShippedSurroundings = std::make_shared<const LintContent>(LintContent::LoadShippedSurroundings());
-  return ContentLint::CheckPlayableBank(*mShippedSurroundings, bank);
+  return ContentLint::CheckPlayableBank(*mShippedSurroundings, bank, &parsed);
 }
 
 bool QuizDataDAOImpl::LoadDownloadedCopy(const std::string& path) {
@@ -101,7 +102,7 @@ bool QuizDataDAOImpl::LoadDownloadedCopy(const std::string& path) {
     try {
       QuizDataList list = QuestionFile::Parse(*text);
       const std::vector<LintProblem> problems =
-          ProblemsOfBank(mQuizDataFile == EnglishQuizDataFileName ? ENGLISH : HINDI, *text);
+          ProblemsOfBank(mQuizDataFile == EnglishQuizDataFileName ? ENGLISH : HINDI, *text, list);
       if (problems.empty()) {
         mQuizDataList = std::move(list);
         Log::Info("QuizDataDAOImpl:LoadData: Loaded quizData.json form downloaded file with:" +
@@ -209,14 +210,15 @@ engine::Routine QuizDataDAOImpl::DownloadQuestionFile(int language, bool* stored
     co_return;
   }
   const std::string body = pending->response.Text();
+  QuizDataList downloaded;
   try {
-    QuestionFile::Parse(body);
+    downloaded = QuestionFile::Parse(body);
   } catch (const RecordFormatError& e) {
     Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions are not a question file (" + e.what() +
                "); the stored copy is kept");
     co_return;
   }
-  if (const std::vector<LintProblem> problems = ProblemsOfBank(language, body); !problems.empty()) {
+  if (const std::vector<LintProblem> problems = ProblemsOfBank(language, body, downloaded); !problems.empty()) {
     Log::Error("QuizDataDAOImpl: the downloaded " + languageName + " questions cannot serve the quiz (" +
                DescribeProblems(problems) + "); the stored copy is kept");
     co_return;

@@ -81,8 +81,8 @@ class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
   engine::Routine DownloadQuestionFile(int language, bool* stored);
   bool LoadDownloadedCopy(const std::string& path);
   void LoadPackagedBank();
-  // The problems of `text` as the question file of ENGLISH or HINDI.
-  std::vector<LintProblem> ProblemsOfBank(int language, const std::string& text);
+  // The problems of `text` (read as `parsed`) as the question file of ENGLISH or HINDI.
+  std::vector<LintProblem> ProblemsOfBank(int language, const std::string& text, const QuizDataList& parsed);
 
   BankCheck mBankCheck;
   std::shared_ptr<const LintContent> mShippedSurroundings;  // loaded by the default check
