@@ -21,7 +21,7 @@
 #include <mutex>
 #include <optional>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/ServiceWorker.h"
 #include "services/playgames/ConfiguredPlayerNamePrompt.h"
 #include "services/playgames/LocalAchievementStore.h"
 #include "services/playgames/LocalPlayer.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <variant>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/ServiceWorker.h"
 #include "services/firebase/auth/AuthAccountStore.h"
 #include "services/firebase/auth/AuthSettings.h"
 #include "services/firebase/auth/FirebaseAuth.h"
