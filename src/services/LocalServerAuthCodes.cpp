@@ -1,4 +1,4 @@
-#include "services/playgames/LocalServerAuthCodes.h"
+#include "services/LocalServerAuthCodes.h"
 
 #include "services/RandomIdentifier.h"
 
