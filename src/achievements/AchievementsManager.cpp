@@ -7,7 +7,7 @@
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementLogFile.h"
 #include "achievements/AchievementsManagerException.h"
-#include "ads/ArgumentNullException.h"
+#include "core/ArgumentNullException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
