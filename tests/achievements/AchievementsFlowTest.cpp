@@ -6,11 +6,11 @@
 
 #include <fstream>
 
+#include "achievements/AchievementsView.h"
 #include "achievements/TestManager.h"
-#include "app/scene/AchievementsView.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "services/playgames/GameAchievementIds.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/controller/ControllerFlowFixture.h"
 

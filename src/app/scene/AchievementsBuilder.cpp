@@ -1,6 +1,7 @@
 #include "app/scene/AchievementsBuilder.h"
 
 #include "achievements/AchievementsManager.h"
+#include "achievements/AchievementsView.h"
 #include "achievements/BeginnersTenAchievement.h"
 #include "achievements/DragAndDropTenAchievement.h"
 #include "achievements/ExpertStarterAchievement.h"
@@ -17,7 +18,6 @@
 #include "achievements/ThirtySecondWonderAchievement.h"
 #include "achievements/ThousandAnswersAchievement.h"
 #include "app/PlatformServices.h"
-#include "app/scene/AchievementsView.h"
 #include "app/scene/SceneLookup.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"

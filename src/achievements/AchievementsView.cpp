@@ -1,4 +1,4 @@
-#include "app/scene/AchievementsView.h"
+#include "achievements/AchievementsView.h"
 
 #include <algorithm>
 
