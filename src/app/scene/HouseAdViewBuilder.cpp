@@ -159,6 +159,7 @@ void BuildFullScreenPanel(engine::GameObject& canvas, HouseAdView::Objects& obje
 HouseAdView& BuildHouseAdView(engine::Scene& scene) {
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "HouseAdCanvas", kHouseAdCanvasOrder);
   HouseAdView::Objects objects;
+  objects.picture = [](const std::string& resource) { return ui::Picture(resource); };
   BuildBanner(canvas, objects);
   BuildFullScreenPanel(canvas, objects);  // over the banner
   const PlatformServices* platform = PlatformServices::Current();
