@@ -1,7 +1,7 @@
 #include "app/scene/HouseAdViewBuilder.h"
 
+#include "ads/HouseAdView.h"
 #include "app/PlatformServices.h"
-#include "app/scene/HouseAdView.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/scene/HouseAdView.h"
+#include "ads/HouseAdView.h"
 
 #include <algorithm>
 #include <cctype>
