@@ -174,7 +174,7 @@ class GameController : public engine::Component {
   std::string ANONYMOUS_USER_PROFILE_PIC_URL;
 
   // ---- Round constants and state the other screens share ----
-  float ROUND_DURATION = 120;  // seconds
+  float ROUND_DURATION = kRoundSeconds;  // seconds
   int ROUND_LIVES = 3;
   int mLives = 3;
   bool mPauseRound = false;
@@ -335,8 +335,8 @@ class GameController : public engine::Component {
   std::vector<QuizData> mRoundQuizDataList;  // in asking order
   int mQuestionNum = 0;                      // the counter shown; 0 after a round
   int mPlayerScore = 0;                      // correct answers this round
-  float mTimeRemaining = 120;                // seconds, never below 0
-  int mSecondsRemaining = 120;               // whole seconds at the last display update
+  float mTimeRemaining = kRoundSeconds;      // seconds, never below 0
+  int mSecondsRemaining = kRoundSeconds;     // whole seconds at the last display update
   static constexpr int kClockOut = -1;        // mSecondsRemaining once the display reads 0:00
   int mRoundCoinsEarned = 0;                 // coins the round's right answers paid
   bool isRoundActive = false;
