@@ -26,6 +26,7 @@
 #include "content/Player.h"
 #include "content/QuizData.h"
 #include "core/EventManager.h"
+#include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
@@ -76,19 +77,9 @@ class Mountains;
 
 class GameController : public engine::Component {
  public:
-  // The screens; the current one is mCurrWindow. Every change raises
-  // WINDOW_CHANGED with the value in paramInt.
-  enum class Windows : std::int32_t {
-    MAIN_MENU = 0,
-    GAME_SCREEN = 1,
-    SIGNIN_SCREEN = 2,
-    GAME_SCORE_SCREEN = 3,
-    LEADER_BOARD_SCREEN = 4,
-    PUZZLE_SCREEN = 5,
-    PUZZLE_SCORE_SCREEN = 6,
-    MODE_SELECTION_SCREEN = 7,
-    NONE = 8,
-  };
+  // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
+  // change raises WINDOW_CHANGED with the value in paramInt.
+  using Windows = GameWindow;
   // The enumerator's name ("SIGNIN_SCREEN"); a value outside it as its number.
   static std::string WindowName(Windows window);
 
