@@ -21,13 +21,13 @@
 #include <string>
 #include <system_error>
 
+#include "achievements/GameAchievementIds.h"
 #include "ads/AdSettings.h"
 #include "content/ContentSettings.h"
 #include "engine/Application.h"
 #include "engine/Localization.h"
 #include "engine/Settings.h"
 #include "engine/WallClock.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/review/StoreListing.h"
 #include "signin/SigninSettings.h"
 

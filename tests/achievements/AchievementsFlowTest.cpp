@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "achievements/AchievementsView.h"
+#include "achievements/GameAchievementIds.h"
 #include "achievements/TestManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/controller/ControllerFlowFixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
+#include "achievements/GameAchievementIds.h"
 #include "engine/Config.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/playgames/PlayGamesSettings.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "achievements/FirstTenAchievement.h"
 #include "achievements/FiveHundredAnswersAchievement.h"
 #include "achievements/FlagspertTenAchievement.h"
+#include "achievements/GameAchievementIds.h"
 #include "achievements/HundredRoundsAchievement.h"
 #include "achievements/IntermediateTenAchievement.h"
 #include "achievements/LoggedInTenAchievement.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/playgames/PlayGames.h"
 #include "shell/GameController.h"
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "achievements/GameAchievementIds.h"
 #include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/Log.h"
-#include "services/playgames/GameAchievementIds.h"
 
 namespace services {
 

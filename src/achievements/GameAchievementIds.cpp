@@ -1,4 +1,4 @@
-#include "services/playgames/GameAchievementIds.h"
+#include "achievements/GameAchievementIds.h"
 
 #include "engine/Config.h"
 
