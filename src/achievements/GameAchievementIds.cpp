@@ -43,6 +43,13 @@ void GameAchievementIds::DefineSettings(engine::Config& config) {
   }
 }
 
+std::vector<AchievementDefinition> GameAchievementIds::ApplyConfig(const engine::Config& config) {
+  std::vector<GameAchievement> achievements = FromConfig(config);
+  std::vector<AchievementDefinition> definitions = ConsoleDefinitions(achievements);
+  Set(std::move(achievements));
+  return definitions;
+}
+
 std::vector<GameAchievement> GameAchievementIds::FromConfig(const engine::Config& config) {
   std::vector<GameAchievement> achievements = Defaults();
   for (GameAchievement& achievement : achievements) {

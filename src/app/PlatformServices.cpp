@@ -1,5 +1,6 @@
 #include "app/PlatformServices.h"
 
+#include "achievements/GameAchievementIds.h"
 #include "ads/AdSettings.h"
 #include "content/ContentSettings.h"
 #include "engine/AtomicFile.h"
@@ -40,6 +41,7 @@ void DefineAllSettings(engine::Config& config) {
   services::DefineAnalyticsSettings(config);
   services::DefineAuthSettings(config);
   services::DefinePlayGamesSettings(config);
+  services::GameAchievementIds::DefineSettings(config);
   services::DefineRemoteConfigSettings(config);
   services::DefineMobileAdsSettings(config);
   services::DefineRealtimeDatabaseSettings(config);
@@ -75,8 +77,10 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   mMessaging = std::make_unique<services::EmbeddedCloudMessaging>(services::MessagingSettings::FromConfig(config), data);
   mAnalytics = std::make_unique<services::EmbeddedAnalytics>(services::AnalyticsSettings::FromConfig(config), data);
   mAuthCodes = std::make_unique<services::LocalServerAuthCodes>();
-  mPlayGames =
-      std::make_unique<services::EmbeddedPlayGames>(services::PlayGamesSettings::FromConfig(config), data, *mAuthCodes);
+  // The game's achievements with their configured ids are what Play Games defines.
+  mPlayGames = std::make_unique<services::EmbeddedPlayGames>(
+      services::PlayGamesSettings::FromConfig(config, services::GameAchievementIds::ApplyConfig(config)), data,
+      *mAuthCodes);
   services::IdTokenSource* tokens = nullptr;
   mAuth = services::CreateFirebaseAuth(config, data, *mAuthCodes, tokens);
   mRemoteConfig = std::make_unique<services::EmbeddedRemoteConfig>(services::RemoteConfigSettings::FromConfig(config));
