@@ -7,6 +7,7 @@
 //   - the settings store reopened there (the shared store caches the file it
 //     opened first);
 //   - the English language;
+//   - the system's wall clock (a test may have set one of its own);
 //   - the deployment settings a configuration file sets, at their defaults.
 // A fixture that points the game at a folder of its own (an override) still
 // does so; the environment's folder is only the one used when none is set.
@@ -20,12 +21,13 @@
 #include <string>
 #include <system_error>
 
+#include "achievements/GameAchievementIds.h"
 #include "ads/AdSettings.h"
 #include "content/ContentSettings.h"
 #include "engine/Application.h"
 #include "engine/Localization.h"
 #include "engine/Settings.h"
-#include "services/playgames/GameAchievementIds.h"
+#include "engine/WallClock.h"
 #include "services/review/StoreListing.h"
 #include "signin/SigninSettings.h"
 
@@ -61,6 +63,7 @@ class FreshGameState : public ::testing::EmptyTestEventListener {
     engine::Settings::ResetShared();
     engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Application::Reset();
+    engine::WallClock::Reset();
     AdSettings::Reset();
     ContentSettings::Reset();
     SigninSettings::Reset();

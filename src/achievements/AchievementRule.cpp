@@ -3,9 +3,9 @@
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementLogFile.h"
 #include "achievements/AchievementsManager.h"
+#include "achievements/GameAchievementIds.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "services/playgames/GameAchievementIds.h"
 
 AchievementRule::AchievementRule(std::string tag, std::string achievementName)
     : mTag(std::move(tag)), mAchievementName(std::move(achievementName)) {}

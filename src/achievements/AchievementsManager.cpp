@@ -1,15 +1,15 @@
 #include "achievements/AchievementsManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementLogFile.h"
 #include "achievements/AchievementsManagerException.h"
-#include "ads/ArgumentNullException.h"
+#include "core/ArgumentNullException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 
 using Event = EventManager::_events;
 
@@ -96,7 +96,7 @@ void AchievementsManager::AppendToFile(const std::string& filename, const nlohma
 }
 
 void AchievementsManager::AppendTimeStamp(const char* fileName) {
-  AchievementLogFile::AppendLine(fileName, AchievementLogFile::TimeStamp(std::chrono::system_clock::now()));
+  AchievementLogFile::AppendLine(fileName, AchievementLogFile::TimeStamp(engine::WallClock::Now()));
 }
 
 void AchievementsManager::LoggedInListener(EventManager::EventParam*) {
@@ -141,7 +141,7 @@ void AchievementsManager::RoundEndedListener(EventManager::EventParam* param) {
     engine::Log::Error(std::string(TAG) + "RoundEndedListener: " + ArgumentNullException("obj").what());
     return;
   }
-  mRoundEndedData.mDateTime = std::chrono::system_clock::now();
+  mRoundEndedData.mDateTime = engine::WallClock::Now();
   mRoundEndedData.mNumOfCorrectAns = param->paramInt;
   mRoundEndedData.mGrade = static_cast<Question::grade>(param->paramInt2);
   mRoundEndedData.mLivesRemaining = param->paramInt3;

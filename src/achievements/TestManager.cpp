@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "achievements/TestManagerException.h"
+#include "content/Question.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

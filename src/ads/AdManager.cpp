@@ -7,11 +7,12 @@
 #include "ads/AdLogText.h"
 #include "ads/AdManagerCallback.h"
 #include "ads/AdmobAdNetwork.h"
-#include "ads/ArgumentNullException.h"
 #include "ads/Rules.h"
+#include "core/ArgumentNullException.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/WallClock.h"
 #include "services/mobileads/BannerView.h"
 #include "services/mobileads/InterstitialAd.h"
 #include "services/mobileads/RewardedAd.h"
@@ -84,7 +85,7 @@ engine::Settings& AdManager::Store() const {
 }
 
 std::chrono::system_clock::time_point AdManager::Now() const {
-  return mDependencies.clock ? mDependencies.clock() : std::chrono::system_clock::now();
+  return mDependencies.clock ? mDependencies.clock() : engine::WallClock::Now();
 }
 
 double AdManager::SecondsSince2021(std::chrono::system_clock::time_point moment) {

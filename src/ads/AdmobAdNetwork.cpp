@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ads/ArgumentNullException.h"
 #include "ads/IAdNetworkCallback.h"
+#include "core/ArgumentNullException.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "services/firebase/analytics/Analytics.h"

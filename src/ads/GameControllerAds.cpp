@@ -8,8 +8,8 @@
 
 #include "ads/AdConstants.h"
 #include "ads/AdManager.h"
-#include "ads/ArgumentNullException.h"
 #include "ads/GameControllerAdMgrCb.h"
+#include "core/ArgumentNullException.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/ui/Button.h"

@@ -1,11 +1,13 @@
 #include "app/PlatformServices.h"
 
+#include "achievements/GameAchievementIds.h"
 #include "ads/AdSettings.h"
 #include "content/ContentSettings.h"
 #include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "services/LocalServerAuthCodes.h"
 #include "services/firebase/analytics/AnalyticsSettings.h"
 #include "services/firebase/analytics/EmbeddedAnalytics.h"
 #include "services/firebase/app/EmbeddedFirebaseApp.h"
@@ -23,7 +25,6 @@
 #include "services/mobileads/HouseAdNetwork.h"
 #include "services/mobileads/MobileAdsSettings.h"
 #include "services/playgames/EmbeddedPlayGames.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 #include "services/playgames/PlayGamesSettings.h"
 #include "services/review/StoreLinkReviewManager.h"
 #include "services/review/StoreListing.h"
@@ -40,6 +41,7 @@ void DefineAllSettings(engine::Config& config) {
   services::DefineAnalyticsSettings(config);
   services::DefineAuthSettings(config);
   services::DefinePlayGamesSettings(config);
+  services::GameAchievementIds::DefineSettings(config);
   services::DefineRemoteConfigSettings(config);
   services::DefineMobileAdsSettings(config);
   services::DefineRealtimeDatabaseSettings(config);
@@ -75,8 +77,10 @@ PlatformServices::PlatformServices(const engine::Config& config) {
   mMessaging = std::make_unique<services::EmbeddedCloudMessaging>(services::MessagingSettings::FromConfig(config), data);
   mAnalytics = std::make_unique<services::EmbeddedAnalytics>(services::AnalyticsSettings::FromConfig(config), data);
   mAuthCodes = std::make_unique<services::LocalServerAuthCodes>();
-  mPlayGames =
-      std::make_unique<services::EmbeddedPlayGames>(services::PlayGamesSettings::FromConfig(config), data, *mAuthCodes);
+  // The game's achievements with their configured ids are what Play Games defines.
+  mPlayGames = std::make_unique<services::EmbeddedPlayGames>(
+      services::PlayGamesSettings::FromConfig(config, services::GameAchievementIds::ApplyConfig(config)), data,
+      *mAuthCodes);
   services::IdTokenSource* tokens = nullptr;
   mAuth = services::CreateFirebaseAuth(config, data, *mAuthCodes, tokens);
   mRemoteConfig = std::make_unique<services::EmbeddedRemoteConfig>(services::RemoteConfigSettings::FromConfig(config));

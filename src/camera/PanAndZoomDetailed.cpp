@@ -89,7 +89,7 @@ void PanAndZoomDetailed::Update() {
     GlideStep();
     return;
   }
-  if (mCurrWindow != GameController::Windows::GAME_SCREEN && mCurrWindow != GameController::Windows::PUZZLE_SCREEN)
+  if (mCurrWindow != GameWindow::GAME_SCREEN && mCurrWindow != GameWindow::PUZZLE_SCREEN)
     return;
   TouchStep();
   if (mouseModeActive()) MouseZoomStep();
@@ -188,7 +188,7 @@ void PanAndZoomDetailed::onNextQuestionShown(EventManager::EventParam*) { StartG
 
 void PanAndZoomDetailed::onWindowChanged(EventManager::EventParam* param) {
   if (!param) return;
-  mCurrWindow = static_cast<GameController::Windows>(param->paramInt);
+  mCurrWindow = static_cast<GameWindow>(param->paramInt);
 }
 
 // The reveal wants the default view: after a finished glide (progress past

@@ -34,9 +34,9 @@
 #include "camera/ScreenInsets.h"
 #include "camera/SubscriberList.h"
 #include "core/EventManager.h"
+#include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "shell/GameController.h"
 
 namespace engine {
 class Camera;
@@ -107,7 +107,7 @@ class PanAndZoomDetailed : public engine::Component {
   bool isMovableObjectHeld() const { return isMovableObjectTouched; }
   bool isGliding() const { return mTransition; }
   bool mouseModeActive() const { return canUseMouse && useMouse; }
-  GameController::Windows currentWindow() const { return mCurrWindow; }
+  GameWindow currentWindow() const { return mCurrWindow; }
   // The view every glide returns to, for the screen as it is now.
   float defaultOrthoSize() const;
   engine::Vector3 defaultCamPosition() const;
@@ -185,5 +185,5 @@ class PanAndZoomDetailed : public engine::Component {
   float mOldOrthoSize = kMaxOrthoSize;
   engine::Vector3 mOldCamPosition;
   float mDuration = 1;  // seconds
-  GameController::Windows mCurrWindow = GameController::Windows::NONE;
+  GameWindow mCurrWindow = GameWindow::NONE;
 };

@@ -1,7 +1,6 @@
 #include "content/Model.h"
 
 #include <algorithm>
-#include <chrono>
 #include <unordered_set>
 #include <utility>
 
@@ -14,19 +13,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 
 using engine::Log;
 
-namespace {
-
-int MillisecondOfNow() {
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
-}
-
-}  // namespace
-
-Model::Model() : mMillisecondClock(MillisecondOfNow) {}
+Model::Model() : mMillisecondClock(engine::WallClock::MillisecondOfNow) {}
 
 void Model::Start() {
   Log::Info("Model:Start: the model has started");

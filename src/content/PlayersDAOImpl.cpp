@@ -14,6 +14,7 @@
 #include "engine/DataFolder.h"
 #include "engine/JsonNumbers.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 
 using engine::Log;
 
@@ -44,7 +45,7 @@ std::string Summary(std::size_t bytes, const WrapperPlayersList& wrapper) {
 }
 
 std::string LocalTimeStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::WallClock::Now());
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];

@@ -4,16 +4,13 @@
 
 #include <string>
 
+#include "core/QuestionKind.h"
+
 struct Question {
   enum class grade : int { LEVEL_1 = 0, LEVEL_2 = 1, LEVEL_3 = 2 };
 
-  // How the question is answered.
-  enum class Type : int {
-    NORMAL = 0,     // touch and hold a map object
-    DROPPABLE = 1,  // drag the animal character onto the right place
-    ANY = 2,        // selection wildcard; an entry carrying it is shown like NORMAL
-    SCRAMBLED = 3,  // the answer's letters are also shown shuffled
-  };
+  // How the question is answered (core/QuestionKind.h).
+  using Type = QuestionType;
 
   // What the player drags in a drag question: an animal, or a flag to plant on
   // a place. The value names its picture "Sprites/Droppables/<n>".
@@ -30,16 +27,8 @@ struct Question {
 
   enum class MapType : int { POLITICAL = 0, CLIMATE = 1, SOIL = 2, CROPS = 3, RIVERS = 4 };
 
-  // Which kind of map object answers the question, and so which layer shows.
-  enum class Label : int {
-    NONE = 0,  // states
-    NATIONAL_PARKS = 1,
-    STATE_NAMES = 2,
-    CAPITAL_NAMES = 3,
-    RIVER_NAMES = 4,
-    CITY_NAMES = 5,
-    MOUNTAIN_NAMES = 6,
-  };
+  // Which kind of map object answers the question (core/QuestionKind.h).
+  using Label = QuestionLabel;
 
   std::string mQuestionText;
   grade mGrade = grade::LEVEL_1;

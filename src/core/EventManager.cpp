@@ -38,7 +38,7 @@ const std::array<std::string, EventManager::kEventCount> EventManager::EVENTS = 
 
 void EventManager::EventParam::Clear() {
   *this = EventParam{};
-  type = Question::Type::ANY;
+  type = QuestionType::ANY;
 }
 
 std::string EventManager::getEventName(_events type) { return EVENTS.at(static_cast<size_t>(type)); }

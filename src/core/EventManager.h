@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/Question.h"
+#include "core/QuestionKind.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -71,9 +71,9 @@ class EventManager : public engine::Component {
     bool paramBool = false;
     bool paramBool2 = false;
     engine::Vector3 vector{};
-    Question::Label label = Question::Label::NONE;
+    QuestionLabel label = QuestionLabel::NONE;
     // A fresh record says NORMAL; a cleared one says ANY.
-    Question::Type type = Question::Type::NORMAL;
+    QuestionType type = QuestionType::NORMAL;
 
     void Clear();
   };

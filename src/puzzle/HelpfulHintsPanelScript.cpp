@@ -1,5 +1,6 @@
 #include "puzzle/HelpfulHintsPanelScript.h"
 
+#include "core/GameWindow.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -7,7 +8,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/GameController.h"
 #include "shell/LocalizedText.h"
 
 using Event = EventManager::_events;
@@ -56,7 +56,7 @@ void HelpfulHintsPanelScript::PuzzleGameStartedListener(EventManager::EventParam
 
 void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* param) {
   if (!param) return;
-  const bool signinScreen = param->paramInt == static_cast<std::int32_t>(GameController::Windows::SIGNIN_SCREEN);
+  const bool signinScreen = param->paramInt == static_cast<std::int32_t>(GameWindow::SIGNIN_SCREEN);
   if (!signinScreen) {
     // The sign-in tip is about the sign-in screen: it leaves with it.
     if (mShowingSigninTip) ShowHelpfulHintsPanel(false);

@@ -1,9 +1,9 @@
 #include "puzzle/Puzzle.h"
 
-#include <chrono>
 #include <utility>
 
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 
 namespace {
 
@@ -17,14 +17,9 @@ constexpr std::array<const char*, Puzzle::kPieceCount> kPieceNames = {
     "Uttarakhand",    "West Bengal",
 };
 
-int MillisecondOfNow() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-}
-
 }  // namespace
 
-Puzzle::Puzzle() : mMillisecondClock(MillisecondOfNow) {
+Puzzle::Puzzle() : mMillisecondClock(engine::WallClock::MillisecondOfNow) {
   for (int i = 0; i < kPieceCount; ++i) {
     mAlphabeticList[static_cast<size_t>(i)] = kPieceNames[static_cast<size_t>(i)];
     // The mnemonic order was never worked out: it is the alphabetical one.
@@ -33,7 +28,7 @@ Puzzle::Puzzle() : mMillisecondClock(MillisecondOfNow) {
 }
 
 void Puzzle::SetMillisecondClock(std::function<int()> clock) {
-  mMillisecondClock = clock ? std::move(clock) : std::function<int()>(MillisecondOfNow);
+  mMillisecondClock = clock ? std::move(clock) : std::function<int()>(engine::WallClock::MillisecondOfNow);
 }
 
 void Puzzle::setPuzzlePiecesOrder(PUZZLE_PIECES_ORDER order) {

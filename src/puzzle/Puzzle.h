@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "signin/Singleton.h"
+#include "core/Singleton.h"
 
 class Puzzle : public Singleton<Puzzle> {
  public:

@@ -3,14 +3,8 @@
 // and the place is then checked against the question's answer. Lifting the
 // finger earlier cancels without cost.
 
-#include <unistd.h>
-
-#include <fstream>
 #include <span>
 #include <string>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "content/Model.h"
 #include "engine/Engine.h"
@@ -18,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/ProcessMemory.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/Physics2D.h"
@@ -31,6 +26,7 @@
 #include "shell/UnicodeToKrutidev.h"
 
 using engine::Log;
+using engine::ProcessMemory;
 using Event = EventManager::_events;
 
 namespace {
@@ -43,23 +39,6 @@ bool Contains(const std::string& text, const char* word) { return text.find(word
 std::string WithoutTrailingLineFeeds(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
-}
-
-// The process's resident memory, bytes (0 where the system does not say).
-double ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long long totalPages = 0, residentPages = 0;
-  if (!(statm >> totalPages >> residentPages)) return 0;
-  return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-
-// Bytes the allocator has handed out and not taken back (0 where unknown).
-double HeapBytesInUse() {
-#if defined(__GLIBC__)
-  return static_cast<double>(mallinfo2().uordblks);
-#else
-  return 0;
-#endif
 }
 
 bool IsHindi() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
@@ -182,8 +161,8 @@ void GameController::HighlightRiverInPlace(engine::GameObject& river) {
 
 void GameController::checkAnswer() {
   const QuizData* quiz = currentQuizData();
-  Log::Info("checkAnswer:memory in use (MB):" + std::to_string(ResidentBytes() / kBytesPerMillion));
-  Log::Info("checkAnswer:heap in use (MB):" + std::to_string(HeapBytesInUse() / kBytesPerMillion));
+  Log::Info("checkAnswer:memory in use (MB):" + std::to_string(ProcessMemory::ResidentBytes() / kBytesPerMillion));
+  Log::Info("checkAnswer:heap in use (MB):" + std::to_string(ProcessMemory::HeapBytesInUse() / kBytesPerMillion));
   ShowTranslatedText(mTopAnswerTitleText, "your_answer");
   if (!quiz || quiz->mQuestion.mType == Question::Type::DROPPABLE || isQuestionAnswered) {
     resetTouchedObject();

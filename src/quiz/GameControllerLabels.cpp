@@ -7,7 +7,6 @@
 // Markers beyond the places chosen for a question are hidden: a stale name
 // from an earlier question would be a wrong but plausible label on the map.
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 #include "engine/ui/Text.h"
 #include "quiz/MapPlaces.h"
 #include "shell/GameController.h"
@@ -32,12 +32,6 @@
 using engine::Log;
 
 namespace {
-
-// The millisecond part (0 to 999) of the current local time.
-int MillisecondOfNow() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-}
 
 template <class Place>
 bool SpreadOut(const Place& candidate, const std::vector<std::shared_ptr<Place>>& shown, float minDistance) {
@@ -51,7 +45,7 @@ bool SpreadOut(const Place& candidate, const std::vector<std::shared_ptr<Place>>
 template <class Place>
 void ChooseSpreadOut(std::vector<std::shared_ptr<Place>>& chosen, std::vector<std::shared_ptr<Place>> pool,
                      int maxPlaces, float minDistance) {
-  engine::Random::InitState(MillisecondOfNow());
+  engine::Random::InitState(engine::WallClock::MillisecondOfNow());
   while (static_cast<int>(chosen.size()) < maxPlaces && !pool.empty()) {
     const int index = engine::Random::Range(0, static_cast<int>(pool.size()));
     if (SpreadOut(*pool[static_cast<size_t>(index)], chosen, minDistance))

@@ -1,6 +1,6 @@
 #include "quiz/ScrambledTextContainer.h"
 
-#include "ads/ArgumentNullException.h"
+#include "core/ArgumentNullException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"

@@ -26,6 +26,7 @@
 #include "content/Player.h"
 #include "content/QuizData.h"
 #include "core/EventManager.h"
+#include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
@@ -76,19 +77,9 @@ class Mountains;
 
 class GameController : public engine::Component {
  public:
-  // The screens; the current one is mCurrWindow. Every change raises
-  // WINDOW_CHANGED with the value in paramInt.
-  enum class Windows : std::int32_t {
-    MAIN_MENU = 0,
-    GAME_SCREEN = 1,
-    SIGNIN_SCREEN = 2,
-    GAME_SCORE_SCREEN = 3,
-    LEADER_BOARD_SCREEN = 4,
-    PUZZLE_SCREEN = 5,
-    PUZZLE_SCORE_SCREEN = 6,
-    MODE_SELECTION_SCREEN = 7,
-    NONE = 8,
-  };
+  // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
+  // change raises WINDOW_CHANGED with the value in paramInt.
+  using Windows = GameWindow;
   // The enumerator's name ("SIGNIN_SCREEN"); a value outside it as its number.
   static std::string WindowName(Windows window);
 
@@ -174,7 +165,7 @@ class GameController : public engine::Component {
   std::string ANONYMOUS_USER_PROFILE_PIC_URL;
 
   // ---- Round constants and state the other screens share ----
-  float ROUND_DURATION = 120;  // seconds
+  float ROUND_DURATION = kRoundSeconds;  // seconds
   int ROUND_LIVES = 3;
   int mLives = 3;
   bool mPauseRound = false;
@@ -335,8 +326,8 @@ class GameController : public engine::Component {
   std::vector<QuizData> mRoundQuizDataList;  // in asking order
   int mQuestionNum = 0;                      // the counter shown; 0 after a round
   int mPlayerScore = 0;                      // correct answers this round
-  float mTimeRemaining = 120;                // seconds, never below 0
-  int mSecondsRemaining = 120;               // whole seconds at the last display update
+  float mTimeRemaining = kRoundSeconds;      // seconds, never below 0
+  int mSecondsRemaining = kRoundSeconds;     // whole seconds at the last display update
   static constexpr int kClockOut = -1;        // mSecondsRemaining once the display reads 0:00
   int mRoundCoinsEarned = 0;                 // coins the round's right answers paid
   bool isRoundActive = false;

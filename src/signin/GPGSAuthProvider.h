@@ -12,9 +12,9 @@
 
 #include <string>
 
+#include "core/Singleton.h"
 #include "services/firebase/auth/Credential.h"
 #include "signin/IAuthProvider.h"
-#include "signin/Singleton.h"
 
 class GPGSAuthProvider : public Singleton<GPGSAuthProvider>, public IAuthProvider {
  public:

@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
+#include "core/Singleton.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "signin/IAuthProvider.h"
-#include "signin/Singleton.h"
 
 class SigninManager : public Singleton<SigninManager> {
  public:

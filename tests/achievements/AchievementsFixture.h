@@ -15,11 +15,11 @@
 
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementsManager.h"
+#include "achievements/GameAchievementIds.h"
 #include "core/EventManager.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/Settings.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/playgames/PlayGames.h"
 
 // Records every achievement report and holds its answer until the test

@@ -6,9 +6,9 @@
 
 #include <fstream>
 
+#include "achievements/AchievementsView.h"
+#include "achievements/GameAchievementIds.h"
 #include "achievements/TestManager.h"
-#include "app/scene/AchievementsView.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/UnicodeToKrutidev.h"

@@ -4,6 +4,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "AchievementsFixture.h"
 #include "achievements/AchievementsManagerException.h"
 #include "achievements/DragAndDropTenAchievement.h"
 #include "achievements/FirstRoundAchievement.h"
@@ -11,8 +12,7 @@
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
 #include "achievements/ThousandAnswersAchievement.h"
-#include "ads/ArgumentNullException.h"
-#include "AchievementsFixture.h"
+#include "core/ArgumentNullException.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
+#include "achievements/GameAchievementIds.h"
 #include "engine/Config.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/playgames/PlayGamesSettings.h"
 
 namespace {
@@ -15,7 +15,10 @@ using services::GameAchievementIds;
 
 class GameAchievementIdsTest : public ::testing::Test {
  protected:
-  void SetUp() override { services::DefinePlayGamesSettings(config); }
+  void SetUp() override {
+    services::DefinePlayGamesSettings(config);
+    GameAchievementIds::DefineSettings(config);
+  }
   void TearDown() override { GameAchievementIds::Reset(); }
   engine::Config config;
 };
@@ -38,7 +41,7 @@ TEST_F(GameAchievementIdsTest, TheFourteenHaveDistinctConsoleIdsAndOneIsAPlaceho
 
 TEST_F(GameAchievementIdsTest, ReadingThePlayGamesSettingsDefinesTheGamesAchievementsWithTheConfiguredIds) {
   config.SetString("playgames_achievement_hundred_rounds", "CgkIdeployment0001");
-  const services::PlayGamesSettings settings = services::PlayGamesSettings::FromConfig(config);
+  const services::PlayGamesSettings settings = services::PlayGamesSettings::FromConfig(config, GameAchievementIds::ApplyConfig(config));
   EXPECT_EQ(GameAchievementIds::IdOf("hundred_rounds"), "CgkIdeployment0001");
   ASSERT_EQ(settings.achievements.size(), 13u) << "the placeholder has no console entry";
   const auto hundred = std::find_if(settings.achievements.begin(), settings.achievements.end(),

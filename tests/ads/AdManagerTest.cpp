@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdTestSupport.h"
-#include "ads/ArgumentNullException.h"
+#include "core/ArgumentNullException.h"
 
 namespace adtest {
 namespace {

@@ -28,6 +28,7 @@
 #include "ads/Rules.h"
 #include "engine/Application.h"
 #include "engine/EngineFixture.h"
+#include "MainThreadPump.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Settings.h"
 #include "services/firebase/analytics/Analytics.h"
@@ -147,13 +148,7 @@ class AdTest : public EngineTest {
 
   // Runs main-thread work until `done` holds; false when the wait ran out.
   static bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    for (;;) {
-      engine::MainThreadDispatcher::Instance().RunPending();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::yield();
-    }
+    return test_support::PumpUntil(done, kWait);
   }
 
   // A published rules document, as the operators would write it.

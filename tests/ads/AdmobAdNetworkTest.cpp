@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AdTestSupport.h"
-#include "ads/ArgumentNullException.h"
 #include "ads/Banner.h"
+#include "core/ArgumentNullException.h"
 
 namespace adtest {
 namespace {

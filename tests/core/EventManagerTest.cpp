@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "content/Question.h"
 #include "engine/EngineFixture.h"
 
 using Event = EventManager::_events;

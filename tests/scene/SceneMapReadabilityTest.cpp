@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "app/scene/MapLabel.h"
 #include "app/scene/MapMeshes.h"
 #include "app/scene/UiKit.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "quiz/MapLabel.h"
 
 namespace {
 

@@ -10,9 +10,8 @@
 #include "SceneFixture.h"
 #include "app/scene/MapBuilder.h"
 #include "app/scene/MapColouring.h"
-#include "app/scene/MapLabel.h"
-#include "camera/PanAndZoomDetailed.h"
 #include "app/scene/SceneLayers.h"
+#include "camera/PanAndZoomDetailed.h"
 #include "engine/Localization.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "quiz/MapLabel.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <latch>
 #include <thread>
 
+#include "core/Singleton.h"
 #include "signin/GPGSAuthProvider.h"
 #include "signin/SigninManager.h"
-#include "signin/Singleton.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/scene/AchievementsBuilder.h"
 
 #include "achievements/AchievementsManager.h"
+#include "achievements/AchievementsView.h"
 #include "achievements/BeginnersTenAchievement.h"
 #include "achievements/DragAndDropTenAchievement.h"
 #include "achievements/ExpertStarterAchievement.h"
@@ -8,6 +9,7 @@
 #include "achievements/FirstTenAchievement.h"
 #include "achievements/FiveHundredAnswersAchievement.h"
 #include "achievements/FlagspertTenAchievement.h"
+#include "achievements/GameAchievementIds.h"
 #include "achievements/HundredRoundsAchievement.h"
 #include "achievements/IntermediateTenAchievement.h"
 #include "achievements/LoggedInTenAchievement.h"
@@ -17,7 +19,6 @@
 #include "achievements/ThirtySecondWonderAchievement.h"
 #include "achievements/ThousandAnswersAchievement.h"
 #include "app/PlatformServices.h"
-#include "app/scene/AchievementsView.h"
 #include "app/scene/SceneLookup.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/playgames/PlayGames.h"
 #include "shell/GameController.h"
 

@@ -1,7 +1,7 @@
 #include "app/scene/HouseAdViewBuilder.h"
 
+#include "ads/HouseAdView.h"
 #include "app/PlatformServices.h"
-#include "app/scene/HouseAdView.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -159,6 +159,7 @@ void BuildFullScreenPanel(engine::GameObject& canvas, HouseAdView::Objects& obje
 HouseAdView& BuildHouseAdView(engine::Scene& scene) {
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "HouseAdCanvas", kHouseAdCanvasOrder);
   HouseAdView::Objects objects;
+  objects.picture = [](const std::string& resource) { return ui::Picture(resource); };
   BuildBanner(canvas, objects);
   BuildFullScreenPanel(canvas, objects);  // over the banner
   const PlatformServices* platform = PlatformServices::Current();

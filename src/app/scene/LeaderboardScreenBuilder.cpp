@@ -1,9 +1,9 @@
 #include "app/scene/LeaderboardScreenBuilder.h"
 
-#include "app/scene/ConfettiBurst.h"
 #include "app/scene/EmptyListNote.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
+#include "shell/animation/ConfettiBurst.h"
 
 namespace app {
 namespace {

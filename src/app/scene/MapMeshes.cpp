@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/scene/MapLabel.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "quiz/MapLabel.h"
 
 namespace app {
 namespace {

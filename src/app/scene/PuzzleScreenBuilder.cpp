@@ -1,8 +1,8 @@
 #include "app/scene/PuzzleScreenBuilder.h"
 
-#include "app/scene/ConfettiBurst.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
+#include "shell/animation/ConfettiBurst.h"
 
 namespace app {
 

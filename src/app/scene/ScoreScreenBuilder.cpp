@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/scene/ConfettiBurst.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
+#include "shell/animation/ConfettiBurst.h"
 
 namespace app {
 namespace {

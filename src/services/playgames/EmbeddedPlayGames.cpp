@@ -3,7 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
-#include "services/firebase/app/RandomIdentifier.h"
+#include "services/RandomIdentifier.h"
 
 namespace services {
 namespace {

@@ -21,11 +21,11 @@
 #include <mutex>
 #include <optional>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/LocalServerAuthCodes.h"
+#include "services/ServiceWorker.h"
 #include "services/playgames/ConfiguredPlayerNamePrompt.h"
 #include "services/playgames/LocalAchievementStore.h"
 #include "services/playgames/LocalPlayer.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 #include "services/playgames/PlayGames.h"
 #include "services/playgames/PlayGamesSettings.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
-#include "services/firebase/app/UnreadableFile.h"
+#include "services/UnreadableFile.h"
 
 namespace services {
 namespace {

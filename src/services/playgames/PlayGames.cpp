@@ -1,8 +1,8 @@
 #include "services/playgames/PlayGames.h"
 
 #include "engine/DataFolder.h"
+#include "services/LocalServerAuthCodes.h"
 #include "services/playgames/EmbeddedPlayGames.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 
 namespace services {
 namespace {

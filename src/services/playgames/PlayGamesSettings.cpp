@@ -6,7 +6,6 @@
 #include "engine/AtomicFile.h"
 #include "engine/Config.h"
 #include "engine/Log.h"
-#include "services/playgames/GameAchievementIds.h"
 
 namespace services {
 
@@ -18,19 +17,17 @@ void DefinePlayGamesSettings(engine::Config& config) {
   config.DefineBool("playgames_achievements_fail", false, "Every achievement report fails (to try the retry paths)");
   config.DefineString("playgames_achievements_file", "",
                       "JSON list of the achievements defined for the game (\"\" = the game's own)");
-  GameAchievementIds::DefineSettings(config);
 }
 
-PlayGamesSettings PlayGamesSettings::FromConfig(const engine::Config& config) {
+PlayGamesSettings PlayGamesSettings::FromConfig(const engine::Config& config,
+                                                std::vector<AchievementDefinition> gameAchievements) {
   PlayGamesSettings settings;
   settings.playerName = config.GetString("playgames_player_name");
   settings.playerId = config.GetString("playgames_player_id");
   settings.pictureUrl = config.GetString("playgames_player_picture_url");
   settings.signInFails = config.GetBool("playgames_sign_in_fails");
   settings.achievementsFail = config.GetBool("playgames_achievements_fail");
-  std::vector<GameAchievement> ids = GameAchievementIds::FromConfig(config);
-  settings.achievements = GameAchievementIds::ConsoleDefinitions(ids);
-  GameAchievementIds::Set(std::move(ids));
+  settings.achievements = std::move(gameAchievements);
   if (const std::string file = config.GetString("playgames_achievements_file"); !file.empty()) {
     if (auto definitions = LoadAchievementDefinitions(file)) settings.achievements = std::move(*definitions);
   }

@@ -13,10 +13,9 @@
 //                                    [{"id": "...", "name": "...",
 //                                      "total_steps": 10}, ...] (total_steps 0
 //                                    or absent: one-shot); "" = the game's own
-//                                    achievements (GameAchievementIds) with the
-//                                    configured ids
-//   "playgames_achievement_<name>"   the console id of each of the game's
-//                                    achievements (GameAchievementIds)
+//                                    achievements with their configured ids
+//                                    (the game defines and reads those:
+//                                    "playgames_achievement_<name>")
 
 #include <filesystem>
 #include <optional>
@@ -39,12 +38,14 @@ struct PlayGamesSettings {
   std::string pictureUrl;
   bool signInFails = false;
   bool achievementsFail = false;
-  // Empty: no console definitions, every id accepted. From a configuration
-  // it is never empty: the file's, or the game's own.
+  // Empty: no console definitions, every id accepted. From the game's
+  // configuration it is never empty: the file's, or the game's own.
   std::vector<AchievementDefinition> achievements;
 
-  // Also makes the configured achievement ids the game's (GameAchievementIds::Set).
-  static PlayGamesSettings FromConfig(const engine::Config& config);
+  // `gameAchievements`: the console's definitions of the game's own
+  // achievements, what it defines unless the configuration names a file.
+  static PlayGamesSettings FromConfig(const engine::Config& config,
+                                      std::vector<AchievementDefinition> gameAchievements);
   // The definitions in `file`; none (logged) when it cannot be read.
   static std::optional<std::vector<AchievementDefinition>> LoadAchievementDefinitions(
       const std::filesystem::path& file);

@@ -1,10 +1,10 @@
 #include "shell/leaderboard/LeaderboardTime.h"
 
-#include <ctime>
+#include "engine/WallClock.h"
 
 std::int64_t UtcSecondsSinceYear1Now() {
-  // time() counts UTC seconds since 1970 whatever the device's zone.
-  return kUnixEpochSecondsSinceYear1 + static_cast<std::int64_t>(std::time(nullptr));
+  // UTC seconds since 1970 whatever the device's zone.
+  return kUnixEpochSecondsSinceYear1 + static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow());
 }
 
 LeaderboardWindow LeaderboardWindow::Compute(std::int64_t endTimeSeconds, std::int64_t intervalSeconds,

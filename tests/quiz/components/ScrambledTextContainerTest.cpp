@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QuizSceneFixture.h"
-#include "ads/ArgumentNullException.h"
+#include "core/ArgumentNullException.h"
 #include "engine/EngineFixture.h"
 #include "engine/Random.h"
 #include "engine/ui/RectTransform.h"

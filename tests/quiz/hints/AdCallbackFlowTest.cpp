@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ArgumentNullException.h"
 #include "ads/GameControllerAdMgrCb.h"
+#include "core/ArgumentNullException.h"
 #include "engine/MainThreadDispatcher.h"
 #include "quiz/hints/HelpsFixture.h"
 

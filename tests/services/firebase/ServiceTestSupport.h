@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/Log.h"
+#include "MainThreadPump.h"
 #include "engine/MainThreadDispatcher.h"
 #include "services/Task.h"
 
@@ -82,13 +83,7 @@ class ServiceTest : public ::testing::Test {
 
   // Runs main-thread work until `done` holds; false when the wait ran out.
   static bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    for (;;) {
-      engine::MainThreadDispatcher::Instance().RunPending();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::yield();
-    }
+    return test_support::PumpUntil(done, kWait);
   }
   // Waits for work to be posted to the main thread, without running it.
   static bool WaitForPostedWork() {

@@ -141,7 +141,7 @@ TEST_F(EmbeddedPlayGamesTest, TheDefaultPromptAnswersWithTheConfiguredNameOrPlay
     engine::Config config;
     DefinePlayGamesSettings(config);
     config.SetString("playgames_player_name", c.configured);
-    auto games = SignedIn(PlayGamesSettings::FromConfig(config));
+    auto games = SignedIn(PlayGamesSettings::FromConfig(config, {}));
     EXPECT_EQ(games->GetUserDisplayName(), c.expected);
   }
 }
@@ -151,7 +151,7 @@ TEST_F(EmbeddedPlayGamesTest, ConfiguredPlayerIdAndPictureAddressAreThePlayers) 
   DefinePlayGamesSettings(config);
   config.SetString("playgames_player_id", "g00000000000000000042");
   config.SetString("playgames_player_picture_url", "https://pictures.example/meera.png");
-  auto games = Start(PlayGamesSettings::FromConfig(config));
+  auto games = Start(PlayGamesSettings::FromConfig(config, {}));
   EXPECT_EQ(games->GetUserImageUrl(), "") << "nobody is signed in yet";
   ASSERT_EQ(SignIn(*games, SignInInteractivity::CanPromptOnce), SignInStatus::Success);
   EXPECT_EQ(games->GetUserId(), "g00000000000000000042");

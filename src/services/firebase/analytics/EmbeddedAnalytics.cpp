@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "services/firebase/analytics/AnalyticsEventRules.h"
 
 namespace services {
@@ -42,7 +43,7 @@ EmbeddedAnalytics::EmbeddedAnalytics(AnalyticsSettings settings, const std::file
     : mFile(dataFolder / kFileName), mClock(std::move(clock)), mCollectionEnabled(settings.collectionEnabled) {}
 
 std::int64_t EmbeddedAnalytics::SystemClock() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::Now().time_since_epoch())
       .count();
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "services/firebase/app/UnreadableFile.h"
+#include "services/UnreadableFile.h"
 
 namespace services {
 namespace {

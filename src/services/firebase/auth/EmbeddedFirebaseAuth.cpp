@@ -2,7 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "services/firebase/app/RandomIdentifier.h"
+#include "services/RandomIdentifier.h"
 #include "services/firebase/app/Sha256.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 

@@ -25,11 +25,11 @@
 #include <string>
 #include <variant>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/PlayGamesCodeExchange.h"
+#include "services/ServiceWorker.h"
 #include "services/firebase/auth/AuthAccountStore.h"
 #include "services/firebase/auth/AuthSettings.h"
 #include "services/firebase/auth/FirebaseAuth.h"
-#include "services/firebase/auth/PlayGamesCodeExchange.h"
 
 namespace services {
 

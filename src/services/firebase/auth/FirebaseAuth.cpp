@@ -1,8 +1,8 @@
 #include "services/firebase/auth/FirebaseAuth.h"
 
 #include "engine/DataFolder.h"
+#include "services/LocalServerAuthCodes.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 
 namespace services {
 namespace {

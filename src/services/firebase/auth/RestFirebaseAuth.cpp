@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 #include "services/firebase/rest/RestClient.h"
 
@@ -92,7 +93,7 @@ RestFirebaseAuth::~RestFirebaseAuth() { mWorker.Stop(); }
 
 std::int64_t RestFirebaseAuth::Now() const {
   if (mOptions.now) return mOptions.now();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return engine::WallClock::UnixSecondsNow();
 }
 
 std::optional<FirebaseUser> RestFirebaseAuth::CurrentUser() const {

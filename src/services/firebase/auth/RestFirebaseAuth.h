@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/ServiceWorker.h"
 #include "services/firebase/auth/CloudSession.h"
 #include "services/firebase/auth/FirebaseAuth.h"
 #include "services/firebase/auth/IdTokenSource.h"

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/ServiceWorker.h"
 #include "services/firebase/database/ChildEventDiff.h"
 #include "services/firebase/database/RealtimeDatabase.h"
 

@@ -6,7 +6,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
-#include "services/firebase/app/RandomIdentifier.h"
+#include "services/RandomIdentifier.h"
 
 namespace services {
 namespace {

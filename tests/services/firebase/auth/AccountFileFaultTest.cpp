@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "engine/AtomicFile.h"
+#include "services/LocalServerAuthCodes.h"
 #include "services/firebase/ServiceTestSupport.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 
 namespace services {
 namespace {

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Config.h"
+#include "services/LocalServerAuthCodes.h"
 #include "services/firebase/ServiceTestSupport.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 
 namespace services {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "app/PlatformServices.h"
 #include "engine/Config.h"
+#include "services/LocalServerAuthCodes.h"
 #include "services/firebase/auth/AuthSettings.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
 #include "services/firebase/auth/RestFirebaseAuth.h"
 #include "services/firebase/cloud/CloudTestSupport.h"
 #include "services/firebase/database/RealtimeDatabaseSettings.h"
 #include "services/firebase/database/SqliteRealtimeDatabase.h"
-#include "services/playgames/LocalServerAuthCodes.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "MainThreadPump.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "services/firebase/database/DatabaseReference.h"
@@ -27,16 +28,10 @@ namespace dbtest {
 constexpr std::chrono::seconds kWaitLimit{10};
 
 // Runs posted main-thread work until `done()` holds; false when the limit passed.
+// Work already done needs no pumping.
 template <class Condition>
 bool PumpUntil(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-  while (!done()) {
-    engine::MainThreadDispatcher::Instance().RunPending();
-    if (done()) break;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
+  return done() || test_support::PumpUntil(done, kWaitLimit);
 }
 
 class TempFolder {

@@ -1,14 +1,14 @@
-#include "app/scene/AchievementsView.h"
+#include "achievements/AchievementsView.h"
 
 #include <algorithm>
 
+#include "achievements/GameAchievementIds.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/playgames/GameAchievementIds.h"
 #include "services/playgames/PlayGames.h"
 
 namespace app {

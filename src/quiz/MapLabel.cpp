@@ -1,4 +1,4 @@
-#include "app/scene/MapLabel.h"
+#include "quiz/MapLabel.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/ServiceWorker.h"
 
 namespace services {
 namespace {

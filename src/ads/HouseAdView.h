@@ -58,6 +58,8 @@ class HouseAdView : public engine::Component {
     engine::Text* countdownBadgeText = nullptr;
     engine::GameObject* closeButton = nullptr;  // "HouseAdCloseButton"
     engine::GameObject* fullScreenTestAdMark = nullptr;
+    // The packaged picture of a resource name under "Sprites/" (the UI kit's).
+    std::function<std::shared_ptr<const engine::Sprite>(const std::string& resource)> picture;
   };
 
   // The banner's size on the 800-unit-wide canvas: a phone 360 dp wide

@@ -1,7 +1,8 @@
 #pragma once
-// Raised when an ad operation is given a missing argument (a null callback,
-// manager or scene object, an empty ad unit id). The message and
-// ParamName() name the argument, e.g. "cb" or "mAdMgr.mAdMgrCb_Banner".
+// Raised when a game operation (an ad, an achievement rule, a quiz component)
+// is given a missing argument (a null callback, manager or scene object, an
+// empty ad unit id). The message and ParamName() name the argument, e.g. "cb"
+// or "mAdMgr.mAdMgrCb_Banner".
 
 #include <stdexcept>
 #include <string>

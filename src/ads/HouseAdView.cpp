@@ -1,10 +1,9 @@
-#include "app/scene/HouseAdView.h"
+#include "ads/HouseAdView.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "app/scene/UiKit.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -170,8 +169,8 @@ void HouseAdView::ShowFullScreen(const services::HouseFullScreenPanel& panel) {
   ShowCountdownBar(panel);
 
   const std::string picture = IllustrationFor(panel);
-  if (mObjects.illustration && picture != mShownIllustration) {
-    mObjects.illustration->SetSprite(ui::Picture(picture));
+  if (mObjects.illustration && mObjects.picture && picture != mShownIllustration) {
+    mObjects.illustration->SetSprite(mObjects.picture(picture));
     mShownIllustration = picture;
   }
 }

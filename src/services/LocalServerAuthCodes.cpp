@@ -1,6 +1,6 @@
-#include "services/playgames/LocalServerAuthCodes.h"
+#include "services/LocalServerAuthCodes.h"
 
-#include "services/firebase/app/RandomIdentifier.h"
+#include "services/RandomIdentifier.h"
 
 namespace services {
 

@@ -1,4 +1,4 @@
-#include "services/firebase/app/RandomIdentifier.h"
+#include "services/RandomIdentifier.h"
 
 #include <random>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "services/playgames/GameAchievementIds.h"
+#include "achievements/GameAchievementIds.h"
 
 #include "engine/Config.h"
 
@@ -41,6 +41,13 @@ void GameAchievementIds::DefineSettings(engine::Config& config) {
                                                           : "Play Games id of the achievement (a placeholder: none) ";
     config.DefineString(kSettingPrefix + achievement.name, achievement.id, what + achievement.consoleName);
   }
+}
+
+std::vector<AchievementDefinition> GameAchievementIds::ApplyConfig(const engine::Config& config) {
+  std::vector<GameAchievement> achievements = FromConfig(config);
+  std::vector<AchievementDefinition> definitions = ConsoleDefinitions(achievements);
+  Set(std::move(achievements));
+  return definitions;
 }
 
 std::vector<GameAchievement> GameAchievementIds::FromConfig(const engine::Config& config) {

@@ -1,4 +1,4 @@
-#include "services/firebase/app/UnreadableFile.h"
+#include "services/UnreadableFile.h"
 
 #include <system_error>
 

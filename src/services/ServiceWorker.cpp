@@ -1,4 +1,4 @@
-#include "services/firebase/app/ServiceWorker.h"
+#include "services/ServiceWorker.h"
 
 #include <utility>
 

@@ -8,8 +8,9 @@
 // achievement in the console: its default is a placeholder that names none,
 // so its reports fail until a deployment defines one.
 //
-// Reading the Play Games settings at start-up (PlayGamesSettings::FromConfig)
-// also makes the configured ids the ones the game reports to (Current()).
+// Applying the configuration at start-up (ApplyConfig) makes the configured
+// ids the ones the game reports to (Current()) and gives Play Games the
+// console's definitions (PlayGamesSettings::FromConfig).
 // Main thread.
 
 #include <string>
@@ -41,6 +42,8 @@ class GameAchievementIds {
   static const std::vector<GameAchievement>& Defaults();
   static void DefineSettings(engine::Config& config);
   static std::vector<GameAchievement> FromConfig(const engine::Config& config);
+  // FromConfig, made the ones in use (Set); returns their console definitions.
+  static std::vector<AchievementDefinition> ApplyConfig(const engine::Config& config);
 
   // The achievements with the ids in use.
   static const std::vector<GameAchievement>& Current();

@@ -1,4 +1,4 @@
-#include "app/scene/ConfettiBurst.h"
+#include "shell/animation/ConfettiBurst.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/ParticleSystem.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "services/firebase/auth/PlayGamesCodeExchange.h"
+#include "services/PlayGamesCodeExchange.h"
 
 namespace services {
 
