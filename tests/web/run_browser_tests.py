@@ -69,14 +69,15 @@ def audio_state(page):
     return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
 
 
-def quiz_round_and_reload(page, player):
-    check_sharp(page, LANDSCAPE)
+def quiz_round_leaderboard_and_reload(page, player):
+    check_sharp(page, PHONE)
     # Browsers refuse sound before a gesture: it waits for the first touch.
     if audio_state(page) != "suspended":
         raise CheckFailure(f"the sound was {audio_state(page)} before any touch")
     player.play(script("quiz_round.txt"))
     if audio_state(page) != "running":
         raise CheckFailure(f"the sound was still {audio_state(page)} after the player's touches")
+    player.play(script("leaderboard.txt"))
     wait_for_storage(page)
     before = coins_of(page.data_file("players.json"))
     if not before or max(before.values()) <= 0:
@@ -125,7 +126,8 @@ def without_webassembly(browser, url, out):
 
 
 def finger_gestures(page, player, steps=10):
-    """Two fingers spread apart zoom the quiz map in, as on a phone."""
+    """Two fingers spread apart zoom the quiz map in, and one finger then
+    drags it, as on a phone."""
     player.play(script("to_quiz_map.txt"))
     _, _, size_before = page.camera()
     left, right = (170.0, 400.0), (190.0, 400.0)
@@ -136,11 +138,31 @@ def finger_gestures(page, player, steps=10):
         time.sleep(0.02)
     page.touch("touchEnd", [])
     page.wait_frames(2)
-    _, _, size_pinched = page.camera()
+    x_pinched, y_pinched, size_pinched = page.camera()
     if not size_pinched < size_before * 0.8:
         raise CheckFailure(f"spreading two fingers left the map's size at {size_pinched} (was {size_before})")
-
     player.play("screenshot map_zoomed.png\n")
+
+    # One finger to the right and down the page: the map follows it, so the
+    # camera goes left and up by as much of the world as the finger crossed.
+    start, moved = (150.0, 350.0), (90.0, 45.0)
+    page.touch("touchStart", [start])
+    page.wait_frames(1)
+    for step in range(1, steps + 1):
+        page.touch("touchMove", [(start[0] + moved[0] * step / steps, start[1] + moved[1] * step / steps)])
+        page.wait_frames(1)
+    page.touch("touchEnd", [])
+    page.wait_frames(2)
+    x_panned, y_panned, size_panned = page.camera()
+    css_height = page.evaluate("Module.canvas.clientHeight")
+    world_per_css_pixel = 2 * size_pinched / css_height
+    expected = (-moved[0] * world_per_css_pixel, moved[1] * world_per_css_pixel)
+    travelled = (x_panned - x_pinched, y_panned - y_pinched)
+    if (size_panned != size_pinched or abs(travelled[0] - expected[0]) > 0.2 * abs(expected[0])
+            or abs(travelled[1] - expected[1]) > 0.2 * abs(expected[1])):
+        raise CheckFailure(f"one finger moved the camera by {travelled} at size {size_panned}; "
+                           f"expected about {expected} at size {size_pinched}")
+    player.play("screenshot map_panned.png\n")
 
 
 def served_configuration(browser, site, out):
@@ -172,7 +194,7 @@ def served_configuration(browser, site, out):
 
 
 TESTS = [
-    ("quiz_round_and_reload", LANDSCAPE, quiz_round_and_reload),
+    ("quiz_round_leaderboard_and_reload", PHONE, quiz_round_leaderboard_and_reload),
     ("puzzle_piece", LANDSCAPE, puzzle_piece),
     ("hindi", PHONE, hindi),
     ("finger_gestures", PORTRAIT, finger_gestures),
