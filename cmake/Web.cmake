@@ -81,7 +81,7 @@ target_link_libraries(trivora PRIVATE trivora_game trivora_services trivora_back
   web_sdl2_ttf web_harfbuzz web_freetype web_sdl2_image web_sdl2_mixer web_sdl2 web_sqlite3)
 
 set(TRIVORA_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/tools/web/page")
-set(TRIVORA_WEB_EXPORTS "_main,_malloc,_free,_trivora_locate,_trivora_current_window,_trivora_frame_count,_trivora_camera,_trivora_touches,_trivora_click,_trivora_page_sync_finished,_trivora_page_fetch_finished")
+set(TRIVORA_WEB_EXPORTS "_main,_malloc,_free,_trivora_locate,_trivora_current_window,_trivora_frame_count,_trivora_camera,_trivora_touches,_trivora_click,_trivora_page_sync_finished,_trivora_page_fetch_finished,_trivora_page_stream_chunk")
 target_link_options(trivora PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1
