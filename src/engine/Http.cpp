@@ -285,6 +285,9 @@ HttpResponse Http::Perform(void* handle, const Request& request) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_slist* headers = SetMethodHeadersAndBody(curl, request.http);
+  // A REST call leaves no connection open behind it: the services call
+  // seldom, and a server that is stopped or moved is not waited on.
+  if (request.anyStatus) curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
 
   const CURLcode result = curl_easy_perform(curl);
   curl_slist_free_all(headers);
@@ -300,6 +303,8 @@ HttpResponse Http::Perform(void* handle, const Request& request) {
       response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
     }
     response.body.clear();
+    // A transfer cut short is no answer, whatever status came before the cut.
+    if (request.anyStatus) response.statusCode = 0;
     return response;
   }
   Conclude(request, isFile, response);
