@@ -69,8 +69,9 @@ void InitCurlOnce() {}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char expected, char actual) { return std::tolower(static_cast<unsigned char>(actual)) == expected; });
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char expected, char actual) {
+           return std::tolower(static_cast<unsigned char>(actual)) == expected;
+         });
 }
 
 std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, size_t at) {
@@ -128,13 +129,13 @@ ImageSize ReadJpegSize(const std::vector<std::uint8_t>& b) {
 
 // A stream's state, shared by its handle and its transfer.
 struct HttpStream::State {
-  std::atomic<bool> open{true};      // false: nothing more reaches the caller
-  std::atomic<bool> aborted{false};  // the transfer is to stop
-  std::atomic<bool> finished{false}; // the transfer has ended (its thread may be joined)
-  Http::Chunk chunk;                 // main thread only, like `ended`
+  std::atomic<bool> open{true};       // false: nothing more reaches the caller
+  std::atomic<bool> aborted{false};   // the transfer is to stop
+  std::atomic<bool> finished{false};  // the transfer has ended (its thread may be joined)
+  Http::Chunk chunk;                  // main thread only, like `ended`
   Http::Completion ended;
-  std::mutex mutex;                  // guards the two below
-  void* multi = nullptr;             // libcurl: woken by Abort()
+  std::mutex mutex;       // guards the two below
+  void* multi = nullptr;  // libcurl: woken by Abort()
   std::function<void()> abortTransport;
 
   void Abort() {
@@ -163,9 +164,7 @@ Http& Http::Shared() {
 void Http::GetText(const std::string& url, Completion done) { Enqueue({{"GET", url}, false, false, std::move(done)}); }
 void Http::GetBytes(const std::string& url, Completion done) { Enqueue({{"GET", url}, false, false, std::move(done)}); }
 void Http::GetImage(const std::string& url, Completion done) { Enqueue({{"GET", url}, true, false, std::move(done)}); }
-void Http::Send(HttpRequest request, Completion done) {
-  Enqueue({std::move(request), false, true, std::move(done)});
-}
+void Http::Send(HttpRequest request, Completion done) { Enqueue({std::move(request), false, true, std::move(done)}); }
 
 void Http::SetTimeoutSeconds(int seconds) {
   if (seconds <= 0) {
@@ -569,7 +568,7 @@ void Http::RunStream(const HttpRequest& request, int idleSeconds, const std::sha
   }
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
   if (finished && result != CURLE_OK) {
-    response.error = transfer.tooLarge ? "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes"
+    response.error = transfer.tooLarge      ? "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes"
                      : errorText[0] != '\0' ? std::string(errorText)
                                             : std::string(curl_easy_strerror(result));
   }

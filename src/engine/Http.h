@@ -33,10 +33,10 @@ struct ImageSize {
 
 // The result of one request, handed to the completion on the main thread.
 struct HttpResponse {
-  std::string url;           // as requested (may hold secrets: do not log it, see Http::AddressForLog)
-  bool success = false;      // the transfer worked and the status is 2xx (file:// has no status)
-  long statusCode = 0;       // HTTP status; 0 when no HTTP response arrived
-  std::string error;         // why it failed; empty on success
+  std::string url;       // as requested (may hold secrets: do not log it, see Http::AddressForLog)
+  bool success = false;  // the transfer worked and the status is 2xx (file:// has no status)
+  long statusCode = 0;   // HTTP status; 0 when no HTTP response arrived
+  std::string error;     // why it failed; empty on success
   std::vector<std::uint8_t> body;
 
   // Images only (GetImage): the size read from the PNG or JPEG header, and
@@ -51,11 +51,11 @@ struct HttpResponse {
 // One request of any method. Addresses may carry keys and tokens in their
 // query: only Http::AddressForLog(url) reaches the log.
 struct HttpRequest {
-  std::string method = "GET";        // GET, PUT, POST, PATCH, DELETE
+  std::string method = "GET";  // GET, PUT, POST, PATCH, DELETE
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
-  int timeoutSeconds = 0;            // whole transfer (a stream: its connection); 0: the client's
+  int timeoutSeconds = 0;  // whole transfer (a stream: its connection); 0: the client's
 };
 
 // A streaming request under way (Http::OpenStream). Close() on the main

@@ -42,12 +42,12 @@ class HttpTransportTest : public ::testing::Test {
     mHttp.SetTransport([this](const HttpRequest& request, int timeoutSeconds, Http::Arrival arrived) {
       mCarried.push_back({request.url, timeoutSeconds, std::move(arrived), request});
     });
-    mHttp.SetStreamTransport([this](const HttpRequest& request, int, int idleSeconds, Http::Chunk chunk,
-                                    Http::Arrival ended) {
-      mStreams.push_back({request, idleSeconds, std::move(chunk), std::move(ended)});
-      const std::size_t index = mStreams.size() - 1;
-      return std::function<void()>([this, index] { ++mStreams[index].aborts; });
-    });
+    mHttp.SetStreamTransport(
+        [this](const HttpRequest& request, int, int idleSeconds, Http::Chunk chunk, Http::Arrival ended) {
+          mStreams.push_back({request, idleSeconds, std::move(chunk), std::move(ended)});
+          const std::size_t index = mStreams.size() - 1;
+          return std::function<void()>([this, index] { ++mStreams[index].aborts; });
+        });
   }
   void TearDown() override {
     mHttp.Shutdown();
@@ -197,8 +197,8 @@ TEST_F(HttpTransportTest, AStreamEndsOnceWithTheStatusTheTransportSaw) {
   std::vector<HttpResponse> ends;
   HttpRequest request;
   request.url = "https://example.invalid/all_scores.json";
-  const auto stream = mHttp.OpenStream(request, 90, [](std::string_view) {},
-                                       [&](const HttpResponse& response) { ends.push_back(response); });
+  const auto stream = mHttp.OpenStream(
+      request, 90, [](std::string_view) {}, [&](const HttpResponse& response) { ends.push_back(response); });
   ASSERT_EQ(mStreams.size(), 1u);
   mStreams[0].ended(Answer(403, {'n', 'o'}));
   MainThreadDispatcher::Instance().RunPending();

@@ -178,8 +178,8 @@ void RestRealtimeDatabase::WithTokenParameter(bool forceRefresh,
 }
 
 void RestRealtimeDatabase::After(double seconds, std::function<void()> work) const {
-  const auto due = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  const auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(seconds));
   RunWhenDue(due, mAlive, std::move(work));
 }
 
@@ -466,7 +466,7 @@ void RestRealtimeDatabase::StreamEnded(const std::shared_ptr<ListenerState>& lis
     state.refreshToken = true;  // the rules may have refused a stale sign-in
   } else if (!state.dropLogged) {
     state.dropLogged = true;
-    const std::string reason = Reached(response)       ? ServerReason(response)
+    const std::string reason = Reached(response)        ? ServerReason(response)
                                : response.error.empty() ? std::string("closed by the server")
                                                         : response.error;
     engine::Log::Warning("Realtime database: live query " + state.where + " dropped (" + reason + "); reconnecting");
