@@ -161,9 +161,19 @@ Http& Http::Shared() {
   return shared;
 }
 
-void Http::GetText(const std::string& url, Completion done) { Enqueue({{"GET", url}, false, false, std::move(done)}); }
-void Http::GetBytes(const std::string& url, Completion done) { Enqueue({{"GET", url}, false, false, std::move(done)}); }
-void Http::GetImage(const std::string& url, Completion done) { Enqueue({{"GET", url}, true, false, std::move(done)}); }
+namespace {
+
+HttpRequest GetOf(const std::string& url) {
+  HttpRequest request;
+  request.url = url;
+  return request;
+}
+
+}  // namespace
+
+void Http::GetText(const std::string& url, Completion done) { Enqueue({GetOf(url), false, false, std::move(done)}); }
+void Http::GetBytes(const std::string& url, Completion done) { Enqueue({GetOf(url), false, false, std::move(done)}); }
+void Http::GetImage(const std::string& url, Completion done) { Enqueue({GetOf(url), true, false, std::move(done)}); }
 void Http::Send(HttpRequest request, Completion done) { Enqueue({std::move(request), false, true, std::move(done)}); }
 
 void Http::SetTimeoutSeconds(int seconds) {
@@ -521,7 +531,11 @@ void Http::RunStream(const HttpRequest& request, int idleSeconds, const std::sha
     return;
   }
   char errorText[CURL_ERROR_SIZE] = {};
-  StreamTransfer transfer{curl, &response, &state, &mAlive};
+  StreamTransfer transfer;
+  transfer.curl = curl;
+  transfer.response = &response;
+  transfer.state = &state;
+  transfer.alive = &mAlive;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -44,7 +44,7 @@ class HttpTransportTest : public ::testing::Test {
     });
     mHttp.SetStreamTransport(
         [this](const HttpRequest& request, int, int idleSeconds, Http::Chunk chunk, Http::Arrival ended) {
-          mStreams.push_back({request, idleSeconds, std::move(chunk), std::move(ended)});
+          mStreams.push_back({request, idleSeconds, std::move(chunk), std::move(ended), 0});
           const std::size_t index = mStreams.size() - 1;
           return std::function<void()>([this, index] { ++mStreams[index].aborts; });
         });
