@@ -60,9 +60,10 @@ target_include_directories(trivora_backends PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(trivora_backends PUBLIC trivora_engine web_sdl2_ttf web_sdl2_image web_sdl2_mixer web_sdl2)
 
 trivora_web_sources(SERVICE_SOURCES services)
-# The cloud adapters speak REST through libcurl, which the page does not have;
-# the browser build plays on the embedded services.
-list(FILTER SERVICE_SOURCES EXCLUDE REGEX "/src/services/firebase/(rest/RestClient|database/RestRealtimeDatabase|auth/RestFirebaseAuth)\\.cpp$")
+# The cloud database goes through engine::Http (the page's Fetch); the cloud
+# accounts still block on libcurl in their worker, which the page has not:
+# the browser build keeps its accounts on the device.
+list(FILTER SERVICE_SOURCES EXCLUDE REGEX "/src/services/firebase/auth/RestFirebaseAuth\\.cpp$")
 add_library(trivora_services STATIC ${SERVICE_SOURCES} "${CMAKE_SOURCE_DIR}/cmake/layer.cpp")
 target_include_directories(trivora_services PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(trivora_services PUBLIC trivora_engine web_sqlite3)
@@ -81,7 +82,7 @@ target_link_libraries(trivora PRIVATE trivora_game trivora_services trivora_back
   web_sdl2_ttf web_harfbuzz web_freetype web_sdl2_image web_sdl2_mixer web_sdl2 web_sqlite3)
 
 set(TRIVORA_WEB_PAGE_DIR "${CMAKE_SOURCE_DIR}/tools/web/page")
-set(TRIVORA_WEB_EXPORTS "_main,_malloc,_free,_trivora_locate,_trivora_current_window,_trivora_frame_count,_trivora_camera,_trivora_touches,_trivora_click,_trivora_page_sync_finished,_trivora_page_fetch_finished")
+set(TRIVORA_WEB_EXPORTS "_main,_malloc,_free,_trivora_locate,_trivora_current_window,_trivora_frame_count,_trivora_camera,_trivora_touches,_trivora_click,_trivora_page_sync_finished,_trivora_page_fetch_finished,_trivora_page_stream_chunk")
 target_link_options(trivora PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1

@@ -79,11 +79,30 @@ def main():
         player.play("frames 10\nclick SkipButton\nexpect-window MODE_SELECTION_SCREEN\nclick PlayQuizButton\n"
                     "expect-window MAIN_MENU\nclick PlayButton\nexpect-window GAME_SCREEN\nwait 1\n"
                     "click DialogOkButton\nwait 1\n")
+        # Zoomed in first, so that the pan really carries the map (at the
+        # widest zoom the whole map is in view and a pan has nowhere to go).
+        left, right = (170.0, 400.0), (190.0, 400.0)
+        page.touch("touchStart", [left, right])
+        page.wait_frames(1)
+        for step in range(1, 11):
+            page.touch("touchMove", [(left[0] - 6 * step, 400.0), (right[0] + 6 * step, 400.0)])
+            page.wait_frames(1)
+        page.touch("touchEnd", [])
+        page.wait_frames(2)
         page.evaluate("""(function () {
             var t = window.trivoraTiming = {work: [], gaps: [], start: 0, last: 0};
             Module.preMainLoop = function () { t.start = performance.now(); if (t.last) t.gaps.push(t.start - t.last); t.last = t.start; };
             Module.postMainLoop = function () { t.work.push(performance.now() - t.start); };
         })()""")
+        # The same map standing still for two seconds: the browser's own pace
+        # on this machine, to read the pan's figure against.
+        page.evaluate("new Promise(function (done) { trivoraTiming.gaps = []; trivoraTiming.work = [];"
+                      " trivoraTiming.last = 0; setTimeout(done, 2000); })")
+        still_gaps = page.evaluate("trivoraTiming.gaps.slice(10)")
+        still_work = page.evaluate("trivoraTiming.work.slice(10)")
+        print(f"standing still: game work per frame {sum(still_work) / len(still_work):.1f} ms mean; frame interval "
+              f"{sum(still_gaps) / len(still_gaps):.1f} ms mean, {percentile(still_gaps, 0.95):.1f} ms p95 "
+              f"over {len(still_gaps)} frames")
         # A finger pans the map back and forth for four seconds, a move every
         # frame, sent from the page itself so that nothing waits on the driver.
         page.touch("touchStart", [(180, 420)])
@@ -91,20 +110,28 @@ def main():
             var canvas = Module.canvas, step = 0, x = 180;
             var move = function () {
                 x += 1.5 * ((Math.floor(step / 60) % 2) ? -1 : 1);
+                trivoraTiming.cameraX.push(parseFloat(Module.ccall('trivora_camera', 'string', [], []).split(' ')[0]));
                 var touch = new Touch({identifier: 0, target: canvas, clientX: x, clientY: 420 + (step % 7)});
                 canvas.dispatchEvent(new TouchEvent('touchmove', {touches: [touch], targetTouches: [touch],
                     changedTouches: [touch], bubbles: true, cancelable: true}));
                 if (++step < 240) requestAnimationFrame(move); else done();
             };
-            trivoraTiming.work = []; trivoraTiming.gaps = []; trivoraTiming.last = 0;
+            trivoraTiming.work = []; trivoraTiming.gaps = []; trivoraTiming.last = 0; trivoraTiming.cameraX = [];
             requestAnimationFrame(move);
         })""", timeout=120)
         page.touch("touchEnd", [])
+        camera_x = page.evaluate("trivoraTiming.cameraX")
+        size = page.camera()[2]
+        travelled = max(camera_x) - min(camera_x)
         work = page.evaluate("trivoraTiming.work.slice(10)")
         gaps = page.evaluate("trivoraTiming.gaps.slice(10)")
         print(f"pan at 1080x1920: game work per frame {sum(work) / len(work):.1f} ms mean, "
               f"{percentile(work, 0.95):.1f} ms p95; frame interval {sum(gaps) / len(gaps):.1f} ms mean, "
-              f"{percentile(gaps, 0.95):.1f} ms p95 over {len(gaps)} frames; target <= 16 ms")
+              f"{percentile(gaps, 0.95):.1f} ms p95 over {len(gaps)} frames; the map went {travelled:.2f} world units "
+              f"to and fro at orthographic size {size:.1f}; "
+              f"target <= 16 ms")
+        if travelled == 0:
+            print("pan: the camera did not move; the figure above is not of a pan")
         page.screenshot(os.path.join(ROOT, "build", "web", "bench-output", "pan.png"))
         page.close()
     finally:

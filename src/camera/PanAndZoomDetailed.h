@@ -57,6 +57,9 @@ class PanAndZoomDetailed : public engine::Component {
   // pad widths; spreading the fingers over a whole pad zooms like this many
   // wheel steps.
   static constexpr float kWheelStepsPerTrackpadWidth = 4.0f;
+  // The touch the mouse's button makes (the engine's input drives the
+  // mouse with finger 0); a touch screen's fingers come with other ids.
+  static constexpr int kMouseFingerId = 0;
 
   // ---- Outward hooks ----
   SubscriberList<engine::Vector2> onStartTouch;  // where a single touch began
@@ -150,7 +153,7 @@ class PanAndZoomDetailed : public engine::Component {
   // PanAndZoomDetailedTouch.cpp
   void TouchStep();
   void HandleSingleTouch(const engine::Touch& touch);
-  void BeginSingleTouch(engine::Vector2 position);
+  void BeginSingleTouch(const engine::Touch& touch);
   void EndSingleTouch(engine::Vector2 position);
   void EndTouchSequence();
   void MouseZoomStep();

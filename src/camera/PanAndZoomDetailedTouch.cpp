@@ -59,7 +59,7 @@ void PanAndZoomDetailed::EndTouchSequence() {
 void PanAndZoomDetailed::HandleSingleTouch(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::TouchPhase::Began:
-      BeginSingleTouch(touch.position);
+      BeginSingleTouch(touch);
       break;
     case engine::TouchPhase::Moved:
       touch0LastPosition = touch.position;
@@ -74,13 +74,16 @@ void PanAndZoomDetailed::HandleSingleTouch(const engine::Touch& touch) {
   }
 }
 
-void PanAndZoomDetailed::BeginSingleTouch(engine::Vector2 position) {
+void PanAndZoomDetailed::BeginSingleTouch(const engine::Touch& touch) {
+  const engine::Vector2 position = touch.position;
   const bool overUI = IsPointerOverUIObject();
   engine::Log::Info(std::string("TouchPhase.Began:ignoreUI:") + TrueFalse(ignoreUI) +
                     ":pointeroverUI:" + TrueFalse(overUI));
   // A mouse press on a button or a card is meant for the interface, not
-  // for the map: it starts no sequence, so it neither pans nor taps.
-  if (mouseModeActive() && overUI && !ignoreUI) return;
+  // for the map: it starts no sequence, so it neither pans nor taps. A
+  // finger on a touch screen beside the mouse (a browser on a phone, a
+  // touch laptop) drags the map from anywhere, as on the phone.
+  if (mouseModeActive() && touch.fingerId == kMouseFingerId && overUI && !ignoreUI) return;
   touch0StartPosition = position;
   touch0LastPosition = position;
   touch0StartTime = engine::Time::time();
@@ -148,9 +151,14 @@ void PanAndZoomDetailed::Tap(engine::Vector2 positionPixels) {
   onTap.Notify(positionPixels);
 }
 
-// The pointer is the mouse; on a touch screen the mouse follows the first
-// touch.
+// The pointer is the first touch while there is one, else the mouse. The
+// first touch is the mouse itself when the mouse presses (finger 0); a
+// finger on a touch screen beside a mouse leaves the mouse where it was
+// last (the browser moves no mouse for a finger), so its own position is
+// the one to test.
 bool PanAndZoomDetailed::IsPointerOverUIObject() const {
   if (!engine::Engine::HasCurrent()) return false;
+  const engine::Input& input = engine::Engine::Current().input();
+  if (input.touchCount() > 0) return engine::EventSystem::Current().IsPointerOverUI(input.GetTouch(0).position);
   return engine::EventSystem::Current().IsPointerOverGameObject(engine::EventSystem::kMousePointerId);
 }

@@ -120,6 +120,42 @@ TEST_F(Mouse, PressOnTheInterfaceNeitherPansNorTaps) {
   EXPECT_NEAR(CameraXY().x, -1, 1e-4f);
 }
 
+// A touch screen beside the mouse (a browser on a phone, a touch laptop):
+// its fingers come with ids of their own and leave the mouse where it
+// rests; the finger's own position decides, wherever the mouse is.
+struct FingerBesideMouseCase {
+  const char* name;
+  Vector2 mouseRestsAt;
+  Vector2 fingerAt;
+  bool tapReported;
+};
+
+class FingerBesideMouse : public Mouse, public ::testing::WithParamInterface<FingerBesideMouseCase> {};
+
+TEST_P(FingerBesideMouse, FingerPansTheMapAndTapsWhereItIs) {
+  const FingerBesideMouseCase& c = GetParam();
+  constexpr int kFinger = 1;
+  backend.MovePointer(0, c.mouseRestsAt);  // hovering: no button held
+  RunFrames(1);
+  Press(kFinger, c.fingerAt);
+  Move(kFinger, c.fingerAt + Vector2(48, 48));
+  Release(kFinger, c.fingerAt + Vector2(48, 48));
+  EXPECT_NEAR(CameraXY().x, -1, 1e-4f);
+  EXPECT_NEAR(CameraXY().y, -1, 1e-4f);
+  EXPECT_EQ(heard.starts.size(), 1u);
+  EXPECT_TRUE(heard.taps.empty());  // 68 px from the press
+  Press(kFinger, c.fingerAt);
+  Release(kFinger, c.fingerAt);
+  EXPECT_EQ(heard.taps.size(), c.tapReported ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, FingerBesideMouse,
+    ::testing::Values(FingerBesideMouseCase{"MouseOnThePanelFingerOnTheMap", {270, 50}, {270, 480}, true},
+                      FingerBesideMouseCase{"MouseOnTheMapFingerOnThePanel", {270, 480}, {270, 50}, false},
+                      FingerBesideMouseCase{"MouseOnTheMapFingerOnTheMap", {100, 800}, {270, 480}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Fingers: the interface stops only the tap ----
 
 struct InterfaceTapCase {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ struct Carried {
   std::string url;
   int timeoutSeconds = 0;
   Http::Arrival arrived;
+  HttpRequest request;
+};
+
+struct CarriedStream {
+  HttpRequest request;
+  int idleSeconds = 0;
+  Http::Chunk chunk;
+  Http::Arrival ended;
+  int aborts = 0;
 };
 
 class HttpTransportTest : public ::testing::Test {
@@ -29,9 +39,15 @@ class HttpTransportTest : public ::testing::Test {
   void SetUp() override {
     MainThreadDispatcher::Instance().Discard();
     mHttp.SetTimeoutSeconds(7);
-    mHttp.SetTransport([this](const std::string& url, int timeoutSeconds, Http::Arrival arrived) {
-      mCarried.push_back({url, timeoutSeconds, std::move(arrived)});
+    mHttp.SetTransport([this](const HttpRequest& request, int timeoutSeconds, Http::Arrival arrived) {
+      mCarried.push_back({request.url, timeoutSeconds, std::move(arrived), request});
     });
+    mHttp.SetStreamTransport(
+        [this](const HttpRequest& request, int, int idleSeconds, Http::Chunk chunk, Http::Arrival ended) {
+          mStreams.push_back({request, idleSeconds, std::move(chunk), std::move(ended), 0});
+          const std::size_t index = mStreams.size() - 1;
+          return std::function<void()>([this, index] { ++mStreams[index].aborts; });
+        });
   }
   void TearDown() override {
     mHttp.Shutdown();
@@ -48,6 +64,7 @@ class HttpTransportTest : public ::testing::Test {
 
   Http mHttp;
   std::vector<Carried> mCarried;
+  std::vector<CarriedStream> mStreams;
 };
 
 TEST_F(HttpTransportTest, TheTransportCarriesTheRequestWithTheClientsTimeout) {
@@ -128,6 +145,70 @@ TEST_F(HttpTransportTest, TheClientIsIdleOnceEveryAnswerArrived) {
   EXPECT_FALSE(mHttp.WaitUntilIdle(std::chrono::milliseconds(1)));
   mCarried.at(0).arrived(Answer(200, {}));
   EXPECT_TRUE(mHttp.WaitUntilIdle(std::chrono::milliseconds(1)));
+}
+
+TEST_F(HttpTransportTest, ASendCarriesItsMethodAndBodyAndARefusalKeepsTheReason) {
+  std::optional<HttpResponse> result;
+  HttpRequest request;
+  request.method = "PUT";
+  request.url = "https://example.invalid/all_scores/uid.json?auth=token";
+  request.headers = {"Content-Type: application/json"};
+  request.body = "{\"score\":3}";
+  mHttp.Send(request, [&](const HttpResponse& response) { result = response; });
+  ASSERT_EQ(mCarried.size(), 1u);
+  EXPECT_EQ(mCarried[0].request.method, "PUT");
+  EXPECT_EQ(mCarried[0].request.body, "{\"score\":3}");
+  EXPECT_EQ(mCarried[0].request.headers, request.headers);
+  mCarried[0].arrived(Answer(401, {'n', 'o'}));
+  MainThreadDispatcher::Instance().RunPending();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_FALSE(result->success);
+  EXPECT_EQ(result->statusCode, 401);
+  EXPECT_EQ(result->Text(), "no");
+}
+
+TEST_F(HttpTransportTest, AStreamsPiecesArriveOnTheNextFrameUntilItIsClosed) {
+  std::string received;
+  bool ended = false;
+  HttpRequest request;
+  request.url = "https://example.invalid/all_scores.json";
+  request.headers = {"Accept: text/event-stream"};
+  const auto stream = mHttp.OpenStream(
+      request, 90, [&](std::string_view chunk) { received += chunk; }, [&](const HttpResponse&) { ended = true; });
+  ASSERT_EQ(mStreams.size(), 1u);
+  EXPECT_EQ(mStreams[0].idleSeconds, 90);
+  EXPECT_EQ(mStreams[0].request.headers, request.headers);
+  mStreams[0].chunk("event: put\n");
+  EXPECT_EQ(received, "");  // posted, not run inside the transport's call
+  MainThreadDispatcher::Instance().RunPending();
+  EXPECT_EQ(received, "event: put\n");
+  stream->Close();
+  EXPECT_EQ(mStreams[0].aborts, 1);
+  mStreams[0].chunk("data: late\n");
+  mStreams[0].ended(Answer(200, {}));
+  MainThreadDispatcher::Instance().RunPending();
+  EXPECT_EQ(received, "event: put\n");
+  EXPECT_FALSE(ended);
+  stream->Close();
+  EXPECT_EQ(mStreams[0].aborts, 1);  // aborted once only
+}
+
+TEST_F(HttpTransportTest, AStreamEndsOnceWithTheStatusTheTransportSaw) {
+  std::vector<HttpResponse> ends;
+  HttpRequest request;
+  request.url = "https://example.invalid/all_scores.json";
+  const auto stream = mHttp.OpenStream(
+      request, 90, [](std::string_view) {}, [&](const HttpResponse& response) { ends.push_back(response); });
+  ASSERT_EQ(mStreams.size(), 1u);
+  mStreams[0].ended(Answer(403, {'n', 'o'}));
+  MainThreadDispatcher::Instance().RunPending();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].statusCode, 403);
+  EXPECT_FALSE(ends[0].success);
+  EXPECT_EQ(ends[0].Text(), "no");
+  EXPECT_EQ(ends[0].url, request.url);
+  EXPECT_FALSE(stream->IsOpen());
+  EXPECT_EQ(mStreams[0].aborts, 0);  // nothing left to abort
 }
 
 }  // namespace

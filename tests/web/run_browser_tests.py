@@ -25,6 +25,7 @@ sys.path.insert(0, HERE)
 
 from browser import Browser  # noqa: E402
 from cdp import ProtocolError  # noqa: E402
+from fake_database import FakeDatabase  # noqa: E402
 from script_player import ScriptFailure, ScriptPlayer  # noqa: E402
 
 PHONE = dict(width=390, height=844, scale=3, mobile=True)
@@ -64,19 +65,34 @@ def wait_for_storage(page):
     page.wait_for("!Module.trivoraPage.syncing", 10, "the data folder was never stored")
 
 
-# Each test: (name, viewport, body(page, player)).
 def audio_state(page):
     return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
 
 
-def quiz_round_and_reload(page, player):
-    check_sharp(page, LANDSCAPE)
+def board_record(uid, name, score):
+    return {"user_id": uid, "username": name, "score": score, "gem1": 0, "gem2": 0, "gem3": 0,
+            "timestamp": 100, "user_photo_url": ""}
+
+
+def quiz_round_leaderboard_and_reload(page, player, database):
+    """The round played against the cloud leaderboard (the loopback fake,
+    configured by the served trivora.json): its record is posted over the
+    page's Fetch, the board read back, and a record another player posts
+    meanwhile arrives live."""
+    check_sharp(page, PHONE)
     # Browsers refuse sound before a gesture: it waits for the first touch.
     if audio_state(page) != "suspended":
         raise CheckFailure(f"the sound was {audio_state(page)} before any touch")
     player.play(script("quiz_round.txt"))
     if audio_state(page) != "running":
         raise CheckFailure(f"the sound was still {audio_state(page)} after the player's touches")
+    player.play(script("leaderboard.txt"))
+    posted = [r for r in (database.node("all_scores") or {}).values() if r.get("username") == "Anonymous"]
+    if len(posted) != 1 or posted[0].get("score", 0) <= 0:
+        raise CheckFailure(f"the round's record on the cloud board: {posted}; asked: {database.requests[-8:]}")
+    database.set(["all_scores", "zed"], board_record("zed", "Zed", 90))
+    page.wait_for(f"trivoraLog.some(function (l) {{ return l.indexOf('live child added all_scores/zed') >= 0; }})",
+                  20, "another player's new record did not arrive live")
     wait_for_storage(page)
     before = coins_of(page.data_file("players.json"))
     if not before or max(before.values()) <= 0:
@@ -125,7 +141,8 @@ def without_webassembly(browser, url, out):
 
 
 def finger_gestures(page, player, steps=10):
-    """Two fingers spread apart zoom the quiz map in, as on a phone."""
+    """Two fingers spread apart zoom the quiz map in, and one finger then
+    drags it, as on a phone."""
     player.play(script("to_quiz_map.txt"))
     _, _, size_before = page.camera()
     left, right = (170.0, 400.0), (190.0, 400.0)
@@ -136,25 +153,56 @@ def finger_gestures(page, player, steps=10):
         time.sleep(0.02)
     page.touch("touchEnd", [])
     page.wait_frames(2)
-    _, _, size_pinched = page.camera()
+    x_pinched, y_pinched, size_pinched = page.camera()
     if not size_pinched < size_before * 0.8:
         raise CheckFailure(f"spreading two fingers left the map's size at {size_pinched} (was {size_before})")
-
     player.play("screenshot map_zoomed.png\n")
+
+    # One finger to the right and down the page: the map follows it, so the
+    # camera goes left and up by as much of the world as the finger crossed.
+    start, moved = (150.0, 350.0), (90.0, 45.0)
+    page.touch("touchStart", [start])
+    page.wait_frames(1)
+    for step in range(1, steps + 1):
+        page.touch("touchMove", [(start[0] + moved[0] * step / steps, start[1] + moved[1] * step / steps)])
+        page.wait_frames(1)
+    page.touch("touchEnd", [])
+    page.wait_frames(2)
+    x_panned, y_panned, size_panned = page.camera()
+    css_height = page.evaluate("Module.canvas.clientHeight")
+    world_per_css_pixel = 2 * size_pinched / css_height
+    expected = (-moved[0] * world_per_css_pixel, moved[1] * world_per_css_pixel)
+    travelled = (x_panned - x_pinched, y_panned - y_pinched)
+    if (size_panned != size_pinched or abs(travelled[0] - expected[0]) > 0.2 * abs(expected[0])
+            or abs(travelled[1] - expected[1]) > 0.2 * abs(expected[1])):
+        raise CheckFailure(f"one finger moved the camera by {travelled} at size {size_panned}; "
+                           f"expected about {expected} at size {size_pinched}")
+    player.play("screenshot map_panned.png\n")
+
+
+class ServedCopy:
+    """The site copied with a trivora.json beside the page, served on a loopback port of its own."""
+
+    def __init__(self, site, config):
+        self.folder = tempfile.mkdtemp(prefix="trivora-site-")
+        shutil.copytree(site, self.folder, dirs_exist_ok=True)
+        with open(os.path.join(self.folder, "trivora.json"), "w", encoding="utf-8") as out:
+            json.dump(config, out)
+        self.server, self.url = serve(self.folder)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def served_configuration(browser, site, out):
     """A trivora.json served beside the page configures the game as the
     desktop's does: here it starts in Hindi."""
-    copy = tempfile.mkdtemp(prefix="trivora-site-")
-    server = None
+    served = ServedCopy(site, {"language": "Hindi"})
     page = None
     try:
-        shutil.copytree(site, copy, dirs_exist_ok=True)
-        with open(os.path.join(copy, "trivora.json"), "w", encoding="utf-8") as config:
-            json.dump({"language": "Hindi"}, config)
-        server, url = serve(copy)
-        page = browser.new_page(url, **PHONE)
+        page = browser.new_page(served.url, **PHONE)
         player = ScriptPlayer(page, os.path.join(out, "served_configuration"))
         # The question bank of the stored language is the Hindi one.
         player.play("frames 10\nexpect-log quizData_Hindi.json\nexpect-window SIGNIN_SCREEN\n"
@@ -165,18 +213,18 @@ def served_configuration(browser, site, out):
     finally:
         if page:
             page.close()
-        if server:
-            server.terminate()
-            server.wait()
-        shutil.rmtree(copy, ignore_errors=True)
+        served.close()
 
 
+# Each test: (name, viewport, body, cloud). A cloud test plays against the
+# cloud leaderboard's fake (configured by a served trivora.json) and its
+# body gets the fake too; the others play on the embedded services.
 TESTS = [
-    ("quiz_round_and_reload", LANDSCAPE, quiz_round_and_reload),
-    ("puzzle_piece", LANDSCAPE, puzzle_piece),
-    ("hindi", PHONE, hindi),
-    ("finger_gestures", PORTRAIT, finger_gestures),
-    ("phone_turned_sideways", PHONE, phone_turned_sideways),
+    ("quiz_round_leaderboard_and_reload", PHONE, quiz_round_leaderboard_and_reload, True),
+    ("puzzle_piece", LANDSCAPE, puzzle_piece, False),
+    ("hindi", PHONE, hindi, False),
+    ("finger_gestures", PORTRAIT, finger_gestures, False),
+    ("phone_turned_sideways", PHONE, phone_turned_sideways, False),
 ]
 
 
@@ -214,6 +262,9 @@ def main():
     passed = failed = 0
     browser = None
     server, url = serve(options.site)
+    database = FakeDatabase().__enter__()
+    database.set(["all_scores", "asha"], board_record("asha", "Asha", 50))
+    cloud = ServedCopy(options.site, {"firebase_database_url": database.url})
     try:
         browser = Browser()
         whole_page_tests = [("without_webassembly", lambda: without_webassembly(browser, url, options.out)),
@@ -228,15 +279,18 @@ def main():
             except (CheckFailure, ScriptFailure, ProtocolError) as failure:
                 failed += 1
                 print(f"[FAIL] {name}: {failure}", flush=True)
-        for name, viewport, body in TESTS:
+        for name, viewport, body, uses_cloud in TESTS:
             if options.only and name not in options.only:
                 continue
             started = time.monotonic()
             page = None
             try:
-                page = browser.new_page(url, **viewport)
+                page = browser.new_page(cloud.url if uses_cloud else url, **viewport)
                 player = ScriptPlayer(page, os.path.join(options.out, name))
-                body(page, player)
+                if uses_cloud:
+                    body(page, player, database)
+                else:
+                    body(page, player)
                 passed += 1
                 print(f"[ OK ] {name} ({time.monotonic() - started:.1f} s); screenshots: "
                       f"{', '.join(os.path.relpath(p, options.out) for p in player.screenshots)}", flush=True)
@@ -260,6 +314,8 @@ def main():
             browser.close()
         server.terminate()
         server.wait()
+        cloud.close()
+        database.__exit__(None, None, None)
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 and passed > 0 else 1
 

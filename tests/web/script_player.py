@@ -87,6 +87,8 @@ class ScriptPlayer:
             time.sleep(float(a[0]))
         elif verb in ("click", "tap", "hold"):
             at = self.settled_point(a[0])
+            if not page.on_screen(at):
+                raise ScriptFailure(f"'{a[0]}' is off the screen; a finger cannot press it")
             self.press(at)
             page.wait_frames(1)
             if verb == "hold":

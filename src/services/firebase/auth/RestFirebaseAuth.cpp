@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/WallClock.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 #include "services/firebase/rest/RestClient.h"
@@ -303,6 +304,12 @@ TaskResult<FirebaseUser> RestFirebaseAuth::LinkWithCredential(const Credential& 
     }
   }
   return Commit(std::move(next));
+}
+
+void RestFirebaseAuth::RequestIdToken(bool forceRefresh, TokenArrival done) {
+  mWorker.Post([this, forceRefresh, done = std::move(done)] {
+    engine::MainThreadDispatcher::Instance().Post([done, token = IdToken(forceRefresh)] { done(token); });
+  });
 }
 
 std::string RestFirebaseAuth::IdToken(bool forceRefresh) {

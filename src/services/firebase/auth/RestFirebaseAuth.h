@@ -54,7 +54,10 @@ class RestFirebaseAuth : public FirebaseAuth, public IdTokenSource {
   void LinkWithCredentialAsync(const Credential& credential, TaskCallback<FirebaseUser> done) override;
   void SignOut() override;
 
-  std::string IdToken(bool forceRefresh) override;
+  // Blocks while a token is refreshed over the network: the service's own
+  // worker thread (and tests) only.
+  std::string IdToken(bool forceRefresh);
+  void RequestIdToken(bool forceRefresh, TokenArrival done) override;
 
   const std::filesystem::path& File() const { return mFile; }
 

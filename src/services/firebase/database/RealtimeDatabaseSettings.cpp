@@ -3,9 +3,7 @@
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#ifndef TRIVORA_NO_CURL
 #include "services/firebase/database/RestRealtimeDatabase.h"
-#endif
 #include "services/firebase/database/SqliteRealtimeDatabase.h"
 #include "services/firebase/rest/CloudSettings.h"
 
@@ -38,12 +36,6 @@ std::unique_ptr<RealtimeDatabase> CreateRealtimeDatabase(const engine::Config& c
                                                          std::vector<std::string> memberOrder) {
   if (config.IsDefined("firebase_database_url")) {
     const CloudSettings cloud = CloudSettings::FromConfig(config);
-#ifdef TRIVORA_NO_CURL
-    // The browser build has no REST client of its own yet (its transport
-    // speaks GET only): it keeps the leaderboard in the browser's storage.
-    if (cloud.UsesCloudDatabase())
-      engine::Log::Warning("Realtime database: this build has no cloud client; the leaderboard stays on this device");
-#else
     if (cloud.UsesCloudDatabase()) {
       if (tokens == nullptr)
         engine::Log::Warning("Realtime database: no cloud accounts are configured; requests go without a sign-in");
@@ -59,7 +51,6 @@ std::unique_ptr<RealtimeDatabase> CreateRealtimeDatabase(const engine::Config& c
       options.memberOrder = std::move(memberOrder);
       return std::make_unique<RestRealtimeDatabase>(std::move(options));
     }
-#endif
   }
   SqliteRealtimeDatabase::Options options;
   options.file = ConfiguredDatabaseFile(config);

@@ -1,7 +1,8 @@
 #include "services/firebase/database/RestRealtimeDatabase.h"
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
+#include <utility>
 
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -49,12 +50,24 @@ nlohmann::ordered_json Ordered(const DatabaseValue& value, const std::vector<std
   return out;
 }
 
+// Whether an HTTP answer came at all (a refusal is an answer).
+bool Reached(const engine::HttpResponse& response) { return response.statusCode != 0; }
+
 // The server's reason: {"error": "..."} or the text itself.
-std::string ServerReason(const RestResponse& response) {
-  const auto parsed = DatabaseValue::parse(response.body, nullptr, false);
+std::string ServerReason(const engine::HttpResponse& response) {
+  const auto parsed = DatabaseValue::parse(response.Text(), nullptr, false);
   if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_string())
     return parsed["error"].get<std::string>();
-  return "HTTP status " + std::to_string(response.status);
+  return "HTTP status " + std::to_string(response.statusCode);
+}
+
+// Runs `work` once `due` has come, checking at the start of each frame.
+void RunWhenDue(std::chrono::steady_clock::time_point due, std::shared_ptr<bool> alive, std::function<void()> work) {
+  engine::MainThreadDispatcher::Instance().Post([due, alive = std::move(alive), work = std::move(work)]() mutable {
+    if (!*alive) return;
+    if (std::chrono::steady_clock::now() < due) return RunWhenDue(due, std::move(alive), std::move(work));
+    work();
+  });
 }
 
 }  // namespace
@@ -67,50 +80,65 @@ struct RestRealtimeDatabase::Answer {
   std::string error;
 };
 
+// One read or write on its way: retried with the same body, in its place
+// in the line.
+struct RestRealtimeDatabase::Exchange {
+  std::string method;
+  std::string address;
+  std::string body;
+  std::function<void(const Answer&)> done;
+  int attempt = 1;
+  bool refreshed = false;  // a fresh token was fetched for it already
+  double delay = 0;        // before the next try, seconds
+  std::string token;       // "auth=...", or empty
+};
+
 struct RestRealtimeDatabase::ListenerState {
-  std::atomic<bool> active{true};
-  // Read by the events on their way to the main thread: false drops them.
-  std::shared_ptr<std::atomic<bool>> delivering = std::make_shared<std::atomic<bool>>(true);
-  std::atomic<bool> finished{false};  // the stream thread has ended
+  enum class Ending { Dropped, Cancelled, Revoked };
+
+  bool active = true;
+  // Read by the events on their way to the listener: false drops them.
+  std::shared_ptr<bool> delivering = std::make_shared<bool>(true);
   ChildListener handlers;
   QuerySpec query;
-  EventStreamConnection connection;
-  std::mutex sleepMutex;
-  std::condition_variable wake;
+  std::string where;
+  LiveNode node;
+  std::vector<OrderedChild> known;  // what the listener has been told, in query order
+  double wait = 0;                  // before the next reconnection, seconds
+  int cancels = 0;                  // in a row
+  bool refreshToken = false;
+  bool refreshedForThisConnection = false;
+  bool dropLogged = false;
+  // The connection under way.
+  std::shared_ptr<engine::HttpStream> stream;
+  EventStreamParser parser;
+  bool connected = false;
+  Ending ending = Ending::Dropped;
 
-  // Waits up to `seconds`; false when the listener was removed meanwhile.
-  bool Pause(double seconds) {
-    std::unique_lock lock(sleepMutex);
-    wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !active; });
-    return active;
-  }
   void Stop() {
-    {
-      std::lock_guard lock(sleepMutex);
-      active = false;
-      *delivering = false;
-    }
-    wake.notify_all();
-    connection.Abort();
+    active = false;
+    *delivering = false;
+    if (stream) stream->Close();
   }
 };
 
 RestRealtimeDatabase::RestRealtimeDatabase(Options options)
-    : mOptions(std::move(options)), mBaseUrl(WithoutTrailingSlash(mOptions.url)) {
+    : mOptions(std::move(options)),
+      mBaseUrl(WithoutTrailingSlash(mOptions.url)),
+      mHttp(mOptions.http ? *mOptions.http : engine::Http::Shared()) {
   engine::Log::Info("Realtime database: the cloud database at " + engine::Http::AddressForLog(mBaseUrl));
 }
 
 RestRealtimeDatabase::~RestRealtimeDatabase() {
-  std::vector<Stream> streams;
-  {
-    std::lock_guard lock(mMutex);
-    mClosing = true;
-    for (auto& [id, listener] : mListeners) listener->Stop();
-    mListeners.clear();
-    streams.swap(mStreams);
-  }
-  for (Stream& stream : streams) stream.thread.join();
-  mWorker.Stop();
+  *mAlive = false;
+  for (auto& [id, listener] : mListeners) listener->Stop();
+  mListeners.clear();
+  // Whatever was asked still gets its answer: cancelled.
+  std::deque<std::shared_ptr<Exchange>> unanswered;
+  unanswered.swap(mQueue);
+  Answer closed;
+  closed.canceled = true;
+  for (const auto& exchange : unanswered) exchange->done(closed);
 }
 
 std::string RestRealtimeDatabase::QueryAddress(const QuerySpec& query) const {
@@ -140,23 +168,32 @@ std::string RestRealtimeDatabase::BodyText(const DatabaseValue& value) const {
   return Ordered(value, mOptions.memberOrder).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string RestRealtimeDatabase::TokenParameter(bool forceRefresh) const {
-  if (mOptions.tokens == nullptr) return {};
-  const std::string token = mOptions.tokens->IdToken(forceRefresh);
-  return token.empty() ? std::string() : "auth=" + RestClient::Escape(token);
+void RestRealtimeDatabase::WithTokenParameter(bool forceRefresh,
+                                              std::function<void(const std::string& parameter)> next) {
+  if (mOptions.tokens == nullptr) return next({});
+  mOptions.tokens->RequestIdToken(forceRefresh, [alive = mAlive, next = std::move(next)](const std::string& token) {
+    if (!*alive) return;
+    next(token.empty() ? std::string() : "auth=" + RestClient::Escape(token));
+  });
+}
+
+void RestRealtimeDatabase::After(double seconds, std::function<void()> work) const {
+  const auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(seconds));
+  RunWhenDue(due, mAlive, std::move(work));
 }
 
 void RestRealtimeDatabase::NoteReachable() {
-  if (mUnreachableLogged.exchange(false))
+  if (std::exchange(mUnreachableLogged, false))
     engine::Log::Info("Realtime database: the server at " + engine::Http::AddressForLog(mBaseUrl) + " answers again");
 }
 
-RestRealtimeDatabase::Answer RestRealtimeDatabase::Refusal(const RestResponse& response) {
+RestRealtimeDatabase::Answer RestRealtimeDatabase::Refusal(const engine::HttpResponse& response) {
   Answer answer;
-  if (!response.Reached()) {
+  if (!Reached(response)) {
     answer.code = static_cast<int>(DatabaseErrorCode::Unavailable);
     answer.error = "the server cannot be reached (" + response.error + ")";
-    if (!mUnreachableLogged.exchange(true))
+    if (!std::exchange(mUnreachableLogged, true))
       engine::Log::Warning("Realtime database: the server at " + engine::Http::AddressForLog(mBaseUrl) +
                            " cannot be reached (" + response.error +
                            "); the leaderboard stays offline until it answers");
@@ -164,9 +201,9 @@ RestRealtimeDatabase::Answer RestRealtimeDatabase::Refusal(const RestResponse& r
   }
   NoteReachable();
   answer.error = ServerReason(response);
-  if (response.status == 401 || response.status == 403) {
+  if (response.statusCode == 401 || response.statusCode == 403) {
     answer.code = static_cast<int>(DatabaseErrorCode::PermissionDenied);
-  } else if (response.status >= 500) {
+  } else if (response.statusCode >= 500) {
     answer.code = static_cast<int>(DatabaseErrorCode::Unavailable);
   } else {
     answer.code = static_cast<int>(DatabaseErrorCode::OperationFailed);
@@ -174,75 +211,92 @@ RestRealtimeDatabase::Answer RestRealtimeDatabase::Refusal(const RestResponse& r
   return answer;
 }
 
-RestRealtimeDatabase::Answer RestRealtimeDatabase::Send(const std::string& method, const std::string& address,
-                                                        const std::string& body) {
-  bool refreshed = false;
-  double delay = mOptions.retryDelaySeconds;
-  std::string token = TokenParameter(false);
-  for (int attempt = 1;; ++attempt) {
-    {
-      std::lock_guard lock(mMutex);
-      if (mClosing) {
-        Answer closed;
-        closed.canceled = true;
-        return closed;
+void RestRealtimeDatabase::Enqueue(std::string method, std::string address, std::string body,
+                                   std::function<void(const Answer&)> done) {
+  auto exchange = std::make_shared<Exchange>();
+  exchange->method = std::move(method);
+  exchange->address = std::move(address);
+  exchange->body = std::move(body);
+  exchange->done = std::move(done);
+  exchange->delay = mOptions.retryDelaySeconds;
+  mQueue.push_back(exchange);
+  if (mQueue.size() == 1) StartNext();
+}
+
+void RestRealtimeDatabase::StartNext() {
+  if (mQueue.empty()) return;
+  const std::shared_ptr<Exchange> exchange = mQueue.front();
+  WithTokenParameter(false, [this, exchange](const std::string& token) {
+    exchange->token = token;
+    Attempt(exchange);
+  });
+}
+
+void RestRealtimeDatabase::Attempt(const std::shared_ptr<Exchange>& exchange) {
+  engine::HttpRequest request;
+  request.method = exchange->method;
+  request.url = AppendParameter(exchange->address, exchange->token);
+  request.body = exchange->body;
+  request.timeoutSeconds = mOptions.timeoutSeconds;
+  if (!exchange->body.empty()) request.headers.push_back("Content-Type: application/json");
+  mHttp.Send(std::move(request), [this, alive = mAlive, exchange](const engine::HttpResponse& response) {
+    if (*alive) Answered(exchange, response);
+  });
+}
+
+void RestRealtimeDatabase::Answered(const std::shared_ptr<Exchange>& exchange, const engine::HttpResponse& response) {
+  if (response.success) {
+    NoteReachable();
+    Answer answer;
+    answer.ok = true;
+    if (!response.body.empty()) {
+      answer.value = DatabaseValue::parse(response.Text(), nullptr, false);
+      if (answer.value.is_discarded()) {
+        answer.ok = false;
+        answer.code = static_cast<int>(DatabaseErrorCode::OperationFailed);
+        answer.error = "the server's answer is not JSON";
       }
     }
-    RestRequest request;
-    request.method = method;
-    request.url = AppendParameter(address, token);
-    request.body = body;
-    request.timeoutSeconds = mOptions.timeoutSeconds;
-    if (!body.empty()) request.headers.push_back("Content-Type: application/json");
-    const RestResponse response = RestClient::Perform(request);
-    if (response.IsSuccess()) {
-      NoteReachable();
-      Answer answer;
-      answer.ok = true;
-      if (!response.body.empty()) {
-        answer.value = DatabaseValue::parse(response.body, nullptr, false);
-        if (answer.value.is_discarded()) {
-          answer.ok = false;
-          answer.code = static_cast<int>(DatabaseErrorCode::OperationFailed);
-          answer.error = "the server's answer is not JSON";
-        }
-      }
-      return answer;
-    }
-    if (response.status == 401 && !refreshed && mOptions.tokens != nullptr) {
-      // The token expired or was revoked: one fresh token, one more try.
-      refreshed = true;
-      token = TokenParameter(true);
-      --attempt;
-      continue;
-    }
-    const bool worthRetrying = !response.Reached() || response.status >= 500;
-    if (!worthRetrying || attempt >= mOptions.attempts) return Refusal(response);
-    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-    delay *= 2;
+    return Finish(exchange, answer);
   }
+  if (response.statusCode == 401 && !exchange->refreshed && mOptions.tokens != nullptr) {
+    // The token expired or was revoked: one fresh token, one more try.
+    exchange->refreshed = true;
+    return WithTokenParameter(true, [this, exchange](const std::string& token) {
+      exchange->token = token;
+      Attempt(exchange);
+    });
+  }
+  const bool worthRetrying = !Reached(response) || response.statusCode >= 500;
+  if (!worthRetrying || exchange->attempt >= mOptions.attempts) return Finish(exchange, Refusal(response));
+  ++exchange->attempt;
+  const double delay = exchange->delay;
+  exchange->delay *= 2;
+  After(delay, [this, exchange] { Attempt(exchange); });
+}
+
+void RestRealtimeDatabase::Finish(const std::shared_ptr<Exchange>& exchange, const Answer& answer) {
+  if (!mQueue.empty() && mQueue.front() == exchange) mQueue.pop_front();
+  exchange->done(answer);
+  StartNext();
 }
 
 void RestRealtimeDatabase::ReadOnce(const QuerySpec& query, TaskCallback<DataSnapshot> done) {
-  mWorker.Post([this, query, done = std::move(done)]() mutable {
-    const Answer answer = Send("GET", QueryAddress(query), {});
-    if (answer.canceled) return CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Cancelled());
-    if (!answer.ok)
-      return CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Failure(answer.code, answer.error));
-    CompleteOnMainThread(std::move(done), TaskResult<DataSnapshot>::Success(QueryResult(query, answer.value)));
+  Enqueue("GET", QueryAddress(query), {}, [query, done = std::move(done)](const Answer& answer) {
+    if (answer.canceled) return CompleteOnMainThread(done, TaskResult<DataSnapshot>::Cancelled());
+    if (!answer.ok) return CompleteOnMainThread(done, TaskResult<DataSnapshot>::Failure(answer.code, answer.error));
+    CompleteOnMainThread(done, TaskResult<DataSnapshot>::Success(QueryResult(query, answer.value)));
   });
 }
 
 void RestRealtimeDatabase::CountChildren(const QuerySpec& query, TaskCallback<std::int64_t> done) {
-  mWorker.Post([this, query, done = std::move(done)]() mutable {
-    const Answer answer = Send("GET", QueryAddress(query), {});
-    if (answer.canceled) return CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Cancelled());
-    if (!answer.ok)
-      return CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Failure(answer.code, answer.error));
+  Enqueue("GET", QueryAddress(query), {}, [query, done = std::move(done)](const Answer& answer) {
+    if (answer.canceled) return CompleteOnMainThread(done, TaskResult<std::int64_t>::Cancelled());
+    if (!answer.ok) return CompleteOnMainThread(done, TaskResult<std::int64_t>::Failure(answer.code, answer.error));
     const std::int64_t count = query.IsWholeNode()
                                    ? static_cast<std::int64_t>(answer.value.is_object() ? answer.value.size() : 0)
                                    : QueryEvaluator::CountChildren(answer.value, query);
-    CompleteOnMainThread(std::move(done), TaskResult<std::int64_t>::Success(count));
+    CompleteOnMainThread(done, TaskResult<std::int64_t>::Success(count));
   });
 }
 
@@ -252,12 +306,10 @@ void RestRealtimeDatabase::Write(const DatabasePath& path, const DatabaseValue& 
   // print=silent: the server answers 204 instead of echoing the record back.
   const std::string address = AppendParameter(QueryAddress(node), "print=silent");
   std::string body = value.is_null() ? std::string() : BodyText(value);
-  mWorker.Post([this, address, body = std::move(body), remove = value.is_null(), done = std::move(done)]() mutable {
-    const Answer answer = Send(remove ? "DELETE" : "PUT", address, body);
-    if (answer.canceled) return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Cancelled());
-    if (!answer.ok)
-      return CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Failure(answer.code, answer.error));
-    CompleteOnMainThread(std::move(done), TaskResult<NoValue>::Success({}));
+  Enqueue(value.is_null() ? "DELETE" : "PUT", address, std::move(body), [done = std::move(done)](const Answer& answer) {
+    if (answer.canceled) return CompleteOnMainThread(done, TaskResult<NoValue>::Cancelled());
+    if (!answer.ok) return CompleteOnMainThread(done, TaskResult<NoValue>::Failure(answer.code, answer.error));
+    CompleteOnMainThread(done, TaskResult<NoValue>::Success({}));
   });
 }
 
@@ -266,33 +318,25 @@ ListenerId RestRealtimeDatabase::AddChildListener(const QuerySpec& query, ChildL
   auto listener = std::make_shared<ListenerState>();
   listener->handlers = std::move(handlers);
   listener->query = query;
-  std::lock_guard lock(mMutex);
-  if (mClosing) return id;  // no events ever: the service is going away
-  // Threads of streams that ended (their listener removed) are joined here,
-  // so that a long game does not collect them.
-  std::erase_if(mStreams, [](Stream& stream) {
-    if (!stream.listener->finished) return false;
-    stream.thread.join();
-    return true;
-  });
+  listener->where = query.Describe();
+  listener->wait = mOptions.streamRetrySeconds;
   mListeners.emplace(id, listener);
-  mStreams.push_back({listener, std::thread([this, listener] { RunStream(listener); })});
+  Connect(listener);
   return id;
 }
 
 void RestRealtimeDatabase::RemoveChildListener(ListenerId id) {
-  std::lock_guard lock(mMutex);
   const auto found = mListeners.find(id);
   if (found == mListeners.end()) return;
-  found->second->Stop();  // events already posted are dropped on the main thread
+  found->second->Stop();  // events already posted are dropped on their way
   mListeners.erase(found);
 }
 
 namespace {
 
-void Deliver(const std::shared_ptr<std::atomic<bool>>& active, const ChildListener& handlers, ChildEvent event) {
-  engine::MainThreadDispatcher::Instance().Post([active, handlers, event = std::move(event)] {
-    if (!*active) return;
+void Deliver(const std::shared_ptr<bool>& delivering, const ChildListener& handlers, ChildEvent event) {
+  engine::MainThreadDispatcher::Instance().Post([delivering, handlers, event = std::move(event)] {
+    if (!*delivering) return;
     handlers.Raise(event);
   });
 }
@@ -311,112 +355,126 @@ const char* EventName(ChildEventType type) {
 
 }  // namespace
 
-void RestRealtimeDatabase::RunStream(const std::shared_ptr<ListenerState>& listener) {
-  const std::shared_ptr<std::atomic<bool>> active = listener->delivering;
-  const QuerySpec& query = listener->query;
-  const std::string where = query.Describe();
-  LiveNode node;
-  std::vector<OrderedChild> known;  // what the listener has been told, in query order
-  double wait = mOptions.streamRetrySeconds;
-  int cancels = 0;
-  bool refreshToken = false;
-  bool refreshedForThisConnection = false;
-  bool dropLogged = false;
-
-  auto apply = [&](const StreamEvent& event) {
-    const auto message = DatabaseValue::parse(event.data, nullptr, false);
-    if (!message.is_object() || !message.contains("path") || !message["path"].is_string()) return false;
-    const std::string path = message["path"].get<std::string>();
-    const DatabaseValue data = message.value("data", DatabaseValue());
-    const bool applied = event.name == "put" ? node.Put(path, data) : node.Patch(path, data);
-    if (!applied) return false;
-    std::vector<OrderedChild> children = OrderedChildrenOf(QueryResult(query, node.Value()));
-    for (ChildEvent& change : DiffChildren(known, children)) {
-      engine::Log::Info(std::string("Realtime database: live child ") + EventName(change.type) + " " +
-                        query.path.Child(change.snapshot.Key()).ToString());
-      Deliver(active, listener->handlers, std::move(change));
-    }
-    known = std::move(children);
-    return true;
-  };
-
-  while (listener->active) {
-    enum class Ending { Dropped, Cancelled, Revoked } ending = Ending::Dropped;
-    bool connected = false;
-    EventStreamParser parser;
-    RestRequest request;
-    request.url = AppendParameter(QueryAddress(query), TokenParameter(refreshToken));
+void RestRealtimeDatabase::Connect(const std::shared_ptr<ListenerState>& listener) {
+  if (!listener->active) return;
+  const bool refresh = std::exchange(listener->refreshToken, false);
+  WithTokenParameter(refresh, [this, listener](const std::string& token) {
+    if (!listener->active) return;
+    listener->parser = EventStreamParser();
+    listener->connected = false;
+    listener->ending = ListenerState::Ending::Dropped;
+    engine::HttpRequest request;
+    request.url = AppendParameter(QueryAddress(listener->query), token);
     request.headers = {"Accept: text/event-stream"};
     request.timeoutSeconds = mOptions.timeoutSeconds;
-    refreshToken = false;
-    const RestResponse response =
-        listener->connection.Open(request, mOptions.streamIdleSeconds, [&](std::string_view chunk) {
-          for (const StreamEvent& event : parser.Feed(chunk)) {
-            if (event.name == "put" || event.name == "patch") {
-              if (!apply(event)) {
-                engine::Log::Warning("Realtime database: live query " + where + " sent an unreadable " + event.name);
-                continue;
-              }
-              if (!connected) {
-                connected = true;
-                wait = mOptions.streamRetrySeconds;
-                refreshedForThisConnection = false;
-                if (dropLogged) engine::Log::Info("Realtime database: live query " + where + " is back");
-                dropLogged = false;
-              }
-            } else if (event.name == "cancel") {
-              ending = Ending::Cancelled;
-              return false;
-            } else if (event.name == "auth_revoked") {
-              ending = Ending::Revoked;
-              return false;
-            }  // keep-alive: nothing to do
-          }
-          return listener->active.load();
+    const std::weak_ptr<ListenerState> weak = listener;
+    listener->stream = mHttp.OpenStream(
+        std::move(request), mOptions.streamIdleSeconds,
+        [this, alive = mAlive, weak](std::string_view chunk) {
+          const auto listener = weak.lock();
+          if (!*alive || !listener || !listener->active) return;
+          Received(listener, chunk);
+        },
+        [this, alive = mAlive, weak](const engine::HttpResponse& response) {
+          const auto listener = weak.lock();
+          if (!*alive || !listener || !listener->active) return;
+          StreamEnded(listener, response);
         });
-    if (!listener->active) break;
-    if (response.Reached() && !response.IsSuccess()) {
-      if (response.status == 401 && !refreshedForThisConnection) {
-        refreshedForThisConnection = true;
-        refreshToken = true;
+  });
+}
+
+bool RestRealtimeDatabase::ApplyEvent(ListenerState& listener, const StreamEvent& event) {
+  const auto message = DatabaseValue::parse(event.data, nullptr, false);
+  if (!message.is_object() || !message.contains("path") || !message["path"].is_string()) return false;
+  const std::string path = message["path"].get<std::string>();
+  const DatabaseValue data = message.value("data", DatabaseValue());
+  const bool applied = event.name == "put" ? listener.node.Put(path, data) : listener.node.Patch(path, data);
+  if (!applied) return false;
+  std::vector<OrderedChild> children = OrderedChildrenOf(QueryResult(listener.query, listener.node.Value()));
+  for (ChildEvent& change : DiffChildren(listener.known, children)) {
+    engine::Log::Info(std::string("Realtime database: live child ") + EventName(change.type) + " " +
+                      listener.query.path.Child(change.snapshot.Key()).ToString());
+    Deliver(listener.delivering, listener.handlers, std::move(change));
+  }
+  listener.known = std::move(children);
+  return true;
+}
+
+void RestRealtimeDatabase::Received(const std::shared_ptr<ListenerState>& listener, std::string_view chunk) {
+  const std::vector<StreamEvent> events = listener->parser.Feed(chunk);
+  for (const StreamEvent& event : events) {
+    if (event.name == "put" || event.name == "patch") {
+      if (!ApplyEvent(*listener, event)) {
+        engine::Log::Warning("Realtime database: live query " + listener->where + " sent an unreadable " + event.name);
         continue;
       }
-      ending = (response.status == 401 || response.status == 403) ? Ending::Cancelled : Ending::Dropped;
-    } else if (response.Reached()) {
-      NoteReachable();
-    }
-    if (ending != Ending::Cancelled) cancels = 0;  // only cancels in a row count
-    if (ending == Ending::Revoked) {
-      engine::Log::Info("Realtime database: live query " + where + ": the sign-in expired; renewing it");
-      refreshToken = true;
-      if (!connected && !listener->Pause(wait)) break;  // revoked again at once: do not spin
-      continue;
-    }
-    if (ending == Ending::Cancelled) {
-      if (++cancels >= kCancelsBeforeGivingUp) {
-        engine::Log::Warning("Realtime database: live query " + where + " is refused by the database rules");
-        const ChildListener handlers = listener->handlers;
-        engine::MainThreadDispatcher::Instance().Post([active, handlers] {
-          if (!*active) return;
-          *active = false;  // no event follows a cancellation
-          if (handlers.onCancelled)
-            handlers.onCancelled(static_cast<int>(DatabaseErrorCode::PermissionDenied), "Permission denied");
-        });
-        break;
+      if (!listener->connected) {
+        listener->connected = true;
+        listener->wait = mOptions.streamRetrySeconds;
+        listener->refreshedForThisConnection = false;
+        if (listener->dropLogged) engine::Log::Info("Realtime database: live query " + listener->where + " is back");
+        listener->dropLogged = false;
       }
-      refreshToken = true;  // the rules may have refused a stale sign-in
-    } else if (!dropLogged) {
-      dropLogged = true;
-      const std::string reason = response.Reached()       ? ServerReason(response)
-                                 : response.error.empty() ? std::string("closed by the server")
-                                                          : response.error;
-      engine::Log::Warning("Realtime database: live query " + where + " dropped (" + reason + "); reconnecting");
-      if (!response.Reached()) Refusal(response);
-    }
-    if (!listener->Pause(wait)) break;
-    wait = std::min(wait * 2, mOptions.streamRetryMaxSeconds);
+    } else if (event.name == "cancel" || event.name == "auth_revoked") {
+      listener->ending = event.name == "cancel" ? ListenerState::Ending::Cancelled : ListenerState::Ending::Revoked;
+      listener->stream->Close();
+      engine::HttpResponse closed;  // closed by the game, after the server's word
+      closed.statusCode = 200;
+      closed.success = true;
+      return StreamEnded(listener, closed);
+    }  // keep-alive: nothing to do
   }
-  listener->finished = true;
+}
+
+void RestRealtimeDatabase::StreamEnded(const std::shared_ptr<ListenerState>& listener,
+                                       const engine::HttpResponse& response) {
+  using Ending = ListenerState::Ending;
+  ListenerState& state = *listener;
+  Ending ending = state.ending;
+  if (Reached(response) && !response.success) {
+    if (response.statusCode == 401 && !state.refreshedForThisConnection) {
+      state.refreshedForThisConnection = true;
+      state.refreshToken = true;
+      return Connect(listener);
+    }
+    ending = (response.statusCode == 401 || response.statusCode == 403) ? Ending::Cancelled : Ending::Dropped;
+  } else if (Reached(response)) {
+    NoteReachable();
+  }
+  if (ending != Ending::Cancelled) state.cancels = 0;  // only cancels in a row count
+  if (ending == Ending::Revoked) {
+    engine::Log::Info("Realtime database: live query " + state.where + ": the sign-in expired; renewing it");
+    state.refreshToken = true;
+    if (state.connected) return Connect(listener);
+    // Revoked again at once: wait before asking again, not to spin.
+    return After(state.wait, [this, listener] { Connect(listener); });
+  }
+  if (ending == Ending::Cancelled) {
+    if (++state.cancels >= kCancelsBeforeGivingUp) {
+      engine::Log::Warning("Realtime database: live query " + state.where + " is refused by the database rules");
+      const ChildListener handlers = state.handlers;
+      const std::shared_ptr<bool> delivering = state.delivering;
+      state.active = false;
+      engine::MainThreadDispatcher::Instance().Post([delivering, handlers] {
+        if (!*delivering) return;
+        *delivering = false;  // no event follows a cancellation
+        if (handlers.onCancelled)
+          handlers.onCancelled(static_cast<int>(DatabaseErrorCode::PermissionDenied), "Permission denied");
+      });
+      return;
+    }
+    state.refreshToken = true;  // the rules may have refused a stale sign-in
+  } else if (!state.dropLogged) {
+    state.dropLogged = true;
+    const std::string reason = Reached(response)        ? ServerReason(response)
+                               : response.error.empty() ? std::string("closed by the server")
+                                                        : response.error;
+    engine::Log::Warning("Realtime database: live query " + state.where + " dropped (" + reason + "); reconnecting");
+    if (!Reached(response)) Refusal(response);
+  }
+  const double pause = state.wait;
+  state.wait = std::min(state.wait * 2, mOptions.streamRetryMaxSeconds);
+  After(pause, [this, listener] { Connect(listener); });
 }
 
 }  // namespace services

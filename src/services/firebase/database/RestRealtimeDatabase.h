@@ -9,32 +9,38 @@
 // and limit are applied again, so a server that ignores a parameter cannot
 // hand the game too many or unordered children.
 //
-// Threads: one worker runs reads and writes in the order they were asked
-// (so a read after a write sees it, as with the embedded store); each live
-// query has a thread of its own for its stream. Completions and events reach
-// the main thread through the dispatcher. Every request has a timeout;
-// requests that get no answer (or a 5xx one) are tried a bounded number of
-// times; a 401 fetches a fresh ID token once and tries once more. Log lines
-// show addresses without their query: tokens never reach the log.
+// Requests go through engine::Http (libcurl on the desktop, the browser's
+// Fetch in the web build), so the same code runs on both; all of it runs on
+// the main thread, between frames. Reads and writes are sent one after
+// another in the order they were asked (so a read after a write sees it, as
+// with the embedded store); each live query is a stream of its own.
+// Completions and events reach the caller through the dispatcher. Every
+// request has a timeout; requests that get no answer (or a 5xx one) are
+// tried a bounded number of times; a 401 fetches a fresh ID token once and
+// tries once more. Log lines show addresses without their query: tokens
+// never reach the log.
 
-#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
-#include "services/ServiceWorker.h"
 #include "services/firebase/database/ChildEventDiff.h"
 #include "services/firebase/database/RealtimeDatabase.h"
+
+namespace engine {
+class Http;
+struct HttpResponse;
+}  // namespace engine
 
 namespace services {
 
 class IdTokenSource;
-struct RestRequest;
-struct RestResponse;
+struct StreamEvent;
 
 class RestRealtimeDatabase : public RealtimeDatabase {
  public:
@@ -49,6 +55,7 @@ class RestRealtimeDatabase : public RealtimeDatabase {
     int streamIdleSeconds = 90;            // silence that counts as a dropped stream (the server
                                            // sends keep-alive every 30 s)
     std::vector<std::string> memberOrder;  // members written first, in this order (the rest by key)
+    engine::Http* http = nullptr;          // none: engine::Http::Shared() (not owned)
   };
 
   explicit RestRealtimeDatabase(Options options);
@@ -74,32 +81,41 @@ class RestRealtimeDatabase : public RealtimeDatabase {
  private:
   struct ListenerState;
   struct Answer;
+  struct Exchange;
 
-  // Worker threads: the request with the current token, retried as the
-  // header says; `answer.error` set when it failed.
-  Answer Send(const std::string& method, const std::string& address, const std::string& body);
-  std::string TokenParameter(bool forceRefresh) const;
+  // The request with the current token, retried as the header says; then
+  // the next one in line.
+  void Enqueue(std::string method, std::string address, std::string body, std::function<void(const Answer&)> done);
+  void StartNext();
+  void Attempt(const std::shared_ptr<Exchange>& exchange);
+  void Answered(const std::shared_ptr<Exchange>& exchange, const engine::HttpResponse& response);
+  void Finish(const std::shared_ptr<Exchange>& exchange, const Answer& answer);
+  // Calls `next` with "auth=..." (empty without a token source or token).
+  void WithTokenParameter(bool forceRefresh, std::function<void(const std::string& parameter)> next);
+  // Runs `work` on the main thread after `seconds`, unless the database is gone by then.
+  void After(double seconds, std::function<void()> work) const;
   // Turns a refused or failed answer into a database error (and logs the
   // server being unreachable once until it answers again).
-  Answer Refusal(const RestResponse& response);
+  Answer Refusal(const engine::HttpResponse& response);
   void NoteReachable();
 
-  void RunStream(const std::shared_ptr<ListenerState>& listener);
+  void Connect(const std::shared_ptr<ListenerState>& listener);
+  void Received(const std::shared_ptr<ListenerState>& listener, std::string_view chunk);
+  // Applies one put or patch to the listener's copy of the node and tells
+  // it what changed; false when the event cannot be read.
+  static bool ApplyEvent(ListenerState& listener, const StreamEvent& event);
+  void StreamEnded(const std::shared_ptr<ListenerState>& listener, const engine::HttpResponse& response);
 
   const Options mOptions;
   const std::string mBaseUrl;
-  std::atomic<bool> mUnreachableLogged{false};
-
-  std::mutex mMutex;
-  std::map<ListenerId, std::shared_ptr<ListenerState>> mListeners;  // guarded by mMutex
-  struct Stream {
-    std::shared_ptr<ListenerState> listener;
-    std::thread thread;
-  };
-  std::vector<Stream> mStreams;  // guarded by mMutex
-  bool mClosing = false;         // guarded by mMutex
-  std::atomic<ListenerId> mNextListenerId{1};
-  ServiceWorker mWorker;  // last: stops first, while everything above exists
+  engine::Http& mHttp;
+  bool mUnreachableLogged = false;
+  // Every callback of a request or a stream checks it: false once the
+  // database is gone.
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  std::deque<std::shared_ptr<Exchange>> mQueue;  // the first is under way
+  std::map<ListenerId, std::shared_ptr<ListenerState>> mListeners;
+  ListenerId mNextListenerId = 1;
 };
 
 }  // namespace services

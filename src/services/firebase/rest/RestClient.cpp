@@ -1,11 +1,17 @@
 #include "services/firebase/rest/RestClient.h"
 
+// The browser build has no libcurl: its cloud database goes through
+// engine::Http (the page's Fetch) and only the escaping here is used.
+#ifndef TRIVORA_NO_CURL
 #include <curl/curl.h>
+#endif
 
 #include <chrono>
 #include <mutex>
 
 namespace services {
+
+#ifndef TRIVORA_NO_CURL
 namespace {
 
 void InitialiseCurlOnce() {
@@ -105,6 +111,8 @@ RestResponse RestClient::Perform(const RestRequest& request) {
   return response;
 }
 
+#endif
+
 std::string RestClient::Escape(std::string_view text) {
   static const char* const kHex = "0123456789ABCDEF";
   std::string escaped;
@@ -123,6 +131,7 @@ std::string RestClient::Escape(std::string_view text) {
   return escaped;
 }
 
+#ifndef TRIVORA_NO_CURL
 EventStreamConnection::EventStreamConnection() { InitialiseCurlOnce(); }
 
 EventStreamConnection::~EventStreamConnection() = default;
@@ -195,5 +204,7 @@ RestResponse EventStreamConnection::Open(const RestRequest& request, int idleSec
   curl_multi_cleanup(multi);
   return response;
 }
+
+#endif
 
 }  // namespace services
