@@ -27,8 +27,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "quiz/HoldRing.h"
-#include "quiz/PlacePicker.h"
 #include "quiz/PlaceFeedback.h"
+#include "quiz/PlacePicker.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
 

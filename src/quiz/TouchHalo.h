@@ -25,7 +25,7 @@ class Collider2D;
 class TouchHalo : public engine::Component {
  public:
   static constexpr float kTargetPoints = 44;
-  static constexpr float kPixelsPerPoint = 3;          // 480 dpi / 160
+  static constexpr float kPixelsPerPoint = 3;         // 480 dpi / 160
   static constexpr float kScreenHeightPixels = 1920;  // the phone screen the game lays out for
   // The side of a fingertip's target, world units, at a camera of
   // `orthographicSize` (half the screen's height in world units).

@@ -134,8 +134,7 @@ TEST_F(SceneTest, EveryRiverParkAndMarkerIsTouchableWhereItIsDrawn) {
   for (const MapNationalPark& park : map.parks) {
     const engine::GameObject* drawn = Get("Map/mNationalParks").FindChild(park.name);
     ASSERT_NE(drawn, nullptr) << park.name;
-    expectTouchable("Map/mNationalParks", park.name, "National Park",
-                    engine::Vector2(drawn->transform().position()));
+    expectTouchable("Map/mNationalParks", park.name, "National Park", engine::Vector2(drawn->transform().position()));
   }
   ASSERT_EQ(map.markerPools.size(), 2u);
   for (const MapMarkerPool& pool : map.markerPools) {

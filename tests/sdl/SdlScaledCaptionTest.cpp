@@ -80,7 +80,9 @@ TEST_P(SdlScaledCaptionTest, TheCaptionShowsOverItsBannerAtEveryScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdlScaledCaptionTest,
                          ::testing::Values(ScaleCase{"Resting", 1.0f}, ScaleCase{"Growing", 0.7f},
-                                           ScaleCase{"Overshooting", 1.2f}, ScaleCase{"JustPastResting", 1.03f}, ScaleCase{"ThreeQuarters", 0.75f}, ScaleCase{"Shrunk", 0.85f}, ScaleCase{"Grown", 1.1f}),
+                                           ScaleCase{"Overshooting", 1.2f}, ScaleCase{"JustPastResting", 1.03f},
+                                           ScaleCase{"ThreeQuarters", 0.75f}, ScaleCase{"Shrunk", 0.85f},
+                                           ScaleCase{"Grown", 1.1f}),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,9 +42,7 @@ class SdlTinyPlacesTest : public SdlGameTest {
     Click("PlayButton", 2);
     ASSERT_EQ(Hub().currentWindow(), GameController::Windows::GAME_SCREEN);
     ASSERT_TRUE(RunUntilResting(Hub().mGameUIPanel));
-    ASSERT_TRUE(RunUntil([this] {
-      return !Camera().gameObject().GetComponent<PanAndZoomDetailed>()->isGliding();
-    }));
+    ASSERT_TRUE(RunUntil([this] { return !Camera().gameObject().GetComponent<PanAndZoomDetailed>()->isGliding(); }));
   }
 
   // The camera at `size` over `centre` (world units), drawn and saved.
@@ -73,8 +71,8 @@ TEST_F(SdlTinyPlacesTest, TinyPlacesShowTheirNamesCloseUp) {
   ASSERT_TRUE(map.has_value());
   const float closest = PanAndZoomDetailed::kMinOrthoSize;
 
-  const engine::SdlPixels& islands =
-      Look(closest, map->FindRegion("Lakshadweep")->labelAnchor + engine::Vector2{0, 1.5f}, "tiny_places_lakshadweep.png");
+  const engine::SdlPixels& islands = Look(
+      closest, map->FindRegion("Lakshadweep")->labelAnchor + engine::Vector2{0, 1.5f}, "tiny_places_lakshadweep.png");
   ExpectNameDrawn(LabelOf("mStates", "Lakshadweep"), islands);
 
   const engine::SdlPixels& chandigarh =
@@ -94,8 +92,8 @@ TEST_F(SdlTinyPlacesTest, TinyPlacesShowTheirNamesCloseUp) {
       ExpectNameDrawn(label, northeast);
     } else {
       // Sikkim lies apart from the others, off this picture: its own close look names it.
-      const engine::SdlPixels& own = Look(closest, map->FindRegion(state)->labelAnchor,
-                                          "tiny_places_" + Lowercase(state) + ".png");
+      const engine::SdlPixels& own =
+          Look(closest, map->FindRegion(state)->labelAnchor, "tiny_places_" + Lowercase(state) + ".png");
       ExpectNameDrawn(label, own);
     }
   }

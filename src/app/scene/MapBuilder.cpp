@@ -214,8 +214,9 @@ void BuildRivers(engine::GameObject& layer, const MapData& map) {
                    GameController::kRiverHighlightColor, sorting::kHighlighted, -1);
     band.SetName(GameController::kHighlightBandName);
     band.SetActive(false);
-    AddMapLabel(place, river.labelAnchor - centre, ui::Tr(river.name),
-                {ui::type::kMapLabelSmall, ui::palette::kLabelRiver, true, kRiverLabelWidth, {0, 16}, kOverlayLabelTier});
+    AddMapLabel(
+        place, river.labelAnchor - centre, ui::Tr(river.name),
+        {ui::type::kMapLabelSmall, ui::palette::kLabelRiver, true, kRiverLabelWidth, {0, 16}, kOverlayLabelTier});
   }
 }
 
@@ -261,8 +262,9 @@ void BuildNationalParks(engine::GameObject& layer, const MapData& map) {
     AddTouchHaloIfSmall(place, NarrowestSide({park.area}), kOverlayHaloScale);
     AddOutline(place, OutlineOfPolygons(park.name + " border", {park.area}, park.pivot, kParkBorderWidth),
                ui::palette::kParkEdge, sorting::kNationalParks, 1);
-    AddMapLabel(place, park.labelAnchor - park.pivot, ui::Tr(park.name),
-                {ui::type::kMapLabelSmall, ui::palette::kLabelPark, true, kParkLabelWidth, {0, -22}, kOverlayLabelTier});
+    AddMapLabel(
+        place, park.labelAnchor - park.pivot, ui::Tr(park.name),
+        {ui::type::kMapLabelSmall, ui::palette::kLabelPark, true, kParkLabelWidth, {0, -22}, kOverlayLabelTier});
   }
 }
 

@@ -38,7 +38,8 @@ int CodePointCount(const std::string& text) {
 float MapLabel::PixelsPerCanvasUnit(engine::Vector2 screenPixels) {
   const engine::Vector2 reference = ui::kReferenceResolution;
   const float shortSide = std::min(screenPixels.x, screenPixels.y), longSide = std::max(screenPixels.x, screenPixels.y);
-  const float scale = std::min(shortSide / std::min(reference.x, reference.y), longSide / std::max(reference.x, reference.y));
+  const float scale =
+      std::min(shortSide / std::min(reference.x, reference.y), longSide / std::max(reference.x, reference.y));
   return scale > 0 ? scale : 1.0f;
 }
 

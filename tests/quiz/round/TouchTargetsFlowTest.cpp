@@ -171,8 +171,7 @@ class TouchTargetsTest : public QuizRoundTest {
       Camera().transform().SetPosition({at.x, at.y, Camera().transform().position().z});
       RunFrames(1);
       const engine::Rect box = label->ScreenBoxPixels();
-      if (label->isVisible() && box.xMin() >= 0 && box.yMin() >= 0 && box.xMax() <= screen.x &&
-          box.yMax() <= screen.y)
+      if (label->isVisible() && box.xMin() >= 0 && box.yMin() >= 0 && box.xMax() <= screen.x && box.yMax() <= screen.y)
         return true;
     }
     return false;
@@ -231,8 +230,7 @@ TEST_F(TouchTargetsTest, AHaloNeverTakesAFingerPlainlyOnANeighbour) {
         ++neighbourPoints;
         const engine::RaycastHit2D hit = quiz::PlaceUnderFinger(at, selectable);
         ASSERT_TRUE(hit);
-        EXPECT_EQ(hit.collider->gameObject().name(), (*neighbour)->gameObject().name())
-            << "at " << at.x << "," << at.y;
+        EXPECT_EQ(hit.collider->gameObject().name(), (*neighbour)->gameObject().name()) << "at " << at.x << "," << at.y;
       }
     }
   }
