@@ -12,9 +12,13 @@ float OrthographicSizeToFitPicture(float screenAspect, const engine::Rect& pictu
 
 engine::Rect UncoveredScreenArea(engine::Vector2 screenPixels, ScreenInsets covered) {
   const float top = std::max(covered.top, 0.0f), bottom = std::max(covered.bottom, 0.0f);
-  const float height = screenPixels.y - top - bottom;
-  if (height <= 0) return {0, 0, screenPixels.x, screenPixels.y};
-  return {0, bottom, screenPixels.x, height};
+  const float left = std::max(covered.left, 0.0f), right = std::max(covered.right, 0.0f);
+  float height = screenPixels.y - top - bottom, width = screenPixels.x - left - right;
+  float y = bottom, x = left;
+  // Strips that leave nothing between them count as uncovered, each way on its own.
+  if (height <= 0) y = 0, height = screenPixels.y;
+  if (width <= 0) x = 0, width = screenPixels.x;
+  return {x, y, width, height};
 }
 
 FramedView ViewFramingPicture(engine::Vector2 screenPixels, ScreenInsets covered, const engine::Rect& picture) {
@@ -22,7 +26,8 @@ FramedView ViewFramingPicture(engine::Vector2 screenPixels, ScreenInsets covered
   const engine::Rect area = UncoveredScreenArea(screenPixels, covered);
   const float pixelsPerUnit = std::min(area.width / picture.width, area.height / picture.height);
   // The picture's centre sits at the area's centre; the camera looks at the
-  // screen's centre, this far above or below it.
-  const float centreOffsetUnits = (screenPixels.y * 0.5f - area.center().y) / pixelsPerUnit;
-  return {screenPixels.y * 0.5f / pixelsPerUnit, {picture.center().x, picture.center().y + centreOffsetUnits}};
+  // screen's centre, this far beside, above or below it.
+  const engine::Vector2 centreOffsetUnits =
+      (engine::Vector2{screenPixels.x, screenPixels.y} * 0.5f - area.center()) / pixelsPerUnit;
+  return {screenPixels.y * 0.5f / pixelsPerUnit, picture.center() + centreOffsetUnits};
 }

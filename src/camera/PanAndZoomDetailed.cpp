@@ -130,7 +130,10 @@ bool PanAndZoomDetailed::FramedDefaultView(float& size, engine::Vector3& positio
   if (!main) return false;
   const FramedView view = ViewFramingPicture(main->pixelSize(), coveredStrips(), background->bounds());
   if (view.orthographicSize <= 0) return false;
-  size = view.orthographicSize;
+  // Where the picture's full height fits (a wide window's map beside the
+  // screens' column), the view is the widest zoom itself: the picture's
+  // half height and kMaxOrthoSize differ only in their last digits.
+  size = std::max(view.orthographicSize, kMaxOrthoSize);
   position = {view.centre.x, view.centre.y, mDefaultCamPosition.z};
   return true;
 }

@@ -3,6 +3,7 @@
 // and the place is then checked against the question's answer. Lifting the
 // finger earlier cancels without cost.
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "quiz/HoldRing.h"
 #include "quiz/PlaceFeedback.h"
+#include "quiz/PlacePicker.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
 
@@ -118,32 +120,33 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
   const engine::Vector3 world = camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0});
   const int hits = engine::Physics2D::Raycast(engine::Vector2(world), engine::Vector2{}, m2DFilter,
                                               std::span<engine::RaycastHit2D>(mRaycastHitResults));
-  if (hits <= 0) return;
-  Log::Info("Hits:" + std::to_string(hits));
+  if (hits > 0) Log::Info("Hits:" + std::to_string(hits));
+  // A small place also takes a finger that lands just beside it (its touch
+  // halo), even on the sea around an island where the query finds nothing.
+  const engine::RaycastHit2D hit = quiz::PlaceUnderFinger(
+      engine::Vector2(world),
+      std::span<const engine::RaycastHit2D>(mRaycastHitResults.data(), static_cast<size_t>(std::max(hits, 0))),
+      [label](const engine::GameObject& place) { return IsSelectableForLabel(place.tag(), label); });
+  if (!hit) return;
   // A place still flashing or shaking from the last answer takes its own
   // look back before it is remembered.
   if (mPlaceFeedback) mPlaceFeedback->Finish();
-  for (int i = 0; i < hits; ++i) {
-    const engine::RaycastHit2D& hit = mRaycastHitResults[static_cast<size_t>(i)];
-    if (!hit.collider || !IsSelectableForLabel(hit.collider->gameObject().tag(), label)) continue;
-    mSelection = hit.transform();
-    mRenderer = hit.collider->gameObject().GetComponent<engine::Renderer>();
-    mOrigScale = mSelection->localScale();
-    if (mRenderer) {
-      mOrigSortingLayer = mRenderer->sortingLayerName();
-      mRenderer->SetSortingLayerName(kHighlightedSortingLayer);
-      mDefaultColor = mRenderer->color();
-    }
-    if (Contains(hit.collider->gameObject().tag(), "River")) {
-      HighlightRiverInPlace(hit.collider->gameObject());
-    } else {
-      mSelection->SetLocalScale(mOrigScale + mScaleChange);
-    }
-    isTouched = true;
-    mRaycastHit = hit;
-    ShowHoldRing(screenPixels);
-    return;
+  mSelection = hit.transform();
+  mRenderer = hit.collider->gameObject().GetComponent<engine::Renderer>();
+  mOrigScale = mSelection->localScale();
+  if (mRenderer) {
+    mOrigSortingLayer = mRenderer->sortingLayerName();
+    mRenderer->SetSortingLayerName(kHighlightedSortingLayer);
+    mDefaultColor = mRenderer->color();
   }
+  if (Contains(hit.collider->gameObject().tag(), "River")) {
+    HighlightRiverInPlace(hit.collider->gameObject());
+  } else {
+    mSelection->SetLocalScale(mOrigScale + mScaleChange);
+  }
+  isTouched = true;
+  mRaycastHit = hit;
+  ShowHoldRing(screenPixels);
 }
 
 void GameController::ShowHoldRing(engine::Vector2 screenPixels) {

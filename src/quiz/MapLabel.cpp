@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "app/scene/UiKit.h"
+#include "camera/PanAndZoomDetailed.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +24,8 @@ constexpr float kRoomNeeded = 1.0f;
 constexpr float kLineHeight = 1.2f;
 // Clear space kept between two names, pixels.
 constexpr float kNameGapPixels = 4;
+// A view this close to the closest zoom counts as the closest.
+constexpr float kClosestZoomSlack = 1.02f;
 
 int CodePointCount(const std::string& text) {
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -29,6 +35,14 @@ int CodePointCount(const std::string& text) {
 
 }  // namespace
 
+float MapLabel::PixelsPerCanvasUnit(engine::Vector2 screenPixels) {
+  const engine::Vector2 reference = ui::kReferenceResolution;
+  const float shortSide = std::min(screenPixels.x, screenPixels.y), longSide = std::max(screenPixels.x, screenPixels.y);
+  const float scale =
+      std::min(shortSide / std::min(reference.x, reference.y), longSide / std::max(reference.x, reference.y));
+  return scale > 0 ? scale : 1.0f;
+}
+
 float MapLabel::EstimatedTextWidthPixels() const {
   const engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
@@ -36,17 +50,21 @@ float MapLabel::EstimatedTextWidthPixels() const {
          scale;
 }
 
-void MapLabel::Place(const engine::Camera& camera, bool deferShowing) {
+void MapLabel::Place(const engine::Camera& camera, bool deferShowing, bool otherSide) {
   const engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
   engine::RectTransform* rect = mText.gameObject().GetComponent<engine::RectTransform>();
   if (!canvas || !rect) return;
   const float scale = canvas->scaleFactor();
   const engine::Vector3 screen = camera.WorldToScreenPoint(transform().position());
-  rect->SetAnchoredPosition(engine::Vector2{screen.x / scale, screen.y / scale} + mScreenOffset);
-  mScreenCentrePixels = engine::Vector2{screen.x, screen.y} + mScreenOffset * scale;
+  const engine::Vector2 offset = otherSide ? engine::Vector2{mScreenOffset.x, -mScreenOffset.y} : mScreenOffset;
+  rect->SetAnchoredPosition(engine::Vector2{screen.x / scale, screen.y / scale} + offset);
+  mScreenCentrePixels = engine::Vector2{screen.x, screen.y} + offset * scale;
   if (mFitWorldWidth > 0) {
     const float pixelsPerWorldUnit = camera.pixelSize().y / (2.0f * camera.orthographicSize());
-    mHasRoom = mFitWorldWidth * pixelsPerWorldUnit >= kRoomNeeded * EstimatedTextWidthPixels();
+    // At the closest zoom there is no closer view to wait for: a place too
+    // small for its name (Chandigarh, an island) shows it there all the same.
+    const bool closest = camera.orthographicSize() <= PanAndZoomDetailed::kMinOrthoSize * kClosestZoomSlack;
+    mHasRoom = closest || mFitWorldWidth * pixelsPerWorldUnit >= kRoomNeeded * EstimatedTextWidthPixels();
   } else {
     mHasRoom = true;
   }
@@ -66,12 +84,25 @@ void MapLabel::SetShown(bool shown) {
   if (mFitWorldWidth > 0 && mText.enabled() != shown) mText.SetEnabled(shown);
 }
 
+void MapLabel::SetCoveredByInterface(bool covered) {
+  mCovered = covered;
+  // The label's own canvas: switching it off hides names that always show
+  // without touching the Text the game manages.
+  if (auto* canvas = gameObject().GetComponent<engine::Canvas>(); canvas && canvas->enabled() == covered)
+    canvas->SetEnabled(!covered);
+}
+
+bool MapLabel::isVisible() const {
+  return !mCovered && mText.enabled() && mText.gameObject().activeInHierarchy() && !mText.text().empty();
+}
+
 void MapLabel::OnEnable() {
   mRegisteredWith = &engine::Engine::Current();
   mRegisteredWith->System<MapLabelLayout>().Add(*this);
 }
 
 void MapLabel::OnDisable() {
+  SetCoveredByInterface(false);
   if (mRegisteredWith) mRegisteredWith->System<MapLabelLayout>().Remove(*this);
   mRegisteredWith = nullptr;
 }
@@ -89,14 +120,67 @@ void MapLabelLayout::OnFrame(engine::FramePhase phase) {
   Layout(*camera);
 }
 
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b, float gap) {
+  return a.xMin() < b.xMax() + gap && b.xMin() < a.xMax() + gap && a.yMin() < b.yMax() + gap &&
+         b.yMin() < a.yMax() + gap;
+}
+
+bool CoveredBy(const engine::Rect& box, const std::vector<engine::Rect>& interface) {
+  return std::any_of(interface.begin(), interface.end(), [&](const engine::Rect& r) { return Overlap(box, r, 0); });
+}
+
+void CollectPictures(const engine::GameObject& object, engine::Vector2 screen, std::vector<engine::Rect>& boxes) {
+  if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+  for (const engine::Image* image : object.GetComponents<engine::Image>()) {
+    if (!image->isActiveAndEnabled() || image->drawColor().a <= 0) continue;
+    if (image->color() == ui::palette::kBackdrop) continue;  // dims the map and its names alike
+    const engine::RectTransform* rect = image->rectTransform();
+    if (!rect) continue;
+    const engine::Rect r = rect->screenRect();
+    if (r.width <= 0 || r.height <= 0 || r.xMax() <= 0 || r.yMax() <= 0 || r.xMin() >= screen.x || r.yMin() >= screen.y)
+      continue;
+    boxes.push_back(r);
+  }
+  for (const auto& child : object.children()) CollectPictures(*child, screen, boxes);
+}
+
+}  // namespace
+
+std::vector<engine::Rect> MapLabelLayout::InterfaceBoxesPixels() {
+  std::vector<engine::Rect> boxes;
+  const engine::Vector2 screen = engine::Engine::Current().screenSize();
+  for (const engine::Canvas* canvas : engine::EventSystem::Current().canvases()) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    if (canvas->gameObject().GetComponent<MapLabel>()) continue;  // a name, not the interface
+    CollectPictures(canvas->gameObject(), screen, boxes);
+  }
+  return boxes;
+}
+
 void MapLabelLayout::Layout(const engine::Camera& camera) {
-  for (MapLabel* label : mLabels) label->Place(camera, true);
-  // Names that always show claim their room first, then the larger places'.
+  const float scale = MapLabel::PixelsPerCanvasUnit(engine::Engine::Current().screenSize());
+  for (MapLabel* label : mLabels) {
+    if (auto* canvas = label->gameObject().GetComponent<engine::Canvas>()) canvas->SetConstantScaleFactor(scale);
+    label->Place(camera, true);
+  }
+  const std::vector<engine::Rect> interface = InterfaceBoxesPixels();
+  // Names that always show claim their room first, then those of the higher
+  // tier, the larger places', and of places alike in size (the parks, the
+  // rivers) the one nearer the middle of the view: the place the player has
+  // zoomed in on.
+  const engine::Vector2 middle = camera.pixelSize() / 2;
+  const auto offCentre = [middle](const MapLabel* label) {
+    return (label->ScreenBoxPixels().center() - middle).SqrMagnitude();
+  };
   std::vector<MapLabel*> byPriority = mLabels;
-  std::stable_sort(byPriority.begin(), byPriority.end(), [](const MapLabel* a, const MapLabel* b) {
+  std::stable_sort(byPriority.begin(), byPriority.end(), [&](const MapLabel* a, const MapLabel* b) {
     const bool aAlways = a->fitWorldWidth() <= 0, bAlways = b->fitWorldWidth() <= 0;
     if (aAlways != bAlways) return aAlways;
-    return a->fitWorldWidth() > b->fitWorldWidth();
+    if (a->tier() != b->tier()) return a->tier() > b->tier();
+    if (a->fitWorldWidth() != b->fitWorldWidth()) return a->fitWorldWidth() > b->fitWorldWidth();
+    return offCentre(a) < offCentre(b);
   });
   std::vector<engine::Rect> taken;  // screen pixels
   for (MapLabel* label : byPriority) {
@@ -105,15 +189,21 @@ void MapLabelLayout::Layout(const engine::Camera& camera) {
     const bool wanted = label->hasRoom() && !label->text().text().empty() && (!always || label->text().enabled());
     if (!wanted) {
       label->SetShown(false);
+      label->SetCoveredByInterface(false);
       continue;
     }
-    const engine::Rect box = label->ScreenBoxPixels();
-    const bool covers = std::any_of(taken.begin(), taken.end(), [&](const engine::Rect& other) {
-      return box.xMin() < other.xMax() + kNameGapPixels && other.xMin() < box.xMax() + kNameGapPixels &&
-             box.yMin() < other.yMax() + kNameGapPixels && other.yMin() < box.yMax() + kNameGapPixels;
-    });
+    engine::Rect box = label->ScreenBoxPixels();
+    if (CoveredBy(box, interface) && label->hasOtherSide()) {
+      label->Place(camera, true, true);
+      box = label->ScreenBoxPixels();
+    }
+    // A covered name still claims its room, so that the names around it do
+    // not change places as a screen slides over the map.
+    label->SetCoveredByInterface(CoveredBy(box, interface));
+    const bool crowded = std::any_of(taken.begin(), taken.end(),
+                                     [&](const engine::Rect& other) { return Overlap(box, other, kNameGapPixels); });
     // A name that always shows keeps its place even when it must share it.
-    const bool shown = !covers || always;
+    const bool shown = !crowded || always;
     label->SetShown(shown);
     if (shown) taken.push_back(box);
   }

@@ -1,5 +1,6 @@
 // The whole of India in view on the real game screen, in every window
-// shape: between the question card and the answer box at the widest zoom,
+// shape: between the question card and the answer box at the widest zoom
+// (in a wide window: beside the screens' column, clear of it),
 // after drags at that zoom, after the glide back from a close view, with
 // every edge reachable from under the interface when zoomed in, and around
 // the place an answer reveal blinks.
@@ -15,6 +16,7 @@
 #include "engine/render/BoundsBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "quiz/hints/HelpsFixture.h"
 
@@ -26,12 +28,15 @@ using engine::Vector2;
 struct Window {
   const char* name;
   Vector2 pixels;
+  // The map is framed beside the screens' column (which then stands at the
+  // window's left edge) rather than between the question card and the answer box.
+  bool mapBesideColumn = false;
 };
 
 const Window kWindows[] = {
     {"Phone9x16", {1080, 1920}},
     {"Phone9x19_5", {1080, 2340}},
-    {"Landscape1280x720", {1280, 720}},
+    {"Landscape1280x720", {1280, 720}, true},
     {"Square1000x1000", {1000, 1000}},
 };
 
@@ -56,8 +61,9 @@ std::string Describe(const Rect& r) {
 
 class WholeMapTest : public HelpsTest {
  protected:
-  void StartRoundIn(Vector2 window) {
-    mBackend.SetScreenSize(window);
+  void StartRoundIn(const Window& window) {
+    mMapBesideColumn = window.mapBesideColumn;
+    mBackend.SetScreenSize(window.pixels);
     StartRoundWith(Question::Label::NONE);
     RunFrames(61);  // the first question's glide
     const std::optional<MapData> map = MapData::Load();
@@ -69,8 +75,13 @@ class WholeMapTest : public HelpsTest {
   PanAndZoomDetailed& Pan() const { return *Camera().gameObject().GetComponent<PanAndZoomDetailed>(); }
 
   // The screen between the question card's lower edge and the answer box's
-  // upper edge, as the game screen lays them out, pixels.
+  // upper edge, as the game screen lays them out, pixels; beside the column,
+  // the screen right of it.
   Rect UncoveredScreen() const {
+    if (mMapBesideColumn) {
+      const Rect column = Find("Canvas")->GetComponent<engine::Canvas>()->screenArea();
+      return {column.xMax(), 0, mBackend.ScreenSize().x - column.xMax(), mBackend.ScreenSize().y};
+    }
     const Rect card = Find("Canvas/GameUIPanel/QuestionPanel")->GetComponent<engine::RectTransform>()->screenRect();
     const Rect box = Find("Canvas/GameUIPanel/TopAnswerParchment")->GetComponent<engine::RectTransform>()->screenRect();
     return {0, box.yMax(), mBackend.ScreenSize().x, card.yMin() - box.yMax()};
@@ -112,12 +123,13 @@ class WholeMapTest : public HelpsTest {
   }
 
   Rect mCountry;
+  bool mMapBesideColumn = false;
 };
 
 class WholeMapInEveryWindow : public WholeMapTest, public ::testing::WithParamInterface<Window> {};
 
 TEST_P(WholeMapInEveryWindow, WidestZoomShowsTheWholeCountryBetweenTheQuestionAndTheAnswerBox) {
-  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam().pixels));
+  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam()));
   const float defaultSize = Pan().defaultOrthoSize();
   EXPECT_GE(defaultSize, PanAndZoomDetailed::kMaxOrthoSize);
   EXPECT_NEAR(Camera().orthographicSize(), defaultSize, 1e-4f) << "the question starts at the default view";
@@ -139,7 +151,7 @@ TEST_P(WholeMapInEveryWindow, WidestZoomShowsTheWholeCountryBetweenTheQuestionAn
 }
 
 TEST_P(WholeMapInEveryWindow, ADragCloseUpThenTheGlideBackShowsTheWholeMap) {
-  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam().pixels));
+  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam()));
   const float defaultSize = Pan().defaultOrthoSize();
   Pinch(40, 900);  // close in
   ASSERT_LT(Camera().orthographicSize(), defaultSize / 2);
@@ -168,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, WholeMapInEveryWindow, ::testing::ValuesIn(kWin
 class EdgesOnPhones : public WholeMapTest, public ::testing::WithParamInterface<Window> {};
 
 TEST_P(EdgesOnPhones, EveryEndOfTheCountryComesIntoViewWhenZoomedIn) {
-  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam().pixels));
+  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam()));
   Pinch(40, 1000);
   ASSERT_FLOAT_EQ(Camera().orthographicSize(), PanAndZoomDetailed::kMinOrthoSize);
   struct End {
@@ -221,7 +233,7 @@ class RevealOnPhones : public WholeMapTest, public ::testing::WithParamInterface
 };
 
 TEST_P(RevealOnPhones, TheRevealedPlaceIsInViewAboveTheAnswerBox) {
-  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam().pixels));
+  ASSERT_NO_FATAL_FAILURE(StartRoundIn(GetParam()));
   for (const char* answer : {"Ladakh", "Gujarat", "Arunachal Pradesh", "Kerala", "Tamil Nadu", "Lakshadweep",
                              "Andaman and Nicobar Islands", "Goa"}) {
     SCOPED_TRACE(answer);

@@ -214,8 +214,8 @@ TEST_F(SceneTest, OnlyTheSigninScreenStartsOnScreen) {
 // A full-width screen moved to -800 leaves the screen whatever the window:
 // the canvas is always 800 units wide.
 // A phone-shaped window is all screen; a wider one keeps the screens in a
-// centred column of the phone's shape. Either way a screen at -800 waits
-// just beside it, where nothing of it is drawn or hit.
+// column of the phone's shape at its left edge, the map beside it. Either
+// way a screen at -800 waits just beside it, where nothing of it is drawn or hit.
 TEST_F(SceneTest, AScreenAtMinus800IsJustOffScreenOnEveryWindow) {
   engine::RectTransform& menu = *Get("Canvas/MainMenuUIPanel").GetComponent<engine::RectTransform>();
   const engine::Canvas& canvas = *Get("Canvas").GetComponent<engine::Canvas>();
@@ -226,8 +226,8 @@ TEST_F(SceneTest, AScreenAtMinus800IsJustOffScreenOnEveryWindow) {
       {{1080, 1920}, {0, 0, 1080, 1920}},
       {{540, 960}, {0, 0, 540, 960}},
       {{540, 1200}, {0, 0, 540, 1200}},  // taller than a phone: still the whole width
-      {{1920, 1080}, {656, 0, 608, 1080}},
-      {{800, 800}, {174, 0, 450, 800}},
+      {{1920, 1080}, {0, 0, 608, 1080}},
+      {{800, 800}, {0, 0, 450, 800}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);

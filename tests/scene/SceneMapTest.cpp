@@ -129,8 +129,13 @@ TEST_F(SceneTest, EveryRiverParkAndMarkerIsTouchableWhereItIsDrawn) {
     expectTouchable("Map/mRivers", river.name, "River", (river.course[0] + river.course[1]) / 2);
   }
   ASSERT_EQ(Get("Map/mNationalParks").childCount(), static_cast<int>(map.parks.size()));
-  for (const MapNationalPark& park : map.parks)
-    expectTouchable("Map/mNationalParks", park.name, "National Park", park.pivot);
+  // A park is drawn where its object is: parks that would crowd each other
+  // are drawn a little apart from their map positions.
+  for (const MapNationalPark& park : map.parks) {
+    const engine::GameObject* drawn = Get("Map/mNationalParks").FindChild(park.name);
+    ASSERT_NE(drawn, nullptr) << park.name;
+    expectTouchable("Map/mNationalParks", park.name, "National Park", engine::Vector2(drawn->transform().position()));
+  }
   ASSERT_EQ(map.markerPools.size(), 2u);
   for (const MapMarkerPool& pool : map.markerPools) {
     const std::string layer = pool.tag == "Peak" ? "Map/mMountains" : "Map/mCities";

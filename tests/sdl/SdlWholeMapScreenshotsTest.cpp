@@ -20,6 +20,7 @@
 #include "engine/render/BoundsBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/GameController.h"
 
@@ -82,8 +83,12 @@ class SdlWholeMapTest : public SdlGameTest {
   engine::Camera& Camera() { return *engine::Camera::main(); }
   PanAndZoomDetailed& Pan() { return *Camera().gameObject().GetComponent<PanAndZoomDetailed>(); }
 
-  // Between the question card's lower edge and the answer box's upper edge, pixels.
+  // Between the question card's lower edge and the answer box's upper edge,
+  // pixels; in a wide window, beside the screens' column at its left edge.
   Rect UncoveredScreen() {
+    const Rect column = world().Find("Canvas")->GetComponent<engine::Canvas>()->screenArea();
+    const Vector2 screen = harness.engine.screenSize();
+    if (column.width < screen.x) return {column.xMax(), 0, screen.x - column.xMax(), screen.y};
     const Rect card =
         world().Find("Canvas/GameUIPanel/QuestionPanel")->GetComponent<engine::RectTransform>()->screenRect();
     const Rect box =
@@ -192,7 +197,7 @@ TEST_F(SdlWideWindowWholeMapTest, ADragAndTheGlideBackKeepTheWholeMapInView) {
   ASSERT_NO_FATAL_FAILURE(PlayToFirstQuestion());
   const float widest = Pan().widestOrthoSize();
   ASSERT_FLOAT_EQ(Camera().orthographicSize(), widest);
-  const Vector2 besideTheColumn{150, 360};  // window points from the top-left
+  const Vector2 besideTheColumn{900, 360};  // window points from the top-left, right of the column
   MouseDrag(besideTheColumn, {200, 80});
   EXPECT_FLOAT_EQ(Camera().orthographicSize(), widest) << "the drag kept the zoom";
   CaptureWholeCountry("wide_window_after_drag.png");

@@ -1,8 +1,6 @@
 #include "app/autoplay/Autoplay.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +22,6 @@
 #include "engine/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Camera.h"
@@ -34,6 +31,7 @@
 #include "puzzle/CONSTANTS.h"
 #include "puzzle/Puzzle.h"
 #include "quiz/DroppableObject.h"
+#include "quiz/PlacePicker.h"
 #include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "signin/GPGSAuthProvider.h"
@@ -435,19 +433,15 @@ engine::GameObject* Autoplay::PlaceOnMap(bool answer, bool onScreenOnly, bool fo
 }
 
 // The place a touch at the screen point chooses, as the game chooses it:
-// the topmost collider there whose kind the question asks for.
+// the place of the kind the question asks for under the finger, or the small
+// place whose touch halo holds it (quiz::PlaceUnderFinger).
 const engine::Collider2D* Autoplay::TopPlaceAt(engine::Vector2 pixels, Question::Label label) const {
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return nullptr;
   const engine::Vector3 world = camera->ScreenToWorldPoint({pixels.x, pixels.y, 0});
-  std::array<engine::RaycastHit2D, 10> hits{};
-  const int count =
-      engine::Physics2D::Raycast({world.x, world.y}, {}, engine::ContactFilter2D::NoFilter(), std::span(hits));
-  for (int i = 0; i < count; ++i) {
-    const engine::Collider2D* collider = hits[static_cast<size_t>(i)].collider;
-    if (collider && GameController::IsSelectableForLabel(collider->gameObject().tag(), label)) return collider;
-  }
-  return nullptr;
+  return quiz::PlaceUnderFinger({world.x, world.y}, [label](const engine::GameObject& place) {
+           return GameController::IsSelectableForLabel(place.tag(), label);
+         }).collider;
 }
 
 // The answer may lie off screen after a pan or a pinch, or under the

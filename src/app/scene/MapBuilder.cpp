@@ -7,12 +7,14 @@
 #include "app/scene/MapMeshes.h"
 #include "app/scene/SceneLayers.h"
 #include "app/scene/UiKit.h"
+#include "camera/PanAndZoomDetailed.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/BoundsBuilder.h"
 #include "engine/render/SpriteRenderer.h"
+#include "quiz/TouchHalo.h"
 #include "shell/GameController.h"
 
 namespace app {
@@ -27,6 +29,8 @@ constexpr float kMarkerTouchRadius = 0.6f;  // world units: the pin's head and i
 constexpr float kRiverLabelWidth = 4.5f;
 constexpr float kRiverHighlightBandMinWidth = 0.12f;  // world units on each bank
 constexpr float kParkLabelWidth = 3.0f;
+// The names of the rivers and parks a question shows go before the states'.
+constexpr int kOverlayLabelTier = 1;
 
 // Where a state's name goes and how much room it has there, world units:
 // of a few lines just above and below the label point, the widest stretch
@@ -100,6 +104,34 @@ engine::Color Deepened(engine::Color fill, float depth) {
           fill.a};
 }
 
+// A fingertip's target at the closest zoom the player can reach, world units.
+constexpr float kTouchTargetSide = TouchHalo::TargetWorldUnits(PanAndZoomDetailed::kMinOrthoSize);
+
+// The thinner side of the largest piece of a place, world units: what a
+// finger has to land on.
+float NarrowestSide(const std::vector<MapPolygon>& polygons) {
+  float widest = 0;
+  for (const MapPolygon& polygon : polygons) {
+    engine::BoundsBuilder box;
+    for (const engine::Vector2& p : polygon.points) box.Add(p);
+    const engine::Rect bounds = box.Build();
+    widest = std::max(widest, std::min(bounds.width, bounds.height));
+  }
+  return widest;
+}
+
+// Parks and rivers lie over the states, not beside other places a question
+// of their kind offers, so their halos can be twice as generous: parks that
+// share a border (Bandipur and Mudumalai, Nameri and Pakke) then still leave
+// each a finger's square on its far side, where it is the nearer park.
+constexpr float kOverlayHaloScale = 2;
+
+// Gives a place too small for a fingertip at the closest zoom its touch halo.
+void AddTouchHaloIfSmall(engine::GameObject& place, float narrowestSide, float haloScale = 1) {
+  const float reach = TouchHalo::ReachFor(narrowestSide, kTouchTargetSide);
+  if (reach > 0) place.AddComponent<TouchHalo>().SetReach(reach * haloScale);
+}
+
 engine::SpriteRenderer& AddMeshRenderer(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
                                         engine::Color color, const char* sortingLayer) {
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
@@ -148,6 +180,7 @@ void BuildStates(engine::GameObject& layer, const MapData& map) {
     engine::GameObject& place = CreatePlace(layer, region.name, region.tag, physics::kStates, region.pivot);
     AddMeshRenderer(place, MeshOfPolygons(region.name, region.polygons, region.pivot), fills[i], sorting::kStates);
     AddPolygonCollider(place, region.polygons, region.pivot);
+    AddTouchHaloIfSmall(place, NarrowestSide(region.polygons));
     const bool islands = IsScatteredIslands(region);
     const engine::Color border = islands ? Deepened(fills[i], kIslandBorderDepth) : ui::palette::kBorder;
     AddOutline(place,
@@ -171,6 +204,7 @@ void BuildRivers(engine::GameObject& layer, const MapData& map) {
     engine::GameObject& place = CreatePlace(layer, river.name, river.tag, physics::kRivers, centre);
     AddMeshRenderer(place, MeshOfPolygons(river.name, {river.ribbon}, centre), ui::palette::kRiver, sorting::kRivers);
     AddPolygonCollider(place, {RibbonOutline(river.ribbon)}, centre);
+    AddTouchHaloIfSmall(place, river.width, kOverlayHaloScale);
     // Shown while the river is held: a band along both banks, so that the
     // river widens where it runs instead of growing about its centre.
     engine::GameObject& band =
@@ -180,21 +214,57 @@ void BuildRivers(engine::GameObject& layer, const MapData& map) {
                    GameController::kRiverHighlightColor, sorting::kHighlighted, -1);
     band.SetName(GameController::kHighlightBandName);
     band.SetActive(false);
-    AddMapLabel(place, river.labelAnchor - centre, ui::Tr(river.name),
-                {ui::type::kMapLabelSmall, ui::palette::kLabelRiver, true, kRiverLabelWidth, {0, 16}});
+    AddMapLabel(
+        place, river.labelAnchor - centre, ui::Tr(river.name),
+        {ui::type::kMapLabelSmall, ui::palette::kLabelRiver, true, kRiverLabelWidth, {0, 16}, kOverlayLabelTier});
   }
 }
 
+// Parks drawn closer than this leave no finger's square to each at the
+// closest zoom (Bandipur and Mudumalai share a border): as a map does with
+// symbols that would overlap, such parks are drawn pushed apart along the
+// line between them, each by half of what is missing, until the square
+// around each (its corners half a diagonal out) lies on its side of the
+// line halfway to every neighbour. World units.
+constexpr float kParkSpacing = 1.45f * kTouchTargetSide;
+constexpr int kParkSpacingRounds = 64;
+
+std::vector<engine::Vector2> SpacedParkPositions(const std::vector<MapNationalPark>& parks) {
+  std::vector<engine::Vector2> at;
+  for (const MapNationalPark& park : parks) at.push_back(park.pivot);
+  for (int round = 0; round < kParkSpacingRounds; ++round) {
+    bool moved = false;
+    for (size_t i = 0; i < at.size(); ++i)
+      for (size_t j = i + 1; j < at.size(); ++j) {
+        const engine::Vector2 apart = at[j] - at[i];
+        const float distance = apart.Magnitude();
+        if (distance >= kParkSpacing) continue;
+        const engine::Vector2 along = distance > 0 ? apart / distance : engine::Vector2{1, 0};
+        const engine::Vector2 half = along * ((kParkSpacing - distance) / 2);
+        at[i] -= half;
+        at[j] += half;
+        moved = true;
+      }
+    if (!moved) break;
+  }
+  return at;
+}
+
 void BuildNationalParks(engine::GameObject& layer, const MapData& map) {
-  for (const MapNationalPark& park : map.parks) {
-    engine::GameObject& place = CreatePlace(layer, park.name, park.tag, physics::kNationalParks, park.pivot);
+  const std::vector<engine::Vector2> positions = SpacedParkPositions(map.parks);
+  for (size_t i = 0; i < map.parks.size(); ++i) {
+    const MapNationalPark& park = map.parks[i];
+    // The shape and the name follow the park's object wherever it is drawn.
+    engine::GameObject& place = CreatePlace(layer, park.name, park.tag, physics::kNationalParks, positions[i]);
     AddMeshRenderer(place, MeshOfPolygons(park.name, {park.area}, park.pivot), ui::palette::kPark,
                     sorting::kNationalParks);
     AddPolygonCollider(place, {park.area}, park.pivot);
+    AddTouchHaloIfSmall(place, NarrowestSide({park.area}), kOverlayHaloScale);
     AddOutline(place, OutlineOfPolygons(park.name + " border", {park.area}, park.pivot, kParkBorderWidth),
                ui::palette::kParkEdge, sorting::kNationalParks, 1);
-    AddMapLabel(place, park.labelAnchor - park.pivot, ui::Tr(park.name),
-                {ui::type::kMapLabelSmall, ui::palette::kLabelPark, true, kParkLabelWidth, {0, -22}});
+    AddMapLabel(
+        place, park.labelAnchor - park.pivot, ui::Tr(park.name),
+        {ui::type::kMapLabelSmall, ui::palette::kLabelPark, true, kParkLabelWidth, {0, -22}, kOverlayLabelTier});
   }
 }
 

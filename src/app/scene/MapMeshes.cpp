@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/UiKit.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/BoundsBuilder.h"
@@ -103,8 +104,9 @@ MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, st
   label.SetLayer(5);  // "UI"
   label.transform().SetLocalPosition(localAnchor);
   auto& canvas = label.AddComponent<engine::Canvas>();
-  canvas.SetReferenceResolution(ui::kReferenceResolution, 0);
-  canvas.SetShrinkToFit(true);  // the screens' scale, also beside their column in a wide window
+  // Sized for the screen as it is, by MapLabelLayout each frame.
+  canvas.SetScaleMode(engine::Canvas::ScaleMode::ConstantPixelSize);
+  canvas.SetConstantScaleFactor(MapLabel::PixelsPerCanvasUnit(engine::Engine::Current().screenSize()));
   canvas.SetSortingOrder(kLabelCanvasOrder);
   label.AddComponent<engine::RectTransform>();
   // Anchored at the canvas's bottom-left corner: the anchored position is
@@ -117,6 +119,7 @@ MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, st
   auto& mapLabel = label.AddComponent<MapLabel>(name);
   mapLabel.SetFitWorldWidth(style.fitWorldWidth);
   mapLabel.SetScreenOffset(style.screenOffset);
+  mapLabel.SetTier(style.tier);
   return mapLabel;
 }
 

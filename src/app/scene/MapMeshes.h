@@ -48,6 +48,7 @@ struct MapLabelStyle {
   bool bold = false;
   float fitWorldWidth = 0;       // see MapLabel
   engine::Vector2 screenOffset;  // canvas units from the label point
+  int tier = 0;                  // see MapLabel::SetTier
 };
 // A child "Label" at `localAnchor` with its screen-space name (on its child "Text").
 MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, std::string text,

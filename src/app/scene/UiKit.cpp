@@ -102,9 +102,11 @@ engine::GameObject& CreateRootCanvas(engine::Scene& scene, const std::string& na
   object.SetLayer(5);  // "UI"
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.SetReferenceResolution(kReferenceResolution, 0);  // follow the width: always 800 units wide
-  // In a window wider than a phone the screens keep the phone's shape in
-  // the middle, and the map fills the sides.
+  // In a window wider than a phone the screens keep the phone's shape in a
+  // column at the left edge, and the map fills the rest of the window, its
+  // middle clear of the column.
   canvas.SetKeepReferenceShape(true);
+  canvas.SetColumnAlignment(0);
   canvas.SetSortingOrder(sortingOrder);
   object.AddComponent<engine::RectTransform>();
   return object;

@@ -24,7 +24,7 @@ Rect Canvas::screenArea() const {
   const float columnWidth = shaped ? screen.y * mReferenceResolution.x / mReferenceResolution.y : screen.x;
   if (columnWidth >= screen.x) return {0, 0, screen.x, screen.y};
   // Whole pixels, so that the column's edges are crisp.
-  const float left = std::floor((screen.x - columnWidth) / 2);
+  const float left = std::floor((screen.x - columnWidth) * mColumnAlignment);
   return {left, 0, std::round(columnWidth), screen.y};
 }
 

@@ -11,8 +11,9 @@
 // A canvas that keeps the reference's shape (SetKeepReferenceShape) on a
 // screen wider than the reference takes a centred column of the reference's
 // aspect, the full height of the screen: a phone layout in the middle of a
-// wide desktop window. Its elements are placed, hit and drawn inside that
-// column only; what lies beside it (the map) shows through.
+// wide desktop window (or at its side: SetColumnAlignment). Its elements are
+// placed, hit and drawn inside that column only; what lies beside it (the
+// map) shows through.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -36,6 +37,10 @@ class Canvas : public Component {
   void SetConstantScaleFactor(float pixelsPerCanvasUnit) { mConstantScaleFactor = pixelsPerCanvasUnit; }
   bool keepsReferenceShape() const { return mKeepReferenceShape; }
   void SetKeepReferenceShape(bool keep) { mKeepReferenceShape = keep; }
+  // Where the column of a canvas keeping its shape lies across a wider
+  // screen: 0 at the left edge, 0.5 in the middle (the default), 1 at the right.
+  float columnAlignment() const { return mColumnAlignment; }
+  void SetColumnAlignment(float alignment) { mColumnAlignment = Clamp01(alignment); }
   // Scales so that the whole reference fits the screen (the smaller of the
   // width and height ratios) over the full screen: elements follow the same
   // scale as a canvas keeping the reference's shape, anywhere on the screen.
@@ -50,7 +55,7 @@ class Canvas : public Component {
   Vector2 size() const;
   Vector2 screenSize() const;
   // Where the canvas lies on the screen, pixels from the bottom-left: the
-  // whole screen, or the centred column of a canvas keeping its shape.
+  // whole screen, or the column of a canvas keeping its shape.
   Rect screenArea() const;
   // No enabled canvas above it in the hierarchy.
   bool isRootCanvas() const;
@@ -65,6 +70,7 @@ class Canvas : public Component {
   float mMatchWidthOrHeight = 0;
   float mConstantScaleFactor = 1;
   bool mKeepReferenceShape = false;
+  float mColumnAlignment = 0.5f;
   bool mShrinkToFit = false;
   int mSortingOrder = 0;
   Engine* mRegisteredWith = nullptr;

@@ -202,8 +202,20 @@ void SdlUiRenderer::DrawText(const Text& text) {
     if (drawnTop <= drawnBottom) return;
   }
   const float v0 = (inkTop - drawnTop) / inkHeight, v1 = (inkTop - drawnBottom) / inkHeight;
-  mBatch.AddQuad(glyphs->texture, {inkLeft, mScreenHeight - drawnTop, inkWidth, drawnTop - drawnBottom}, color, 0, v0,
-                 1, v1);
+  const SDL_FRect pixels{inkLeft, mScreenHeight - drawnTop, inkWidth, drawnTop - drawnBottom};
+  // SDL's software renderer draws nothing for these white glyphs when they
+  // are stretched (a caption growing with its banner: "Time's up!", "Game
+  // over"); there the stretched copy is made once, as for pictures, and
+  // drawn at its own size.
+  SdlTexture inkTexture;
+  inkTexture.texture = glyphs->texture;
+  inkTexture.widthPixels = glyphs->inkWidth;
+  inkTexture.heightPixels = glyphs->inkHeight;
+  if (SDL_Texture* stretched = Stretched(inkTexture, 0, v0, 1, v1, pixels)) {
+    mBatch.AddQuad(stretched, pixels, color);
+  } else {
+    mBatch.AddQuad(glyphs->texture, pixels, color, 0, v0, 1, v1);
+  }
 }
 
 void SdlUiRenderer::DrawParticles(const ParticleSystem& particles) {
