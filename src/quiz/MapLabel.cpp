@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/scene/UiKit.h"
-#include "camera/PanAndZoomDetailed.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -35,8 +33,8 @@ int CodePointCount(const std::string& text) {
 
 }  // namespace
 
-float MapLabel::PixelsPerCanvasUnit(engine::Vector2 screenPixels) {
-  const engine::Vector2 reference = ui::kReferenceResolution;
+float MapLabel::PixelsPerCanvasUnit(engine::Vector2 screenPixels, engine::Vector2 reference) {
+  if (reference.x <= 0 || reference.y <= 0) return 1.0f;
   const float shortSide = std::min(screenPixels.x, screenPixels.y), longSide = std::max(screenPixels.x, screenPixels.y);
   const float scale =
       std::min(shortSide / std::min(reference.x, reference.y), longSide / std::max(reference.x, reference.y));
@@ -63,7 +61,7 @@ void MapLabel::Place(const engine::Camera& camera, bool deferShowing, bool other
     const float pixelsPerWorldUnit = camera.pixelSize().y / (2.0f * camera.orthographicSize());
     // At the closest zoom there is no closer view to wait for: a place too
     // small for its name (Chandigarh, an island) shows it there all the same.
-    const bool closest = camera.orthographicSize() <= PanAndZoomDetailed::kMinOrthoSize * kClosestZoomSlack;
+    const bool closest = camera.orthographicSize() <= mClosestOrthoSize * kClosestZoomSlack;
     mHasRoom = closest || mFitWorldWidth * pixelsPerWorldUnit >= kRoomNeeded * EstimatedTextWidthPixels();
   } else {
     mHasRoom = true;
@@ -131,11 +129,12 @@ bool CoveredBy(const engine::Rect& box, const std::vector<engine::Rect>& interfa
   return std::any_of(interface.begin(), interface.end(), [&](const engine::Rect& r) { return Overlap(box, r, 0); });
 }
 
-void CollectPictures(const engine::GameObject& object, engine::Vector2 screen, std::vector<engine::Rect>& boxes) {
+void CollectPictures(const engine::GameObject& object, engine::Vector2 screen, engine::Color backdrop,
+                     std::vector<engine::Rect>& boxes) {
   if (!object.activeInHierarchy() || object.IsDestroyed()) return;
   for (const engine::Image* image : object.GetComponents<engine::Image>()) {
     if (!image->isActiveAndEnabled() || image->drawColor().a <= 0) continue;
-    if (image->color() == ui::palette::kBackdrop) continue;  // dims the map and its names alike
+    if (image->color() == backdrop) continue;  // dims the map and its names alike
     const engine::RectTransform* rect = image->rectTransform();
     if (!rect) continue;
     const engine::Rect r = rect->screenRect();
@@ -143,24 +142,24 @@ void CollectPictures(const engine::GameObject& object, engine::Vector2 screen, s
       continue;
     boxes.push_back(r);
   }
-  for (const auto& child : object.children()) CollectPictures(*child, screen, boxes);
+  for (const auto& child : object.children()) CollectPictures(*child, screen, backdrop, boxes);
 }
 
 }  // namespace
 
-std::vector<engine::Rect> MapLabelLayout::InterfaceBoxesPixels() {
+std::vector<engine::Rect> MapLabelLayout::InterfaceBoxesPixels() const {
   std::vector<engine::Rect> boxes;
   const engine::Vector2 screen = engine::Engine::Current().screenSize();
   for (const engine::Canvas* canvas : engine::EventSystem::Current().canvases()) {
     if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     if (canvas->gameObject().GetComponent<MapLabel>()) continue;  // a name, not the interface
-    CollectPictures(canvas->gameObject(), screen, boxes);
+    CollectPictures(canvas->gameObject(), screen, mLook.backdrop, boxes);
   }
   return boxes;
 }
 
 void MapLabelLayout::Layout(const engine::Camera& camera) {
-  const float scale = MapLabel::PixelsPerCanvasUnit(engine::Engine::Current().screenSize());
+  const float scale = MapLabel::PixelsPerCanvasUnit(engine::Engine::Current().screenSize(), mLook.referenceResolution);
   for (MapLabel* label : mLabels) {
     if (auto* canvas = label->gameObject().GetComponent<engine::Canvas>()) canvas->SetConstantScaleFactor(scale);
     label->Place(camera, true);

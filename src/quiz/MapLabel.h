@@ -38,8 +38,9 @@ class MapLabel : public engine::Component {
   // 800 x 1422 canvas units fitted to the screen), with the layout turned on
   // its side on a landscape screen, so that in a wide window the names grow
   // with the window as they would on a phone held sideways rather than
-  // shrinking to the height of the screens' column.
-  static float PixelsPerCanvasUnit(engine::Vector2 screenPixels);
+  // shrinking to the height of the screens' column. `referenceResolution`
+  // is the phone layout's canvas size (the app's UI kit defines it).
+  static float PixelsPerCanvasUnit(engine::Vector2 screenPixels, engine::Vector2 referenceResolution);
 
   engine::Text& text() const { return mText; }
   // The place's width on the map, world units; 0: the name always shows.
@@ -49,6 +50,9 @@ class MapLabel : public engine::Component {
   // (the rivers and parks a question shows before the states under them).
   int tier() const { return mTier; }
   void SetTier(int tier) { mTier = tier; }
+  // The camera's closest zoom (orthographic size): there a place too small
+  // for its name shows it all the same, as there is no closer view to wait for.
+  void SetClosestZoom(float orthographicSize) { mClosestOrthoSize = orthographicSize; }
   // Where the text sits from the label point, canvas units (names sit under a pin).
   void SetScreenOffset(engine::Vector2 canvasUnits) { mScreenOffset = canvasUnits; }
 
@@ -81,6 +85,7 @@ class MapLabel : public engine::Component {
  private:
   engine::Text& mText;
   float mFitWorldWidth = 0;
+  float mClosestOrthoSize = 0;
   int mTier = 0;
   engine::Vector2 mScreenOffset;
   engine::Vector2 mScreenCentrePixels;  // where the last Place put the text's centre
@@ -93,6 +98,15 @@ class MapLabel : public engine::Component {
 // for the frame (FramePhase::AfterLateUpdate).
 class MapLabelLayout : public engine::EngineSystem {
  public:
+  // What the labels need to know of the interface's look, given by the
+  // app that builds both: the phone layout's canvas size and the colour of
+  // the dimmed backdrops (under which the map and its names are dimmed alike).
+  struct InterfaceLook {
+    engine::Vector2 referenceResolution;
+    engine::Color backdrop;
+  };
+  void SetInterfaceLook(const InterfaceLook& look) { mLook = look; }
+
   void Add(MapLabel& label);
   void Remove(MapLabel& label);
   int labelCount() const { return static_cast<int>(mLabels.size()); }
@@ -105,10 +119,11 @@ class MapLabelLayout : public engine::EngineSystem {
   // visible image of the root canvases other than the labels' own, less
   // the dimmed backdrops (under which the map and its names are dimmed
   // alike).
-  static std::vector<engine::Rect> InterfaceBoxesPixels();
+  std::vector<engine::Rect> InterfaceBoxesPixels() const;
 
  private:
   std::vector<MapLabel*> mLabels;
+  InterfaceLook mLook;
 };
 
 }  // namespace app

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "SdlGameFixture.h"
-#include "app/scene/MapLabel.h"
+#include "quiz/MapLabel.h"
 #include "camera/PanAndZoomDetailed.h"
 #include "content/MapData.h"
 #include "engine/render/Camera.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/UiKit.h"
+#include "camera/PanAndZoomDetailed.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -106,7 +107,9 @@ MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, st
   auto& canvas = label.AddComponent<engine::Canvas>();
   // Sized for the screen as it is, by MapLabelLayout each frame.
   canvas.SetScaleMode(engine::Canvas::ScaleMode::ConstantPixelSize);
-  canvas.SetConstantScaleFactor(MapLabel::PixelsPerCanvasUnit(engine::Engine::Current().screenSize()));
+  engine::Engine::Current().System<MapLabelLayout>().SetInterfaceLook({ui::kReferenceResolution, ui::palette::kBackdrop});
+  canvas.SetConstantScaleFactor(
+      MapLabel::PixelsPerCanvasUnit(engine::Engine::Current().screenSize(), ui::kReferenceResolution));
   canvas.SetSortingOrder(kLabelCanvasOrder);
   label.AddComponent<engine::RectTransform>();
   // Anchored at the canvas's bottom-left corner: the anchored position is
@@ -118,6 +121,7 @@ MapLabel& AddMapLabel(engine::GameObject& place, engine::Vector2 localAnchor, st
   name.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   auto& mapLabel = label.AddComponent<MapLabel>(name);
   mapLabel.SetFitWorldWidth(style.fitWorldWidth);
+  mapLabel.SetClosestZoom(PanAndZoomDetailed::kMinOrthoSize);
   mapLabel.SetScreenOffset(style.screenOffset);
   mapLabel.SetTier(style.tier);
   return mapLabel;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/MapLabel.h"
+#include "quiz/MapLabel.h"
 #include "content/Mountains.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

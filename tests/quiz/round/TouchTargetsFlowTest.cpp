@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QuizRoundFixture.h"
-#include "app/scene/MapLabel.h"
+#include "quiz/MapLabel.h"
 #include "camera/PanAndZoomDetailed.h"
 #include "content/QuestionFile.h"
 #include "engine/Resources.h"
