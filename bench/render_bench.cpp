@@ -13,12 +13,15 @@
 //    pinches (PanPinchGesture.h) played into it as touches, every frame
 //    timed whole (input, game logic, drawing and presenting). The frames in
 //    which the camera's view changed are the pan frames: their mean and
-//    99th percentile are the figures that count.
+//    99th percentile are the figures that count. Each is also given in the
+//    main thread's own processor time ("_cpu"), which a machine shared
+//    with other work disturbs far less than the clock on the wall.
 // Each reports the peak resident memory of the process as well.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,6 +218,13 @@ CameraView ViewOf(const engine::Camera* camera) {
   return {camera->transform().position(), camera->orthographicSize()};
 }
 
+// Processor time of the calling thread, seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -240,24 +250,37 @@ void BM_QuizRoundPanAndPinch(benchmark::State& state) {
   }
   const std::vector<pan_pinch::Frame> gesture = pan_pinch::Frames();
   std::vector<double> panFrames, allFrames;  // milliseconds
+  std::vector<double> movedFrames, zoomedFrames;  // the pan frames that only moved the view, and those that zoomed it
+  std::vector<double> panFramesCpu;
   const long long callsBefore = round.backend().drawing().drawCalls();
   CameraView before = ViewOf(engine::Camera::main());
   size_t n = 0;
   for (auto _ : state) {
     round.Touch(gesture[n++ % gesture.size()]);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     round.engine().RunFrame();
+    const double cpu = ThreadSeconds() - cpuStart;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
     const CameraView after = ViewOf(engine::Camera::main());
     allFrames.push_back(took.count() * 1000);
-    if (!(after == before)) panFrames.push_back(took.count() * 1000);
+    if (!(after == before)) {
+      panFrames.push_back(took.count() * 1000);
+      panFramesCpu.push_back(cpu * 1000);
+      (after.size == before.size ? movedFrames : zoomedFrames).push_back(took.count() * 1000);
+    }
     before = after;
   }
   state.counters["pan_frames"] = static_cast<double>(panFrames.size());
   state.counters["pan_mean_ms"] = Mean(panFrames);
   state.counters["pan_p99_ms"] = Percentile(panFrames, 0.99);
   state.counters["all_p99_ms"] = Percentile(allFrames, 0.99);
+  state.counters["pan_mean_cpu_ms"] = Mean(panFramesCpu);
+  state.counters["pan_p99_cpu_ms"] = Percentile(panFramesCpu, 0.99);
+  state.counters["moved_mean_ms"] = Mean(movedFrames);
+  state.counters["zoomed_mean_ms"] = Mean(zoomedFrames);
+  state.counters["zoomed_p99_ms"] = Percentile(zoomedFrames, 0.99);
   state.counters["draw_calls_per_frame"] =
       static_cast<double>(round.backend().drawing().drawCalls() - callsBefore) / static_cast<double>(state.iterations());
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();

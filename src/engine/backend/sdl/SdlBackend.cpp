@@ -105,6 +105,10 @@ long long SdlBackend::mapLayerReuses() const {
   return mWorldRenderer ? mWorldRenderer->layerCache().reuseCount() : 0;
 }
 
+long long SdlBackend::mapLayerShifts() const {
+  return mWorldRenderer ? mWorldRenderer->layerCache().shiftCount() : 0;
+}
+
 long long SdlBackend::drawCalls() const { return mBatch ? mBatch->drawCalls() : 0; }
 
 AudioDevice& SdlBackend::Audio() {
