@@ -123,19 +123,19 @@ void SdlWorldRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
       mLayerCache.Prepare(ViewOf(camera), clear, mWidthPixels, mHeightPixels, queue, mFillBySpans);
   const size_t cached = static_cast<size_t>(plan.cachedCount);
   if (cached > 0 && plan.shift && !DrawShiftedPicture(camera, queue, cached, plan, clear)) {
-    Clear(clear);
+    ClearUnder(clear, camera, queue, 0);
     DrawQueue(camera, queue, 0, queue.size());
     mBatch.Flush();
     return;
   }
   if (cached > 0 && plan.rebuild) {
     if (mLayerCache.BeginRebuild(mWidthPixels, mHeightPixels)) {
-      Clear(clear);
+      ClearUnder(clear, camera, queue, 0);
       DrawQueue(camera, queue, 0, cached);
       mBatch.Flush();
       mLayerCache.EndRebuild(plan.cachedCount);
     } else {
-      Clear(clear);
+      ClearUnder(clear, camera, queue, 0);
       DrawQueue(camera, queue, 0, queue.size());
       mBatch.Flush();
       return;
@@ -144,7 +144,7 @@ void SdlWorldRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
   if (cached > 0) {
     mLayerCache.DrawPicture();
   } else {
-    Clear(clear);
+    ClearUnder(clear, camera, queue, 0);
   }
   DrawQueue(camera, queue, cached, queue.size());
   mBatch.Flush();
@@ -155,9 +155,11 @@ bool SdlWorldRenderer::DrawShiftedPicture(const Camera& camera, const std::vecto
   if (!mLayerCache.BeginShift(plan.shiftX, plan.shiftY, mStrips)) return false;
   for (const SDL_Rect& strip : mStrips) {
     // The camera's colour first, as a clear would lay it, within the strip only.
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(mRenderer, &strip);
+    if (cached == 0 || !CoversScreen(*queue[0], camera)) {
+      SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, 255);
+      SDL_RenderFillRect(mRenderer, &strip);
+    }
     SDL_RenderSetClipRect(mRenderer, &strip);
     DrawQueue(camera, queue, 0, cached, &strip);
     mBatch.Flush();
@@ -165,6 +167,59 @@ bool SdlWorldRenderer::DrawShiftedPicture(const Camera& camera, const std::vecto
   }
   mLayerCache.EndShift();
   return true;
+}
+
+bool SdlWorldRenderer::CoversScreen(const Renderer& renderer, const Camera& camera) const {
+  // Only spans fill a rectangle to exactly the pixels a clear would.
+  if (!mFillBySpans) return false;
+  const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer);
+  if (!sprite || !sprite->sprite() || !sprite->sprite()->isMesh() || ToSdlColor(sprite->color()).a != 255) return false;
+  // A rectangle of two triangles that share a diagonal.
+  const std::vector<Vector2>& v = sprite->sprite()->vertices();
+  const std::vector<int>& t = sprite->sprite()->triangles();
+  if (v.size() != 4 || t.size() != 6) return false;
+  for (const int index : t)
+    if (index < 0 || index > 3) return false;
+  // Both turning the same way: the diagonal is then inside, not part of the outline.
+  const auto turn = [&](size_t first) {
+    const Vector2 a = v[static_cast<size_t>(t[first])], b = v[static_cast<size_t>(t[first + 1])],
+                  c = v[static_cast<size_t>(t[first + 2])];
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
+  const float turn0 = turn(0), turn1 = turn(3);
+  if (turn0 == 0 || turn1 == 0 || (turn0 > 0) != (turn1 > 0)) return false;
+  int shared = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 3; j < 6; ++j) shared += t[static_cast<size_t>(i)] == t[static_cast<size_t>(j)] ? 1 : 0;
+  if (shared != 2) return false;
+  const Affine2D toDrawable = sprite->transform().LocalToWorld().Then(ViewOf(camera));
+  const float sx = sprite->flipX() ? -1.0f : 1.0f, sy = sprite->flipY() ? -1.0f : 1.0f;
+  SDL_FPoint p[4];
+  for (size_t i = 0; i < 4; ++i) p[i] = ToPoint(toDrawable, {v[i].x * sx, v[i].y * sy});
+  // The corners on two columns and two rows, the shared diagonal's ends opposite.
+  float xs[2] = {p[0].x, p[0].x}, ys[2] = {p[0].y, p[0].y};
+  for (const SDL_FPoint& q : p) {
+    xs[0] = std::min(xs[0], q.x);
+    xs[1] = std::max(xs[1], q.x);
+    ys[0] = std::min(ys[0], q.y);
+    ys[1] = std::max(ys[1], q.y);
+  }
+  for (const SDL_FPoint& q : p)
+    if ((q.x != xs[0] && q.x != xs[1]) || (q.y != ys[0] && q.y != ys[1])) return false;
+  int diagonalEnds[2], found = 0;
+  for (int i = 0; i < 3 && found < 2; ++i)
+    for (int j = 3; j < 6; ++j)
+      if (t[static_cast<size_t>(i)] == t[static_cast<size_t>(j)]) diagonalEnds[found++] = t[static_cast<size_t>(i)];
+  const SDL_FPoint a = p[static_cast<size_t>(diagonalEnds[0])], b = p[static_cast<size_t>(diagonalEnds[1])];
+  if (a.x == b.x || a.y == b.y) return false;  // a side, not a diagonal
+  return xs[0] <= 0 && ys[0] <= 0 && xs[1] >= static_cast<float>(mWidthPixels) &&
+         ys[1] >= static_cast<float>(mHeightPixels);
+}
+
+void SdlWorldRenderer::ClearUnder(SDL_Color color, const Camera& camera, const std::vector<Renderer*>& queue,
+                                  size_t first) {
+  if (first < queue.size() && CoversScreen(*queue[first], camera)) return;
+  Clear(color);
 }
 
 void SdlWorldRenderer::Clear(SDL_Color color) {

@@ -51,6 +51,11 @@ class SdlWorldRenderer {
 
  private:
   void Clear(SDL_Color color);
+  // Clears, unless the queue's first renderer from `first` on fills the whole
+  // screen with an opaque colour anyway (the sea under a zoomed-in map): the
+  // software renderer would write every pixel twice.
+  void ClearUnder(SDL_Color color, const Camera& camera, const std::vector<Renderer*>& queue, size_t first);
+  bool CoversScreen(const Renderer& renderer, const Camera& camera) const;
   // World units to drawable pixels as drawn: on whole pixels where spans fill.
   Affine2D ViewOf(const Camera& camera) const;
   // The queue's renderers [from, to) as `camera` shows them; with `clip`,
