@@ -6,6 +6,7 @@ namespace app {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine options;
+  bool renderSizeGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -30,6 +31,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options.headless = true;  // scripts play on virtual time
     } else if (arg == "--render") {
       options.render = true;
+    } else if (arg == "--render-size") {
+      // WIDTHxHEIGHT, e.g. 540x960: a smaller phone than the usual one.
+      const bool read = value(text);
+      const size_t x = text.find('x');
+      int width = 0, height = 0;
+      const char* const last = text.data() + text.size();
+      const auto [widthEnd, widthError] = std::from_chars(text.data(), text.data() + (x == std::string::npos ? 0 : x), width);
+      const auto [heightEnd, heightError] =
+          std::from_chars(text.data() + (x == std::string::npos ? 0 : x + 1), last, height);
+      if (!read || x == std::string::npos || widthError != std::errc() || heightError != std::errc() ||
+          widthEnd != text.data() + x || heightEnd != last || width < 64 || height < 64 || width > 8192 || height > 8192)
+        return {std::nullopt, "--render-size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" + text + "'"};
+      options.renderWidth = width;
+      options.renderHeight = height;
+      renderSizeGiven = true;
     } else if (arg == "--lint-content") {
       options.lintContent = true;
     } else if (arg == "--seed-leaderboard") {
@@ -67,6 +83,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (options.render && options.scriptFile.empty()) return {std::nullopt, "--render draws a script's frames; it needs --script"};
+  if (renderSizeGiven && !options.render) return {std::nullopt, "--render-size is the size a rendered script draws at; it needs --render"};
   if (!options.screenshotFile.empty() && options.headless)
     return {std::nullopt, "--screenshot needs the window; it cannot be used with --headless"};
   if (!options.screenshotFile.empty() && options.frames == 0)
@@ -89,6 +106,7 @@ std::string UsageText(const std::string& program) {
          "                     expectation fails (see the README)\n"
          "  --render           with --script: draw every frame offscreen (1080 x 1920), so that the\n"
          "                     script's screenshot command saves a PNG\n"
+         "  --render-size WxH  with --render: the screen's size in pixels instead (touches in its pixels)\n"
          "  --lint-content     check the question banks and translation tables, then exit\n"
          "  --seed-leaderboard N  write N demo players to the leaderboard database, then exit\n"
          "  --autoplay N       play N quiz rounds and N puzzles headless with random input, checking\n"

@@ -16,6 +16,8 @@ struct CommandLine {
   std::string screenshotFile;    // empty: no screenshot; else a PNG of the window after the frames
   std::string scriptFile;        // empty: play normally; else play this script headless and exit
   bool render = false;           // the script's frames are drawn offscreen, so it can take pictures
+  int renderWidth = 1080;        // the screen a script plays on, pixels (--render-size)
+  int renderHeight = 1920;
   bool lintContent = false;      // check the packaged questions and tables, then exit
   int seedLeaderboard = 0;       // > 0: write that many demo players to the leaderboard, then exit
   int autoplayRounds = 0;        // > 0: play that many quiz rounds and puzzles headless, checking the game

@@ -46,7 +46,9 @@ class StdoutLogSink : public engine::LogSink {
 };
 
 std::unique_ptr<engine::Backend> MakeBackend(const app::CommandLine& options, const engine::Config& config) {
-  if (!options.scriptFile.empty() && options.render) return std::make_unique<app::DrawnScriptBackend>();
+  if (!options.scriptFile.empty() && options.render)
+    return std::make_unique<app::DrawnScriptBackend>(
+        engine::Vector2{static_cast<float>(options.renderWidth), static_cast<float>(options.renderHeight)});
   if (options.headless) return std::make_unique<engine::HeadlessBackend>();
   engine::SdlBackendOptions sdlOptions;
   // A size the desktop cannot show keeps the portrait default.

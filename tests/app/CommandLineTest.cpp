@@ -21,6 +21,15 @@ TEST(CommandLineTest, WrongArgumentsAreRefusedWithAReason) {
       {"--autoplay"}, {"--autoplay", "0"}, {"--autoplay", "-2"}, {"--autoplay", "3 rounds"},
       {"--seed"}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "0x10"},
       {"--render"}, {"--headless", "--render"},
+      {"--script", "s.txt", "--render-size", "540x960"},
+      {"--script", "s.txt", "--render", "--render-size"},
+      {"--script", "s.txt", "--render", "--render-size", "540"},
+      {"--script", "s.txt", "--render", "--render-size", "540x"},
+      {"--script", "s.txt", "--render", "--render-size", "x960"},
+      {"--script", "s.txt", "--render", "--render-size", "540x960x2"},
+      {"--script", "s.txt", "--render", "--render-size", "540X960"},
+      {"--script", "s.txt", "--render", "--render-size", "10x10"},
+      {"--script", "s.txt", "--render", "--render-size", "540x99999"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseCommandLine(args);
@@ -55,4 +64,15 @@ TEST(CommandLineTest, ARenderedScriptStaysOnVirtualTime) {
   EXPECT_TRUE(parsed.options->headless);
   EXPECT_EQ(parsed.options->scriptFile, "round.txt");
   EXPECT_FALSE(ParseCommandLine({"--script", "round.txt"}).options->render);
+}
+
+TEST(CommandLineTest, ARenderedScriptDrawsOnThePhoneScreenUnlessGivenASize) {
+  const auto usual = ParseCommandLine({"--script", "round.txt", "--render"});
+  ASSERT_TRUE(usual.options.has_value()) << usual.error;
+  EXPECT_EQ(usual.options->renderWidth, 1080);
+  EXPECT_EQ(usual.options->renderHeight, 1920);
+  const auto small = ParseCommandLine({"--script", "round.txt", "--render", "--render-size", "540x960"});
+  ASSERT_TRUE(small.options.has_value()) << small.error;
+  EXPECT_EQ(small.options->renderWidth, 540);
+  EXPECT_EQ(small.options->renderHeight, 960);
 }

@@ -1,7 +1,8 @@
 // What the desktop backend keeps between frames (the map layer's picture,
-// pre-stretched picture pieces, trimmed text textures) never shows a stale
-// or different picture: the real game screen looks the same drawn from
-// scratch, and every kind of change to the map shows on the next frame.
+// pre-stretched and pre-tinted picture pieces, trimmed text textures, the
+// outlines of the map's meshes) never shows a stale or different picture:
+// the real game screen looks the same drawn from scratch, still or panned,
+// and every kind of change to the map shows on the next frame.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GameScreens.h"
 #include "SdlEngineHarness.h"
@@ -33,6 +36,21 @@ engine::SdlBackendOptions GameWindow(bool reuseDrawings) {
   options.reuseDrawings = reuseDrawings;
   options.sound = false;
   return options;
+}
+
+// The largest difference of a colour channel between two pictures of one size, and where.
+struct Difference {
+  int worst = 0, x = -1, y = -1;
+};
+Difference Compare(const engine::SdlPixels& a, const engine::SdlPixels& b) {
+  Difference d;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      const int difference = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (difference > d.worst) d = {difference, x, y};
+    }
+  return d;
 }
 
 // The game screen over the map, a few frames after it was shown.
@@ -78,6 +96,53 @@ TEST(SdlReusedDrawingTest, TheGameScreenLooksTheSameDrawnFromScratch) {
       }
     }
   EXPECT_LE(worst, kRoundingUnits) << "at column " << worstX << ", row " << worstY;
+}
+
+// The game screen over the map zoomed in, panned step by step (world
+// units, fractions of a pixel among them); the picture after each step.
+std::vector<engine::SdlPixels> PannedGameScreen(bool reuseDrawings, long long* mapLayerShifts = nullptr) {
+  static const Vector3 kSteps[] = {{0.37f, 0, 0},      {0.52f, 0.04f, 0}, {-0.81f, 0.2f, 0}, {0, -0.55f, 0},
+                                   {0.13f, 0.91f, 0},  {-1.7f, -1.1f, 0}, {2.3f, 0.6f, 0},   {0.004f, 0, 0},
+                                   {-0.2f, -2.4f, 0}};
+  engine::Settings::Shared().DeleteAll();
+  engine::Settings::Shared().SetInt(HelpfulHintsPanelScript::SIGNIN_TIP_SHOWN, 1);
+  SdlEngineHarness harness(GameWindow(reuseDrawings));
+  std::vector<engine::SdlPixels> pictures;
+  if (!harness.backend.isOpen()) return pictures;
+  app::RegisterGameScenes(harness.engine.world());
+  if (!harness.engine.world().LoadSceneNow(app::kIndiaMapSceneName)) return pictures;
+  harness.RunFrames(1);
+  if (!game_screens::ShowScreen(harness.engine.world(), "GameUIPanel")) return pictures;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return pictures;
+  // Close in on the middle of the country: every step brings states in at the edges.
+  camera->SetOrthographicSize(8);
+  camera->transform().SetPosition(camera->transform().position() + Vector3{0, 2, 0});
+  harness.RunFrames(3);
+  for (const Vector3& step : kSteps) {
+    camera->transform().Translate(step);
+    pictures.push_back(harness.CaptureFrame());
+  }
+  if (mapLayerShifts) *mapLayerShifts = harness.backend.mapLayerShifts();
+  return pictures;
+}
+
+TEST(SdlReusedDrawingTest, APannedMapLooksTheSameAsDrawnFromScratch) {
+  long long shifts = 0;
+  const std::vector<engine::SdlPixels> moved = PannedGameScreen(true, &shifts);
+  const std::vector<engine::SdlPixels> fresh = PannedGameScreen(false);
+  ASSERT_FALSE(moved.empty());
+  ASSERT_EQ(moved.size(), fresh.size());
+  EXPECT_GT(shifts, 0) << "the pan moved the kept picture of the map";
+  for (size_t step = 0; step < moved.size(); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step + 1));
+    ASSERT_FALSE(moved[step].empty());
+    ASSERT_EQ(moved[step].width, fresh[step].width);
+    // The map itself matches pixel for pixel; only the interface's
+    // prepared pieces round a unit or two apart (see above).
+    const Difference d = Compare(moved[step], fresh[step]);
+    EXPECT_LE(d.worst, 2) << "at column " << d.x << ", row " << d.y;
+  }
 }
 
 constexpr Color kSea = Color::FromBytes(20, 40, 60);

@@ -24,6 +24,8 @@ class DrawnScriptBackend : public engine::HeadlessBackend {
 
   bool isOpen() const { return mDrawing.isOpen(); }
   const std::string& lastError() const { return mDrawing.lastError(); }
+  // The desktop backend that draws the frames (its counters, for the benchmarks).
+  const engine::SdlBackend& drawing() const { return mDrawing; }
   // Draws the game as it stands now, without running a frame, and writes
   // the picture as a PNG; false (logged) when it cannot.
   bool SavePicture(engine::Engine& engine, const std::filesystem::path& file);

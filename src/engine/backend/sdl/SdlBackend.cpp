@@ -71,7 +71,10 @@ bool SdlBackend::Start(Engine& engine) {
   mWorldRenderer = std::make_unique<SdlWorldRenderer>(renderer, *mBatch, *mTextures, mOptions.reuseDrawings);
   SDL_RendererInfo info;
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (software && mOptions.reuseDrawings) mStretches = std::make_unique<SdlStretchCache>(renderer);
+  if (software && mOptions.reuseDrawings) {
+    mStretches = std::make_unique<SdlStretchCache>(renderer);
+    mTextCache->SetTextureFreedListener([stretches = mStretches.get()](SDL_Texture* text) { stretches->Forget(text); });
+  }
   mUiRenderer = std::make_unique<SdlUiRenderer>(*mBatch, *mTextures, *mTextCache, mStretches.get());
 
   // No sound card is an ordinary desktop (a server, a container): one line, and silence.
@@ -87,6 +90,7 @@ void SdlBackend::Shutdown() {
   mUiRenderer.reset();
   mWorldRenderer.reset();
   mBatch.reset();
+  if (mTextCache) mTextCache->SetTextureFreedListener(nullptr);
   mStretches.reset();
   mTextCache.reset();
   mFonts.reset();
@@ -99,6 +103,10 @@ void SdlBackend::Shutdown() {
 
 long long SdlBackend::mapLayerReuses() const {
   return mWorldRenderer ? mWorldRenderer->layerCache().reuseCount() : 0;
+}
+
+long long SdlBackend::mapLayerShifts() const {
+  return mWorldRenderer ? mWorldRenderer->layerCache().shiftCount() : 0;
 }
 
 long long SdlBackend::drawCalls() const { return mBatch ? mBatch->drawCalls() : 0; }

@@ -66,8 +66,9 @@ class SdlBackend : public Backend {
 
   const SdlWindow& window() const { return mWindow; }
   const SdlTextCache* textCache() const { return mTextCache.get(); }
-  // Frames whose map layer came from the kept picture.
+  // Frames whose map layer came from the kept picture, and frames that moved it (a pan).
   long long mapLayerReuses() const;
+  long long mapLayerShifts() const;
   // SDL_RenderGeometry calls since the start (the benchmark reports them per frame).
   long long drawCalls() const;
 

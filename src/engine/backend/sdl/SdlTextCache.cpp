@@ -127,11 +127,17 @@ SdlTextTexture SdlTextCache::Build(const SdlTextRequest& request) {
   return built;
 }
 
+void SdlTextCache::Destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  if (mTextureFreed) mTextureFreed(texture);
+  SDL_DestroyTexture(texture);
+}
+
 const SdlTextTexture* SdlTextCache::Get(const void* owner, int slot, const SdlTextRequest& request) {
   auto [it, inserted] = mEntries.try_emplace({owner, slot});
   Entry& entry = it->second;
   if (inserted || !(entry.request == request)) {
-    if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    Destroy(entry.texture.texture);
     entry.request = request;
     entry.texture = Build(request);
     ++mRebuilds;
@@ -143,7 +149,7 @@ const SdlTextTexture* SdlTextCache::Get(const void* owner, int slot, const SdlTe
 void SdlTextCache::EndFrame() {
   for (auto it = mEntries.begin(); it != mEntries.end();) {
     if (mFrame - it->second.lastUsedFrame > kEvictAfterFrames) {
-      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+      Destroy(it->second.texture.texture);
       it = mEntries.erase(it);
     } else {
       ++it;

@@ -5,6 +5,7 @@
 // are tinted when drawn, so a fading or blinking text costs nothing.
 // Entries unused for a while (a closed panel, a destroyed text) are freed.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -58,6 +59,9 @@ class SdlTextCache {
   const SdlTextTexture* Get(const void* owner, int slot, const SdlTextRequest& request);
   // Frees the entries not drawn for kEvictAfterFrames frames.
   void EndFrame();
+  // Told of every text texture about to be destroyed while the cache lives
+  // (copies made of it must go too: a new texture may take its address).
+  void SetTextureFreedListener(std::function<void(SDL_Texture*)> listener) { mTextureFreed = std::move(listener); }
 
   // Textures made since the cache was created.
   long long rebuildCount() const { return mRebuilds; }
@@ -76,12 +80,14 @@ class SdlTextCache {
   };
 
   SdlTextTexture Build(const SdlTextRequest& request);
+  void Destroy(SDL_Texture* texture);
 
   SDL_Renderer* mRenderer;
   SdlFonts& mFonts;
   std::unordered_map<std::pair<const void*, int>, Entry, KeyHash> mEntries;
   long long mFrame = 0;
   long long mRebuilds = 0;
+  std::function<void(SDL_Texture*)> mTextureFreed;
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ constexpr Color kListChosenRowColor = Color::FromBytes(222, 232, 244);
 constexpr Color kListTextColor = Color::FromBytes(40, 44, 52);
 // Slot of a dropdown's option rows in the text cache (the row index is added).
 constexpr int kFirstDropdownRowSlot = 1;
+// A prepared piece carries its tint in its pixels.
+constexpr SDL_Color kUntinted{255, 255, 255, 255};
 
 int Rounded(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -54,16 +56,20 @@ std::vector<Canvas*> SdlUiRenderer::RootCanvasesBottomFirst(Engine& engine) {
   return sorted;
 }
 
-SDL_Texture* SdlUiRenderer::Stretched(const SdlTexture& texture, float u0, float v0, float u1, float v1,
-                                      const SDL_FRect& pixels) {
+SDL_Texture* SdlUiRenderer::Prepared(SDL_Texture* texture, int widthPixels, int heightPixels, float u0, float v0,
+                                     float u1, float v1, const SDL_FRect& pixels, SDL_Color color) {
   if (!mStretches) return nullptr;
-  const float w = static_cast<float>(texture.widthPixels), h = static_cast<float>(texture.heightPixels);
+  const float w = static_cast<float>(widthPixels), h = static_cast<float>(heightPixels);
   SDL_Rect source{Rounded(u0 * w), Rounded(v0 * h), 0, 0};
   source.w = Rounded(u1 * w) - source.x;
   source.h = Rounded(v1 * h) - source.y;
   const int width = Rounded(pixels.w), height = Rounded(pixels.h);
-  if (source.w <= 0 || source.h <= 0 || (source.w == width && source.h == height)) return nullptr;
-  return mStretches->Get(texture.texture, source, width, height);
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  if (source.w <= 0 || source.h <= 0 || (source.w == width && source.h == height && white)) return nullptr;
+  // A see-through tint stays SDL's to apply: folded into the piece and
+  // blended by the faster blitter it rounds apart by several units.
+  if (color.a != 255) return nullptr;
+  return mStretches->Get(texture, source, width, height, color);
 }
 
 void SdlUiRenderer::Draw(Engine& engine, Vector2 drawablePixels) {
@@ -137,8 +143,9 @@ void SdlUiRenderer::DrawImage(const Image& image) {
     if (x1 < 0 || x0 > mScreenWidth || bottom < 0 || top > mScreenHeight) continue;  // off screen
     const float u0 = s.xMin() / size.x, v0 = 1 - s.yMax() / size.y, u1 = s.xMax() / size.x, v1 = 1 - s.yMin() / size.y;
     const SDL_FRect pixels{x0, top, x1 - x0, bottom - top};
-    if (SDL_Texture* stretched = Stretched(*texture, u0, v0, u1, v1, pixels)) {
-      mBatch.AddQuad(stretched, pixels, color, 0, 0, 1, 1, texture->opaque);
+    if (SDL_Texture* prepared =
+            Prepared(texture->texture, texture->widthPixels, texture->heightPixels, u0, v0, u1, v1, pixels, color)) {
+      mBatch.AddQuad(prepared, pixels, kUntinted, 0, 0, 1, 1, texture->opaque && color.a == 255);
     } else {
       mBatch.AddQuad(texture->texture, pixels, color, u0, v0, u1, v1, texture->opaque);
     }
@@ -203,19 +210,12 @@ void SdlUiRenderer::DrawText(const Text& text) {
   }
   const float v0 = (inkTop - drawnTop) / inkHeight, v1 = (inkTop - drawnBottom) / inkHeight;
   const SDL_FRect pixels{inkLeft, mScreenHeight - drawnTop, inkWidth, drawnTop - drawnBottom};
-  // SDL's software renderer draws nothing for these white glyphs when they
-  // are stretched (a caption growing with its banner: "Time's up!", "Game
-  // over"); there the stretched copy is made once, as for pictures, and
-  // drawn at its own size.
-  SdlTexture inkTexture;
-  inkTexture.texture = glyphs->texture;
-  inkTexture.widthPixels = glyphs->inkWidth;
-  inkTexture.heightPixels = glyphs->inkHeight;
-  if (SDL_Texture* stretched = Stretched(inkTexture, 0, v0, 1, v1, pixels)) {
-    mBatch.AddQuad(stretched, pixels, color);
-  } else {
-    mBatch.AddQuad(glyphs->texture, pixels, color, 0, v0, 1, v1);
+  if (SDL_Texture* prepared =
+          Prepared(glyphs->texture, glyphs->inkWidth, glyphs->inkHeight, 0, v0, 1, v1, pixels, color)) {
+    mBatch.AddQuad(prepared, {pixels.x, pixels.y, std::round(pixels.w), std::round(pixels.h)}, kUntinted);
+    return;
   }
+  mBatch.AddQuad(glyphs->texture, pixels, color, 0, v0, 1, v1);
 }
 
 void SdlUiRenderer::DrawParticles(const ParticleSystem& particles) {

@@ -6,12 +6,14 @@
 // nine slices; an image without a sprite is a plain rectangle of its
 // colour; texts come from the text cache and are tinted by their colour;
 // an open dropdown's option list is drawn above its canvas. On the software
-// renderer, stretched picture pieces come ready-stretched from a cache.
+// renderer, stretched or tinted picture pieces and tinted texts come
+// ready-stretched and ready-tinted from a cache.
 
 #include <vector>
 
 #include "engine/Math.h"
 
+struct SDL_Color;
 struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,8 +51,10 @@ class SdlUiRenderer {
   void DrawDropdownList(const Dropdown& dropdown);
   // A particle system on an element: its particles in canvas units around the element's centre.
   void DrawParticles(const ParticleSystem& particles);
-  // The piece u0..u1 × v0..v1 of `texture` stretched to `pixels`; nullptr: draw it as it is.
-  SDL_Texture* Stretched(const SdlTexture& texture, float u0, float v0, float u1, float v1, const SDL_FRect& pixels);
+  // The piece u0..u1 × v0..v1 of a texture of the given size, stretched to
+  // `pixels` and tinted by `color`, to be drawn untinted; nullptr: draw it as it is.
+  SDL_Texture* Prepared(SDL_Texture* texture, int widthPixels, int heightPixels, float u0, float v0, float u1,
+                        float v1, const SDL_FRect& pixels, SDL_Color color);
 
   SdlGeometryBatch& mBatch;
   SdlTextureCache& mTextures;

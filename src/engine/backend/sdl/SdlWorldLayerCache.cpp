@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -44,6 +46,19 @@ bool SdlWorldLayerCache::View::operator==(const View& other) const {
          widthPixels == other.widthPixels && heightPixels == other.heightPixels;
 }
 
+bool SdlWorldLayerCache::View::ShiftedFrom(const View& from, int& dx, int& dy) const {
+  if (worldToDrawable.a != from.worldToDrawable.a || worldToDrawable.b != from.worldToDrawable.b ||
+      worldToDrawable.c != from.worldToDrawable.c || worldToDrawable.d != from.worldToDrawable.d ||
+      !SameColor(background, from.background) || widthPixels != from.widthPixels || heightPixels != from.heightPixels)
+    return false;
+  const float x = worldToDrawable.tx - from.worldToDrawable.tx, y = worldToDrawable.ty - from.worldToDrawable.ty;
+  if (x != std::round(x) || y != std::round(y)) return false;
+  if (std::abs(x) >= static_cast<float>(widthPixels) || std::abs(y) >= static_cast<float>(heightPixels)) return false;
+  dx = static_cast<int>(x);
+  dy = static_cast<int>(y);
+  return true;
+}
+
 bool SdlWorldLayerCache::Entry::operator==(const Entry& other) const {
   return renderer == other.renderer && sprite == other.sprite && SameAffine(toWorld, other.toWorld) &&
          SameColor(color, other.color) && shape == other.shape;
@@ -55,6 +70,7 @@ SdlWorldLayerCache::SdlWorldLayerCache(SDL_Renderer* renderer) : mRenderer(rende
 
 SdlWorldLayerCache::~SdlWorldLayerCache() {
   if (mPicture) SDL_DestroyTexture(mPicture);
+  if (mSpare) SDL_DestroyTexture(mSpare);
 }
 
 SdlWorldLayerCache::Entry SdlWorldLayerCache::EntryOf(const Renderer& renderer) {
@@ -95,7 +111,7 @@ int SdlWorldLayerCache::CommonPrefix(const std::vector<Entry>& a, const std::vec
 
 SdlWorldLayerCache::Plan SdlWorldLayerCache::Prepare(const Affine2D& worldToDrawable, SDL_Color background,
                                                      int widthPixels, int heightPixels,
-                                                     const std::vector<Renderer*>& queue) {
+                                                     const std::vector<Renderer*>& queue, bool allowShift) {
   const View view{worldToDrawable, background, widthPixels, heightPixels};
   mEntries.clear();
   for (const Renderer* renderer : queue) mEntries.push_back(EntryOf(*renderer));
@@ -103,11 +119,20 @@ SdlWorldLayerCache::Plan SdlWorldLayerCache::Prepare(const Affine2D& worldToDraw
   Plan plan;
   if (mSupported) {
     const int pictureCount = static_cast<int>(mPictureEntries.size());
-    if (mPicture && pictureCount > 0 && view == mPictureView &&
-        CommonPrefix(mEntries, mPictureEntries) == pictureCount) {
+    const bool pictureStill =
+        mPicture && pictureCount > 0 && CommonPrefix(mEntries, mPictureEntries) == pictureCount;
+    int dx = 0, dy = 0;
+    if (pictureStill && view == mPictureView) {
       plan.cachedCount = pictureCount;
       ++mReuses;
-    } else if (mHaveLastFrame && view == mLastView) {
+    } else if (pictureStill && allowShift && view.ShiftedFrom(mPictureView, dx, dy)) {
+      plan.cachedCount = pictureCount;
+      plan.shift = true;
+      plan.shiftX = dx;
+      plan.shiftY = dy;
+      mPictureView = view;
+      ++mShifts;
+    } else if (mHaveLastFrame && (view == mLastView || (allowShift && view.ShiftedFrom(mLastView, dx, dy)))) {
       // What held still since the last frame is worth a picture.
       const int still = CommonPrefix(mEntries, mLastEntries);
       if (still > 0) {
@@ -123,13 +148,23 @@ SdlWorldLayerCache::Plan SdlWorldLayerCache::Prepare(const Affine2D& worldToDraw
   return plan;
 }
 
+Uint32 SdlWorldLayerCache::PictureFormat() const {
+  // The window's own format: the software renderer then copies the picture
+  // to the screen row by row instead of converting every pixel.
+  SDL_Window* window = SDL_RenderGetWindow(mRenderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+    return static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  return format;
+}
+
 bool SdlWorldLayerCache::BeginRebuild(int widthPixels, int heightPixels) {
   int w = 0, h = 0;
   if (mPicture) SDL_QueryTexture(mPicture, nullptr, nullptr, &w, &h);
   if (!mPicture || w != widthPixels || h != heightPixels) {
     if (mPicture) SDL_DestroyTexture(mPicture);
     mPicture =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, widthPixels, heightPixels);
+        SDL_CreateTexture(mRenderer, PictureFormat(), SDL_TEXTUREACCESS_TARGET, widthPixels, heightPixels);
     if (!mPicture) {
       Log::Warning(std::string("SdlWorldLayerCache: no picture of the world: ") + SDL_GetError());
       mSupported = false;
@@ -152,6 +187,43 @@ void SdlWorldLayerCache::EndRebuild(int cachedCount) {
   // mLastEntries holds this frame's entries since Prepare.
   mPictureEntries.assign(mLastEntries.begin(), mLastEntries.begin() + cachedCount);
   ++mRebuilds;
+}
+
+bool SdlWorldLayerCache::BeginShift(int shiftX, int shiftY, std::vector<SDL_Rect>& strips) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(mPicture, nullptr, nullptr, &w, &h);
+  int spareW = 0, spareH = 0;
+  if (mSpare) SDL_QueryTexture(mSpare, nullptr, nullptr, &spareW, &spareH);
+  if (!mSpare || spareW != w || spareH != h) {
+    if (mSpare) SDL_DestroyTexture(mSpare);
+    mSpare = SDL_CreateTexture(mRenderer, PictureFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!mSpare) {
+      Log::Warning(std::string("SdlWorldLayerCache: no second picture of the world: ") + SDL_GetError());
+      mPictureEntries.clear();
+      return false;
+    }
+    SDL_SetTextureBlendMode(mSpare, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(mRenderer, mSpare) != 0) {
+    Log::Warning(std::string("SdlWorldLayerCache: cannot draw into the picture: ") + SDL_GetError());
+    mPictureEntries.clear();
+    return false;
+  }
+  const SDL_Rect moved{shiftX, shiftY, w, h};
+  SDL_RenderCopy(mRenderer, mPicture, nullptr, &moved);
+  // What the move uncovered: a column on the side it moved from, and a row.
+  strips.clear();
+  if (shiftX > 0) strips.push_back({0, 0, shiftX, h});
+  if (shiftX < 0) strips.push_back({w + shiftX, 0, -shiftX, h});
+  const int columnsLeft = std::max(0, shiftX), columnsRight = std::min(w, w + shiftX);
+  if (shiftY > 0) strips.push_back({columnsLeft, 0, columnsRight - columnsLeft, shiftY});
+  if (shiftY < 0) strips.push_back({columnsLeft, h + shiftY, columnsRight - columnsLeft, -shiftY});
+  return true;
+}
+
+void SdlWorldLayerCache::EndShift() {
+  SDL_SetRenderTarget(mRenderer, nullptr);
+  std::swap(mPicture, mSpare);
 }
 
 void SdlWorldLayerCache::DrawPicture() {

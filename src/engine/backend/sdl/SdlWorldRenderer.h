@@ -7,7 +7,10 @@
 // On SDL's software renderer, meshes and ribbons are filled row by row
 // (SdlSpanFiller) instead of triangle by triangle: the same pixels, several
 // times faster. The part of the queue that holds still (the map) is drawn
-// from a picture made at the current camera (SdlWorldLayerCache).
+// from a picture made at the current camera (SdlWorldLayerCache). There the
+// view is put on whole pixels (at most half a pixel from the camera's), so
+// that a pan moves that picture by whole pixels and only the uncovered
+// strips at its edges are filled afresh.
 
 #include <SDL.h>
 
@@ -48,12 +51,24 @@ class SdlWorldRenderer {
 
  private:
   void Clear(SDL_Color color);
-  // The queue's renderers [from, to) as `camera` shows them.
-  void DrawQueue(const Camera& camera, const std::vector<Renderer*>& queue, size_t from, size_t to);
-  void DrawSprite(const SpriteRenderer& sprite, const Affine2D& worldToDrawable, const Rect& visibleWorld);
-  void DrawLine(const LineRenderer& line, const Affine2D& worldToDrawable, const Rect& visibleWorld);
+  // Clears, unless the queue's first renderer from `first` on fills the whole
+  // screen with an opaque colour anyway (the sea under a zoomed-in map): the
+  // software renderer would write every pixel twice.
+  void ClearUnder(SDL_Color color, const Camera& camera, const std::vector<Renderer*>& queue, size_t first);
+  bool CoversScreen(const Renderer& renderer, const Camera& camera) const;
+  // World units to drawable pixels as drawn: on whole pixels where spans fill.
+  Affine2D ViewOf(const Camera& camera) const;
+  // The queue's renderers [from, to) as `camera` shows them; with `clip`,
+  // only what falls within it (drawable pixels).
+  void DrawQueue(const Camera& camera, const std::vector<Renderer*>& queue, size_t from, size_t to,
+                 const SDL_Rect* clip = nullptr);
+  void DrawSprite(const SpriteRenderer& sprite, const Rect& visibleWorld);
+  void DrawLine(const LineRenderer& line, const Rect& visibleWorld);
   // Fills what was added to the span filler in one colour.
   void FillSpans(SDL_Color color);
+  // Draws the queue's first `cached` renderers into the picture moved by the plan.
+  bool DrawShiftedPicture(const Camera& camera, const std::vector<Renderer*>& queue, size_t cached,
+                          const SdlWorldLayerCache::Plan& plan, SDL_Color clear);
 
   SDL_Renderer* mRenderer;
   SdlGeometryBatch& mBatch;
@@ -61,6 +76,13 @@ class SdlWorldRenderer {
   std::vector<SDL_Vertex> mScratch;  // reused between renderers to spare allocations
   std::vector<SDL_FPoint> mPoints;
   SdlSpanFiller mSpans;
+  std::vector<SDL_Rect> mStrips;
+  // The view DrawQueue draws with: all of it, its part without the whole
+  // pixels of its translation (where spans are filled from), and those pixels.
+  Affine2D mWorldToDrawable;
+  Affine2D mWorldToOrigin;
+  SDL_Point mOrigin{0, 0};
+  SDL_Rect mClip{0, 0, 0, 0};
   SdlWorldLayerCache mLayerCache;
   bool mReuseMapLayer = true;
   bool mFillBySpans = false;  // the software renderer
