@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/MainThreadDispatcher.h"
 
 namespace engine {
 namespace {
@@ -154,7 +155,13 @@ class StoreWriter {
   }
   ~StoreWriter() { WriteWaiting(); }
 
-  void Hand(HandedText text) { Enqueue(mWaiting, std::move(text)); }
+  void Hand(HandedText text) {
+    const bool first = mWaiting.empty();
+    Enqueue(mWaiting, std::move(text));
+    // Normally the frame's present writes it; should no frame be presented
+    // (no window), the start of the next frame does.
+    if (first) MainThreadDispatcher::Instance().Post([] { Shared().Wait(nullptr); });
+  }
   bool HasWork() const { return !mWaiting.empty(); }
   void Wait(const std::filesystem::path* path) {
     if (!path || Waits(mWaiting, *path)) WriteWaiting();

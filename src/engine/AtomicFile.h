@@ -56,8 +56,9 @@ class AtomicFile {
   //
   // Built single-threaded (the browser build), there is no writer thread:
   // the newest text waits in memory and is written on the main loop when
-  // the frame is presented (or when the file is read or waited for), one
-  // write for every change the frame made.
+  // the frame is presented (or when the file is read or waited for, or at
+  // the start of the next frame if none was presented), one write for all
+  // the changes of a frame.
   static void WriteBehind(const std::filesystem::path& path, std::function<std::string()> produce,
                           std::string failureLine);
   // False: WriteBehind writes at once on the caller's thread, before it
