@@ -13,10 +13,14 @@
 // a frame's work from its start to the moment it is handed to the backend;
 // "present wait" is how long the backend then waited for the writes before
 // presenting (on the desktop the frame is drawn meanwhile; headless nothing
-// is). Only frames of the game screen with a round on are counted.
+// is). Only frames of the game screen with a round on are counted. A frame
+// over 2 ms counts as "blocked" when the main thread gave up the processor
+// in it (a voluntary context switch: a wait for a lock, a flush, a read),
+// and as preempted otherwise (the machine's other work took the core).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,11 +115,13 @@ BENCHMARK(BM_PlayersStore_Answer)->ArgName("writer")->Arg(1)->Arg(0)->Unit(bench
 class FrameTimingBackend : public engine::HeadlessBackend {
  public:
   float NextFrameSeconds() override {
+    mSwitchesAtStart = VoluntarySwitches();
     mFrameStart = Clock::now();  // the engine asks first thing in a frame
     return HeadlessBackend::NextFrameSeconds();
   }
   void Render(engine::Engine& engine) override {
     const double logic = Micros(Clock::now() - mFrameStart);
+    const bool blocked = VoluntarySwitches() != mSwitchesAtStart;
     const Clock::time_point handed = Clock::now();
     HeadlessBackend::Render(engine);
     const double wait = Micros(Clock::now() - handed);
@@ -123,13 +129,22 @@ class FrameTimingBackend : public engine::HeadlessBackend {
     if (!hub || !hub->isRoundActive || hub->currentWindow() != GameController::Windows::GAME_SCREEN) return;
     logicMicros.push_back(logic);
     waitMicros.push_back(wait);
+    if (logic > 2000 && blocked) ++slowBlocked;
   }
 
   std::vector<double> logicMicros;
   std::vector<double> waitMicros;
+  int slowBlocked = 0;  // frames over 2 ms in which the main thread waited
 
  private:
+  static long VoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+  }
+
   Clock::time_point mFrameStart = Clock::now();
+  long mSwitchesAtStart = 0;
 };
 
 // The autoplay says what it shows on stdout: not into the benchmark's table.
@@ -156,6 +171,7 @@ void BM_QuizRounds_Frames(benchmark::State& state) {
   constexpr int kRounds = 6;
   std::vector<double> logic;
   std::vector<double> wait;
+  int slowBlocked = 0;
   for (auto _ : state) {
     const BenchFolder folder("quiz-rounds-bench");
     engine::AtomicFile::SetWritesBehind(state.range(0) == 1);
@@ -172,6 +188,7 @@ void BM_QuizRounds_Frames(benchmark::State& state) {
     if (status != 0) state.SkipWithError("the autoplay found a fault");
     logic.insert(logic.end(), backend.logicMicros.begin(), backend.logicMicros.end());
     wait.insert(wait.end(), backend.waitMicros.begin(), backend.waitMicros.end());
+    slowBlocked += backend.slowBlocked;
   }
   state.counters["frames"] = static_cast<double>(logic.size());
   state.counters["logic_mean_us"] = Mean(logic);
@@ -179,6 +196,7 @@ void BM_QuizRounds_Frames(benchmark::State& state) {
   state.counters["logic_max_us"] = Percentile(logic, 100);
   state.counters["logic_over_2ms"] =
       static_cast<double>(std::count_if(logic.begin(), logic.end(), [](double us) { return us > 2000; }));
+  state.counters["over_2ms_blocked"] = slowBlocked;
   state.counters["present_wait_max_us"] = Percentile(wait, 100);
   state.counters["present_waits"] =
       static_cast<double>(std::count_if(wait.begin(), wait.end(), [](double us) { return us > 50; }));
