@@ -57,6 +57,8 @@ std::string LocalTimeStamp() {
 
 PlayersDAOImpl::PlayersDAOImpl() { LoadData(); }
 
+PlayersDAOImpl::~PlayersDAOImpl() { engine::AtomicFile::WaitForWrites(engine::DataFolder::PathFor(PlayerDataFileName)); }
+
 Player* PlayersDAOImpl::FindPlayer(const std::string& name) {
   for (Player& player : mWrapper.mAllPlayersList)
     if (player.mName == name) return &player;
@@ -210,18 +212,26 @@ void PlayersDAOImpl::LoadData() {
 }
 
 void PlayersDAOImpl::SaveData() {
-  const std::string text = ContentJson::Write(mWrapper);
-  Log::Info("PlayerDAOImpl:SaveData() called: " + Summary(text.size(), mWrapper));
   if (mFileUnreadable) {
+    Log::Info("PlayerDAOImpl:SaveData() called: " + Summary(ContentJson::Write(mWrapper).size(), mWrapper));
     if (!mToldKeptInMemory)
       Log::Warning("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
                    " could not be read at start; changes are kept in memory only and the file is left as it is");
     mToldKeptInMemory = true;
     return;
   }
-  if (!engine::AtomicFile::Write(engine::DataFolder::PathFor(PlayerDataFileName), text))
-    Log::Error("PlayerDAOImpl:SaveData: " + PlayerDataFileName +
-               " could not be written; the change lives in memory only");
+  // The answers of a round change the profiles twice each: the text is made
+  // and written by the store writer from a copy, so that the frame goes on
+  // at once; the frame that shows the change is presented only once it is
+  // on disk (AtomicFile::PresentKeptChanges).
+  engine::AtomicFile::WriteBehind(
+      engine::DataFolder::PathFor(PlayerDataFileName),
+      [profiles = mWrapper] {
+        std::string text = ContentJson::Write(profiles);
+        Log::Info("PlayerDAOImpl:SaveData() called: " + Summary(text.size(), profiles));
+        return text;
+      },
+      "PlayerDAOImpl:SaveData: " + PlayerDataFileName + " could not be written; the change lives in memory only");
 }
 
 WrapperPlayersList PlayersDAOImpl::ParsePlayersFile(std::string_view text, std::vector<std::string>& changes) {

@@ -1,7 +1,9 @@
 #pragma once
 // The player store over "players.json" in the data folder. The file is read
-// once at creation; every change rewrites it whole, compact and atomically
-// (a crash while writing leaves the old file, never a truncated one). A file
+// once at creation; every change rewrites it whole, compact and atomically,
+// through the store writer (AtomicFile::WriteBehind): the change is on disk
+// before the frame that shows it is presented and before any read of the
+// file, and the main thread does not wait for the disk (a crash while writing leaves the old file, never a truncated one). A file
 // whose text is not a players document is moved aside to a dated copy
 // ("players.json.unreadable-<date>"), logged as an error, and the store
 // starts empty: no profile is silently destroyed. A file that is there but
@@ -19,6 +21,8 @@
 class PlayersDAOImpl : public PlayersDAO {
  public:
   PlayersDAOImpl();
+  // Returns once the last change is on disk.
+  ~PlayersDAOImpl() override;
 
   std::vector<Player>& getAllPlayers() override;
   bool addPlayer(const Player& player) override;

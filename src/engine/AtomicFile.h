@@ -39,6 +39,41 @@ class AtomicFile {
   // as it was, the reason is logged and false is returned.
   static bool Write(const std::filesystem::path& path, std::string_view contents);
 
+  // Hands the file's next contents to the store writer and returns at once,
+  // so that a store changed on every answer of a round keeps the disk's
+  // flushes out of its frames. `produce` makes the text; it runs on the
+  // writer's thread and must own everything it reads (a copy of the
+  // records). The writer starts as soon as it is free: a change handed over
+  // while an earlier one of the same file is being written replaces the one
+  // still waiting, so only the newest text is written after it. A write that
+  // fails logs `failureLine` as an error and leaves the old file.
+  //
+  // Every read and direct Write of the file through this class first waits
+  // for what was handed over, so the game never reads older contents than it
+  // wrote, and both backends wait for every handed-over write before a frame
+  // is presented (PresentKeptChanges): what a frame shows is on disk before
+  // the player can see it. Process exit writes what is still waiting.
+  //
+  // Built single-threaded (the browser build), there is no writer thread:
+  // the newest text waits in memory and is written on the main loop when
+  // the frame is presented (or when the file is read or waited for, or at
+  // the start of the next frame if none was presented), one write for all
+  // the changes of a frame.
+  static void WriteBehind(const std::filesystem::path& path, std::function<std::string()> produce,
+                          std::string failureLine);
+  // False: WriteBehind writes at once on the caller's thread, before it
+  // returns, as every store did before the writer existed (the peer the
+  // benchmarks measure the writer against). True by default.
+  static void SetWritesBehind(bool behind);
+  // Returns once every text handed to WriteBehind (for `path` only, in the
+  // second form) is on disk or has failed.
+  static void WaitForWrites();
+  static void WaitForWrites(const std::filesystem::path& path);
+  // Called by a backend right before it presents a frame: waits for the
+  // writes handed over so far (on one thread: makes them). Returns the
+  // seconds it waited, so that the cost shows in measurements.
+  static double PresentKeptChanges();
+
   // Temporary files of an interrupted write start with this prefix, in the
   // target's folder ("<name>.tmp-XXXXXX"); readers never look at them.
   static std::string TempPrefixFor(const std::filesystem::path& path);

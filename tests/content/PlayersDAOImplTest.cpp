@@ -7,6 +7,7 @@
 #include "ContentFixture.h"
 #include "content/ContentJson.h"
 #include "content/PlayersDAOImpl.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -396,6 +397,7 @@ TEST_F(PlayerStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 TEST_F(PlayerStoreTest, SavesLeaveNoTemporaryFiles) {
   store.addPlayer(Player("Asha", Player::Level::BEGINNER, ""));
   for (int i = 0; i < 5; ++i) store.AddGoldCoinToPlayer("Asha", 1);
+  engine::AtomicFile::WaitForWrites();  // the store writer may still be at the last one
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folders.data()))
     names.push_back(entry.path().filename().string());

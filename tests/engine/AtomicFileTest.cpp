@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <random>
+#include <sstream>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -31,8 +36,25 @@ class AtomicFileTest : public ::testing::Test {
     return names;
   }
 
+  // The file as it is on disk now, read past AtomicFile (which would first
+  // wait for the store writer).
+  static std::string OnDisk(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "<missing>";
+  }
+
   std::filesystem::path mFolder;
 };
+
+// A text made on the writer's thread, counting how often it is made.
+std::function<std::string()> Text(std::string text, std::atomic<int>* made = nullptr) {
+  return [text = std::move(text), made] {
+    if (made) ++*made;
+    return text;
+  };
+}
 
 TEST_F(AtomicFileTest, WrittenBytesReadBackExactly) {
   const std::string contents("line one\nsecond\0binary\xff", 24);
@@ -187,6 +209,112 @@ TEST_F(AtomicFileTest, TheWriteObserverHearsOfEachReplacedFileOnlyOnceItIsInPlac
 
   EXPECT_EQ(told, (std::vector<std::filesystem::path>{file, file}));
   EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{"first", "second"}));
+}
+
+TEST_F(AtomicFileTest, WritesHandedToTheWriterAreReadBackNewest) {
+  const auto players = mFolder / "players.json";
+  const auto other = mFolder / "other.json";
+  ASSERT_TRUE(AtomicFile::Write(players, "on disk before"));
+  for (int coins = 0; coins <= 200; ++coins) {
+    AtomicFile::WriteBehind(players, Text("coins " + std::to_string(coins)), "players not written");
+    if (coins % 50 == 0) AtomicFile::WriteBehind(other, Text("other " + std::to_string(coins)), "other not written");
+  }
+  EXPECT_EQ(AtomicFile::Read(players), "coins 200") << "a read waits for what was handed over";
+  AtomicFile::WaitForWrites();
+  EXPECT_EQ(OnDisk(other), "other 200");
+  EXPECT_EQ(FolderEntries().size(), 2u) << "no temporary file is left";
+
+  // A write straight to the file lands after the texts already handed over.
+  AtomicFile::WriteBehind(players, Text("handed over"), "players not written");
+  ASSERT_TRUE(AtomicFile::Write(players, "written now"));
+  EXPECT_EQ(OnDisk(players), "written now");
+}
+
+// While a write is in flight, the changes that arrive are folded into one:
+// the writer writes the newest of them once it is free, and none between.
+TEST_F(AtomicFileTest, ChangesHandedOverDuringAWriteBecomeOneWriteOfTheNewest) {
+  const auto file = mFolder / "players.json";
+  std::promise<void> started;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  AtomicFile::WriteBehind(
+      file,
+      [&started, released] {
+        started.set_value();
+        released.wait();
+        return std::string("first");
+      },
+      "not written");
+  started.get_future().wait();  // the writer is making the first text
+  std::atomic<int> made{0};
+  for (int change = 1; change <= 30; ++change)
+    AtomicFile::WriteBehind(file, Text("change " + std::to_string(change), &made), "not written");
+  EXPECT_EQ(OnDisk(file), "<missing>") << "nothing is written before the first text is made";
+  release.set_value();
+  AtomicFile::WaitForWrites(file);
+  EXPECT_EQ(OnDisk(file), "change 30");
+  EXPECT_EQ(made.load(), 1) << "the changes that waited are written once, as the newest";
+}
+
+// A backend presents a frame only once the changes it shows are on disk.
+TEST_F(AtomicFileTest, PresentingAFrameWaitsForEveryHandedOverWrite) {
+  const std::vector<std::filesystem::path> files = {mFolder / "players.json", mFolder / "achievements.json"};
+  for (int frame = 1; frame <= 20; ++frame) {
+    SCOPED_TRACE(frame);
+    for (const auto& file : files)
+      AtomicFile::WriteBehind(file, Text(file.filename().string() + " " + std::to_string(frame)), "not written");
+    AtomicFile::PresentKeptChanges();
+    for (const auto& file : files) EXPECT_EQ(OnDisk(file), file.filename().string() + " " + std::to_string(frame));
+  }
+  EXPECT_EQ(AtomicFile::PresentKeptChanges(), 0.0) << "a frame with nothing handed over does not wait";
+}
+
+TEST_F(AtomicFileTest, AHandedOverWriteThatFailsIsLoggedWithTheStoresOwnLine) {
+  ScopedLogCapture log;
+  const auto unwritable = mFolder / "missing" / "players.json";
+  AtomicFile::WriteBehind(unwritable, Text("{}"), "players.json could not be written");
+  AtomicFile::WaitForWrites(unwritable);
+  EXPECT_TRUE(log.HasLine("players.json could not be written"));
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+  // The writer goes on with the next one.
+  AtomicFile::WriteBehind(mFolder / "players.json", Text("kept"), "not written");
+  EXPECT_EQ(AtomicFile::Read(mFolder / "players.json"), "kept");
+}
+
+// A write observer that reads the file it is told of runs on the writer's
+// thread, in the middle of the write: it must not wait for that write.
+TEST_F(AtomicFileTest, AWriteObserverMayReadTheFileTheWriterJustReplaced) {
+  std::vector<std::optional<std::string>> seen;
+  std::mutex seenMutex;
+  AtomicFile::SetWriteObserver([&](const std::filesystem::path& path) {
+    std::lock_guard lock(seenMutex);
+    seen.push_back(AtomicFile::Read(path));
+  });
+  AtomicFile::WriteBehind(mFolder / "players.json", Text("behind"), "not written");
+  AtomicFile::WaitForWrites();
+  AtomicFile::SetWriteObserver(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{"behind"}));
+}
+
+// Process exit writes what is still waiting: the last answer before the
+// player closes the game is kept.
+TEST_F(AtomicFileTest, ProcessExitWritesWhatIsStillHandedOver) {
+  const auto file = mFolder / "players.json";
+  // A fresh process (a forked one would not have the writer's thread), which
+  // makes its own folder: it is told this one's file.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // (The child runs this body too, with the variable already set.)
+  ::setenv("TRIVORA_TEST_EXIT_WRITE", file.c_str(), 0);
+  EXPECT_EXIT(
+      {
+        const std::filesystem::path target = std::getenv("TRIVORA_TEST_EXIT_WRITE");
+        for (int coins = 1; coins <= 50; ++coins)
+          AtomicFile::WriteBehind(target, Text("coins " + std::to_string(coins)), "not written");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("TRIVORA_TEST_EXIT_WRITE");
+  EXPECT_EQ(OnDisk(file), "coins 50");
 }
 
 }  // namespace

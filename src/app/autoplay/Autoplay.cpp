@@ -705,6 +705,16 @@ void Autoplay::RevealAnswer() {
   const int reveals = Hub().mAnswerUsedCounter - used;
   Expect(reveals == 0 || reveals == 1, "one reveal was used " + std::to_string(reveals) + " times");
   if (reveals == 1) mExpected.coins = std::max(0, mExpected.coins - price);
+  // The round's clock runs while the ad plays; on a busy machine the reward
+  // can come from the ad's thread after the clock ran out, and the end of
+  // the round may already have moved the level. The round's end is then
+  // checked as a whole (PlayQuizRound); the coins are checked here.
+  if (!Hub().isRoundActive) {
+    Expect(Current().coins == mExpected.coins, "after an answer reveal at the end of the round the player has " +
+                                                   Current().Text() + " where the rules give coins=" +
+                                                   std::to_string(mExpected.coins));
+    return;
+  }
   ExpectProgress(mExpected, "after an answer reveal");
 }
 

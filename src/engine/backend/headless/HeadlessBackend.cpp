@@ -1,5 +1,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 
@@ -11,6 +12,11 @@ HeadlessBackend::HeadlessBackend(Vector2 screenSizePixels, float frameSeconds)
 bool HeadlessBackend::Start(Engine& engine) {
   mAudio.SetClock(&engine.time());
   return true;
+}
+
+void HeadlessBackend::Render(Engine&) {
+  AtomicFile::PresentKeptChanges();
+  ++mRenderedFrames;
 }
 
 void HeadlessBackend::PollInput(Input& input) {

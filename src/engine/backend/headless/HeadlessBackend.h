@@ -20,7 +20,9 @@ class HeadlessBackend : public Backend {
   bool Start(Engine& engine) override;
   float NextFrameSeconds() override { return mFrameSeconds; }
   void PollInput(Input& input) override;
-  void Render(Engine&) override { ++mRenderedFrames; }
+  // Nothing is drawn; the frame counts as presented once the progress it
+  // shows is on disk, as on a screen (AtomicFile::PresentKeptChanges).
+  void Render(Engine& engine) override;
   bool QuitRequested() const override { return false; }
   Vector2 ScreenSize() const override { return mScreenSize; }
   AudioDevice& Audio() override { return mAudio; }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -160,6 +161,9 @@ void SdlBackend::FinishFrame() {
     mScreenshotWritten = SdlScreenshot::SavePng(SdlScreenshot::Read(renderer), mOptions.screenshotFile);
     mQuit = true;
   }
+  // The stores' writes of this frame ran beside its drawing; the picture
+  // goes out once what it shows is on disk.
+  AtomicFile::PresentKeptChanges();
   SDL_RenderPresent(renderer);
 }
 
