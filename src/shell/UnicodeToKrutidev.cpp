@@ -14,13 +14,7 @@ constexpr std::u32string_view kReph = U"\x0930\x094d";  // र्
 // Appended for the reph step so that its look-ahead always stays inside the text.
 constexpr std::u32string_view kLookAheadPadding = U"  ";
 
-// The signs that stay with the syllable a reph moves behind:
-// ा ि ी ु ू ृ े ै ो ौ ं, the ASCII colon, ँ ॅ.
-bool IsSyllableSign(char32_t c) {
-  constexpr std::u32string_view kSyllableSigns =
-      U"\x093e\x093f\x0940\x0941\x0942\x0943\x0947\x0948\x094b\x094c\x0902\x003a\x0901\x0945";
-  return kSyllableSigns.find(c) != std::u32string_view::npos;
-}
+bool IsSyllableSign(char32_t c) { return UnicodeToKrutidev::kSyllableSigns.find(c) != std::u32string_view::npos; }
 
 // --- Replacing -------------------------------------------------------------
 
@@ -104,59 +98,15 @@ void MoveRephs(std::u32string& text) {
 
 // --- Forms the table draws wrongly -------------------------------------------
 
-// The consonants whose nukta the table drops (क़ ख़ ग़ ज़ फ़ य़), and the one
-// code point each stands for while the text is reordered and substituted:
-// the precomposed letter, so that a short-i or a reph treats it as one
-// consonant.
-struct NuktaLetter {
-  char32_t consonant;
-  char32_t precomposed;
-};
-constexpr NuktaLetter kNuktaLetters[] = {{U'\x0915', U'\x0958'}, {U'\x0916', U'\x0959'}, {U'\x0917', U'\x095a'},
-                                         {U'\x091c', U'\x095b'}, {U'\x092b', U'\x095e'}, {U'\x092f', U'\x095f'}};
-constexpr char32_t kNukta = U'\x093c';
-
 void ComposeNuktaLetters(std::u32string& text) {
-  for (const NuktaLetter& letter : kNuktaLetters)
-    text = ReplaceAll(text, std::u32string{letter.consonant, kNukta}, std::u32string(1, letter.precomposed));
+  for (const UnicodeToKrutidev::NuktaLetter& letter : UnicodeToKrutidev::nukta_letters)
+    text = ReplaceAll(text, std::u32string{letter.consonant, UnicodeToKrutidev::kNukta},
+                      std::u32string(1, letter.precomposed));
 }
 
-// त्र् before another consonant (त्र्य) is a half conjunct, not a reph: it
-// becomes its font code before the reph step can take its र्.
-void KeepHalfTraTogether(std::u32string& text) { text = ReplaceAll(text, U"\x0924\x094d\x0930\x094d", U"\x00ab"); }
-
-// Entries the game adds to the table, each applied just before the table's
-// entry `before`, so that the ones before it cannot feed it and it feeds
-// none of the later ones.
-struct AddedEntry {
-  std::size_t before;
-  std::u32string_view unicode;
-  std::u32string_view fontCodes;
-};
-constexpr AddedEntry kAddedEntries[] = {
-    // The nukta letters (composed above, or given precomposed) with the
-    // font's nukta "+" under them, half forms first; after entry 27, which
-    // would take the "x" of ग़.
-    {28, U"\x0958\x094d", U"D+"},
-    {28, U"\x0959\x094d", U"[+"},
-    {28, U"\x095a\x094d", U"X+"},
-    {28, U"\x095b\x094d", U"T+"},
-    {28, U"\x095e\x094d", U"\x00b6+"},
-    {28, U"\x095f\x094d", U"\x00b8+"},
-    {28, U"\x0958", U"d+"},
-    {28, U"\x0959", U"[+k"},  // the nukta under the bowl of ख, before its stem
-    {28, U"\x095a", U"x+"},
-    {28, U"\x095b", U"t+"},
-    {28, U"\x095c", U"M+"},
-    {28, U"\x095d", U"<+"},
-    {28, U"\x095e", U"Q+"},
-    {28, U"\x095f", U";+"},
-    // A ra sign under a consonant with no conjunct code of its own (ब्रू
-    // ब्रु), once the conjuncts with ra have had their entries: the ra
-    // stroke, then the vowel sign, rather than a half consonant and रू.
-    {74, U"\x094d\x0930\x0941", U"zq"},
-    {74, U"\x094d\x0930\x0942", U"zw"},
-};
+void KeepHalfTraTogether(std::u32string& text) {
+  text = ReplaceAll(text, UnicodeToKrutidev::kHalfTra.unicode, UnicodeToKrutidev::kHalfTra.fontCodes);
+}
 
 void ReplaceEverywhere(std::u32string& text, std::u32string_view unicode, std::u32string_view fontCodes) {
   while (text.find(unicode) != std::u32string::npos) text = ReplaceAll(text, unicode, fontCodes);
@@ -164,8 +114,8 @@ void ReplaceEverywhere(std::u32string& text, std::u32string_view unicode, std::u
 
 void SubstituteFontCodes(std::u32string& text) {
   for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
-    for (const AddedEntry& added : kAddedEntries)
-      if (added.before == i) ReplaceEverywhere(text, added.unicode, added.fontCodes);
+    for (const UnicodeToKrutidev::AddedEntry& added : UnicodeToKrutidev::added_entries)
+      if (added.before == i) ReplaceEverywhere(text, added.replacement.unicode, added.replacement.fontCodes);
     const std::u32string_view unicode = UnicodeToKrutidev::array_one[i];
     // Repeated while the sequence still occurs; with this table no font code
     // can form a new occurrence, so the first pass already clears it.
@@ -525,6 +475,54 @@ const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKr
 };
 
 // clang-format on
+
+const std::array<UnicodeToKrutidev::NuktaLetter, 6> UnicodeToKrutidev::nukta_letters = {{
+    {U'\x0915', U'\x0958'},
+    {U'\x0916', U'\x0959'},
+    {U'\x0917', U'\x095a'},
+    {U'\x091c', U'\x095b'},
+    {U'\x092b', U'\x095e'},
+    {U'\x092f', U'\x095f'},
+}};
+
+const std::array<UnicodeToKrutidev::AddedEntry, 16> UnicodeToKrutidev::added_entries = {{
+    // The nukta letters (composed above, or given precomposed) with the
+    // font's nukta "+" under them, half forms first; after entry 27, which
+    // would take the "x" of ग़.
+    {28, {U"\x0958\x094d", U"D+"}},
+    {28, {U"\x0959\x094d", U"[+"}},
+    {28, {U"\x095a\x094d", U"X+"}},
+    {28, {U"\x095b\x094d", U"T+"}},
+    {28, {U"\x095e\x094d", U"\x00b6+"}},
+    {28, {U"\x095f\x094d", U"\x00b8+"}},
+    {28, {U"\x0958", U"d+"}},
+    {28, {U"\x0959", U"[+k"}},  // the nukta under the bowl of ख, before its stem
+    {28, {U"\x095a", U"x+"}},
+    {28, {U"\x095b", U"t+"}},
+    {28, {U"\x095c", U"M+"}},
+    {28, {U"\x095d", U"<+"}},
+    {28, {U"\x095e", U"Q+"}},
+    {28, {U"\x095f", U";+"}},
+    // A ra sign under a consonant with no conjunct code of its own (ब्रू
+    // ब्रु), once the conjuncts with ra have had their entries: the ra
+    // stroke, then the vowel sign, rather than a half consonant and रू.
+    {74, {U"\x094d\x0930\x0941", U"zq"}},
+    {74, {U"\x094d\x0930\x0942", U"zw"}},
+}};
+
+const std::vector<UnicodeToKrutidev::Replacement>& UnicodeToKrutidev::SubstitutionOrder() {
+  static const std::vector<Replacement> order = [] {
+    std::vector<Replacement> passes;
+    passes.reserve(kTableSize + added_entries.size());
+    for (std::size_t i = 0; i < kTableSize; ++i) {
+      for (const AddedEntry& added : added_entries)
+        if (added.before == i) passes.push_back(added.replacement);
+      passes.push_back({array_one[i], array_two[i]});
+    }
+    return passes;
+  }();
+  return order;
+}
 
 std::string UnicodeToKrutidev::UnicodeToKrutiDev(const std::string& unicode_substring) {
   std::u32string text = engine::Utf8Decode(unicode_substring);
