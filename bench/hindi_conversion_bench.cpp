@@ -3,7 +3,10 @@
 // tests check it with (tests/shell/PlainUnicodeToKrutidev.h), on every Hindi
 // text of the game (translations, place names, the question bank) and on
 // random words. One iteration converts the whole set once; items per second
-// count texts.
+// count texts. Beside them, the cache the translation lookup converts
+// through: a caption looked up again (from memory) and a clock whose text is
+// new at every lookup (converted, kept, the oldest forgotten), against
+// converting the same text each time.
 //
 //   build/hindi_conversion_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -14,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Utf8.h"
 #include "shell/PlainUnicodeToKrutidev.h"  // tests/shell
 #include "shell/RandomHindiText.h"         // tests/shell
 #include "shell/UnicodeToKrutidev.h"
+#include "shell/UnicodeToKrutidevCache.h"
 
 namespace {
 
@@ -70,5 +75,56 @@ BENCHMARK(BM_GameTexts_Game);
 BENCHMARK(BM_GameTexts_Plain);
 BENCHMARK(BM_RandomWords_Game);
 BENCHMARK(BM_RandomWords_Plain);
+
+const std::string& Caption() {
+  static const std::string caption = engine::Utf8Encode(U"राजस्थान की राजधानी कौन सी है?");
+  return caption;
+}
+
+void BM_Caption_Convert(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(Caption());
+    benchmark::DoNotOptimize(converted);
+  }
+}
+void BM_Caption_Cache(benchmark::State& state) {
+  UnicodeToKrutidevCache cache;
+  for (auto _ : state) {
+    std::string converted = cache.UnicodeToKrutiDev(Caption());
+    benchmark::DoNotOptimize(converted);
+  }
+}
+BENCHMARK(BM_Caption_Convert);
+BENCHMARK(BM_Caption_Cache);
+
+// "समय 1:59" and so on: a new text at every lookup.
+std::vector<std::string> ClockTexts() {
+  std::vector<std::string> texts;
+  for (int tenth = 0; tenth < 1200; ++tenth) {
+    texts.push_back(engine::Utf8Encode(U"\x0938\x092e\x092f ") + std::to_string(tenth / 600) + ":" +
+                    std::to_string(tenth / 10 % 60) + "." + std::to_string(tenth % 10));
+  }
+  return texts;
+}
+
+void BM_Clock_Convert(benchmark::State& state) {
+  const std::vector<std::string> texts = ClockTexts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(texts[i++ % texts.size()]);
+    benchmark::DoNotOptimize(converted);
+  }
+}
+void BM_Clock_Cache(benchmark::State& state) {
+  const std::vector<std::string> texts = ClockTexts();  // more than the cache keeps
+  UnicodeToKrutidevCache cache;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string converted = cache.UnicodeToKrutiDev(texts[i++ % texts.size()]);
+    benchmark::DoNotOptimize(converted);
+  }
+}
+BENCHMARK(BM_Clock_Convert);
+BENCHMARK(BM_Clock_Cache);
 
 }  // namespace
