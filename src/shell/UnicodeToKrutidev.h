@@ -14,7 +14,10 @@
 // valid UTF-8.
 //
 // Callers convert a text only when the current language is "Hindi" (see
-// Translation). Pure functions of their input; the table never changes.
+// Translation, which keeps recent conversions in UnicodeToKrutidevCache).
+// Pure functions of their input; the table never changes. The substitution
+// gives what one replace-all per table entry in order gives, in one pass over
+// the text (a tree of the table's sequences, built once from it).
 
 #include <array>
 #include <cstddef>
