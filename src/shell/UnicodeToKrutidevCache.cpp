@@ -6,6 +6,7 @@ UnicodeToKrutidevCache::UnicodeToKrutidevCache(std::size_t maxTexts, std::size_t
     : mMaxTexts(maxTexts), mMaxBytes(maxBytes) {}
 
 std::string UnicodeToKrutidevCache::UnicodeToKrutiDev(const std::string& unicode) {
+  ++mLookups;
   if (const auto found = mIndex.find(unicode); found != mIndex.end()) {
     mEntries.splice(mEntries.begin(), mEntries, found->second);  // now the one used last
     return found->second->converted;

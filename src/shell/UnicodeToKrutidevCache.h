@@ -33,7 +33,9 @@ class UnicodeToKrutidevCache {
 
   std::size_t texts() const { return mEntries.size(); }
   std::size_t bytes() const { return mBytes; }
-  // How many texts were really converted (not found in memory) so far.
+  // How many texts were asked for, and how many of them were really
+  // converted (not found in memory), so far.
+  std::size_t lookups() const { return mLookups; }
   std::size_t conversions() const { return mConversions; }
 
   // The one the game's translation lookups share.
@@ -52,5 +54,6 @@ class UnicodeToKrutidevCache {
   // Keys view the entries' own text, which a list node keeps in place.
   std::unordered_map<std::string_view, std::list<Entry>::iterator> mIndex;
   std::size_t mBytes = 0;
+  std::size_t mLookups = 0;
   std::size_t mConversions = 0;
 };

@@ -38,6 +38,7 @@ TEST(UnicodeToKrutidevCache, ConvertsTextsShownEveryFrameOnce) {
   for (int frame = 0; frame < 600; ++frame) {
     for (const std::string& text : shown) cache.UnicodeToKrutiDev(text);
   }
+  EXPECT_EQ(cache.lookups(), 600 * shown.size());
   EXPECT_EQ(cache.conversions(), shown.size());
   EXPECT_EQ(cache.texts(), shown.size());
 }
