@@ -307,8 +307,8 @@ class Substitution {
     for (const Place& place : places) {
       const std::size_t from = place.at - offset;
       const std::size_t to = from + mLengths[place.pass];
-      if (std::any_of(owner.begin() + static_cast<std::ptrdiff_t>(from), owner.begin() + static_cast<std::ptrdiff_t>(to),
-                      [](std::int32_t o) { return o != kUntouched; }))
+      if (std::any_of(owner.begin() + static_cast<std::ptrdiff_t>(from),
+                      owner.begin() + static_cast<std::ptrdiff_t>(to), [](std::int32_t o) { return o != kUntouched; }))
         continue;
       owner[from] = place.pass;
       std::fill(owner.begin() + static_cast<std::ptrdiff_t>(from) + 1, owner.begin() + static_cast<std::ptrdiff_t>(to),
