@@ -1,6 +1,7 @@
 // libFuzzer target of the Hindi display conversion: any bytes, valid UTF-8 or
 // not, must convert without a crash or a read outside the text (the
-// sanitizers watch), and always give valid UTF-8; ReplaceFirstOccurrence
+// sanitizers watch), always give valid UTF-8, and give the same bytes as the
+// plain step-by-step conversion of the tests (tests/shell); ReplaceFirstOccurrence
 // must replace exactly one occurrence or none. Built by fuzz/CMakeLists.txt.
 
 #include "FuzzSupport.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/PlainUnicodeToKrutidev.h"  // tests/shell
 #include "shell/UnicodeToKrutidev.h"
 
 namespace {
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(text);
   if (!IsValidUtf8(converted)) fuzz::Fail();
   if (UnicodeToKrutidev::UnicodeToKrutiDev(text) != converted) fuzz::Fail();  // a pure function
+  if (plain_krutidev::UnicodeToKrutiDev(text) != converted) fuzz::Fail();
 
   // The first byte splits the rest into a source, a needle and a replacement.
   if (size < 1) return 0;

@@ -7,38 +7,42 @@ bool IsScalarValue(char32_t c) { return c <= 0x10ffff && (c < 0xd800 || c > 0xdf
 
 }  // namespace
 
+void Utf8Append(std::string& bytes, char32_t c) {
+  if (!IsScalarValue(c)) c = kReplacementCharacter;
+  if (c < 0x80) {
+    bytes.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    bytes.push_back(static_cast<char>(0xc0 | (c >> 6)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else if (c < 0x10000) {
+    bytes.push_back(static_cast<char>(0xe0 | (c >> 12)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else {
+    bytes.push_back(static_cast<char>(0xf0 | (c >> 18)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  }
+}
+
 std::string Utf8Encode(std::u32string_view text) {
   std::string bytes;
   bytes.reserve(text.size() * 3);  // Devanagari, the common non-ASCII case, takes 3 bytes
-  for (char32_t c : text) {
-    if (!IsScalarValue(c)) c = kReplacementCharacter;
-    if (c < 0x80) {
-      bytes.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      bytes.push_back(static_cast<char>(0xc0 | (c >> 6)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else if (c < 0x10000) {
-      bytes.push_back(static_cast<char>(0xe0 | (c >> 12)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else {
-      bytes.push_back(static_cast<char>(0xf0 | (c >> 18)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-  }
+  for (const char32_t c : text) Utf8Append(bytes, c);
   return bytes;
 }
 
 std::u32string Utf8Decode(std::string_view bytes) {
-  std::u32string text;
-  text.reserve(bytes.size());
+  // Never more code points than bytes: written in place, cut to size at the
+  // end (a push_back for each was a fifth of the Hindi conversion's time).
+  std::u32string text(bytes.size(), U'\0');
+  std::size_t out = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     if (lead < 0x80) {
-      text.push_back(lead);
+      text[out++] = lead;
       ++i;
       continue;
     }
@@ -63,7 +67,7 @@ std::u32string Utf8Decode(std::string_view bytes) {
       if (lead == 0xf0) secondLow = 0x90;   // no overlongs
       if (lead == 0xf4) secondHigh = 0x8f;  // nothing above U+10FFFF
     } else {
-      text.push_back(kReplacementCharacter);
+      text[out++] = kReplacementCharacter;
       ++i;
       continue;
     }
@@ -76,9 +80,10 @@ std::u32string Utf8Decode(std::string_view bytes) {
       codePoint = (codePoint << 6) | (next & 0x3f);
       ++taken;
     }
-    text.push_back(taken == length ? codePoint : kReplacementCharacter);
+    text[out++] = taken == length ? codePoint : kReplacementCharacter;
     i += taken;
   }
+  text.resize(out);
   return text;
 }
 

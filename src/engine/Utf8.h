@@ -22,6 +22,8 @@ namespace engine {
 inline constexpr char32_t kReplacementCharacter = U'\xfffd';
 
 std::string Utf8Encode(std::u32string_view text);
+// Appends the encoding of one code point to `bytes`.
+void Utf8Append(std::string& bytes, char32_t c);
 std::u32string Utf8Decode(std::string_view bytes);
 
 }  // namespace engine

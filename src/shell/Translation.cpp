@@ -3,15 +3,15 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "shell/UnicodeToKrutidev.h"
+#include "shell/UnicodeToKrutidevCache.h"
 
-Translation::Translation(engine::Localization& localization, engine::Settings& settings)
-    : mLocalization(&localization), mSettings(&settings) {}
+Translation::Translation(engine::Localization& localization, engine::Settings& settings, UnicodeToKrutidevCache* cache)
+    : mLocalization(&localization), mSettings(&settings), mCache(cache) {}
 
 std::string Translation::getLocaleSpecificTranslation(const std::string& key) const {
   engine::Localization& localization = LocalizationLayer();
   std::string text = localization.Translate(key);
-  if (localization.Language() == engine::Localization::kHindi) text = UnicodeToKrutidev::UnicodeToKrutiDev(text);
+  if (localization.Language() == engine::Localization::kHindi) text = Conversions().UnicodeToKrutiDev(text);
   return text;
 }
 
@@ -32,4 +32,8 @@ engine::Localization& Translation::LocalizationLayer() const {
 
 engine::Settings& Translation::SettingsStore() const {
   return mSettings != nullptr ? *mSettings : engine::Settings::Shared();
+}
+
+UnicodeToKrutidevCache& Translation::Conversions() const {
+  return mCache != nullptr ? *mCache : UnicodeToKrutidevCache::Shared();
 }

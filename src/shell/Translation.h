@@ -8,9 +8,12 @@
 //
 // GameController's getLocaleSpecificTranslation, setLocale and isMusicMuted
 // call these; components that keep their own copy of the lookup can use a
-// Translation of their own.
+// Translation of their own. Hindi conversions go through a cache
+// (UnicodeToKrutidevCache), so a text looked up every frame is converted once.
 
 #include <string>
+
+class UnicodeToKrutidevCache;
 
 namespace engine {
 class Localization;
@@ -24,10 +27,12 @@ class Translation {
   static constexpr const char* kMuteMusicKey = "MUTE_MUSIC";
 
   // Reads the game's shared localization layer and settings store at every
-  // call, so a store reopened for another data folder is the one used.
+  // call, so a store reopened for another data folder is the one used, and
+  // converts through the shared cache.
   Translation() = default;
-  // Reads the given ones (tests); both must outlive this object.
-  Translation(engine::Localization& localization, engine::Settings& settings);
+  // Reads the given ones (tests); all must outlive this object. Without a
+  // cache, the shared one.
+  Translation(engine::Localization& localization, engine::Settings& settings, UnicodeToKrutidevCache* cache = nullptr);
 
   std::string getLocaleSpecificTranslation(const std::string& key) const;
   // Hindi when "USER_SELECTED_LANGUAGE" is non-zero, English otherwise.
@@ -38,7 +43,9 @@ class Translation {
  private:
   engine::Localization& LocalizationLayer() const;
   engine::Settings& SettingsStore() const;
+  UnicodeToKrutidevCache& Conversions() const;
 
   engine::Localization* mLocalization = nullptr;  // null: the shared one
   engine::Settings* mSettings = nullptr;          // null: the shared one
+  UnicodeToKrutidevCache* mCache = nullptr;       // null: the shared one
 };

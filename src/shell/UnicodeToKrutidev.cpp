@@ -1,6 +1,8 @@
 #include "shell/UnicodeToKrutidev.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "engine/Utf8.h"
 
@@ -8,59 +10,87 @@ namespace {
 
 constexpr char32_t kShortI = U'\x093f';  // ि, stored after its consonant, drawn before it
 constexpr char32_t kHalant = U'\x094d';  // ्, joins a half consonant to the next one
+constexpr char32_t kRa = U'\x0930';      // र, with a halant before a consonant: the reph
 constexpr char32_t kFontShortI = U'f';   // the font's short-i code
 constexpr char32_t kFontReph = U'Z';     // the font's reph code, drawn after its syllable
-constexpr std::u32string_view kReph = U"\x0930\x094d";  // र्
 // Appended for the reph step so that its look-ahead always stays inside the text.
 constexpr std::u32string_view kLookAheadPadding = U"  ";
 
-// The signs that stay with the syllable a reph moves behind:
-// ा ि ी ु ू ृ े ै ो ौ ं, the ASCII colon, ँ ॅ.
-bool IsSyllableSign(char32_t c) {
-  constexpr std::u32string_view kSyllableSigns =
-      U"\x093e\x093f\x0940\x0941\x0942\x0943\x0947\x0948\x094b\x094c\x0902\x003a\x0901\x0945";
-  return kSyllableSigns.find(c) != std::u32string_view::npos;
+bool IsSyllableSign(char32_t c) { return UnicodeToKrutidev::kSyllableSigns.find(c) != std::u32string_view::npos; }
+
+// The steps below change the text in place. Each gives what its searches and
+// replace-alls over the whole text (left to right, without overlaps) give,
+// without making a new string for each of them.
+
+// --- Quotes and nukta letters ------------------------------------------------
+
+char32_t PrecomposedNuktaLetter(char32_t consonant) {
+  for (const UnicodeToKrutidev::NuktaLetter& letter : UnicodeToKrutidev::nukta_letters)
+    if (letter.consonant == consonant) return letter.precomposed;
+  return 0;
 }
 
-// --- Replacing -------------------------------------------------------------
-
-// The standard replace-all: left to right, without overlaps.
-std::u32string ReplaceAll(std::u32string_view text, std::u32string_view find, std::u32string_view replace) {
-  std::u32string result;
-  result.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(find); at != std::u32string_view::npos; at = text.find(find, from)) {
-    result.append(text.substr(from, at - from));
-    result.append(replace);
-    from = at + find.size();
+// Straight quotes become opening and closing codes in turn (with an odd count
+// the last one opens), and a consonant whose nukta the table drops followed
+// by the nukta becomes its precomposed letter. One pass: neither can make or
+// break the other.
+void CurlQuotesAndComposeNuktaLetters(std::u32string& text) {
+  bool apostropheOpen = false;
+  bool quoteOpen = false;
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < text.size(); ++in) {
+    char32_t c = text[in];
+    if (c == U'\'') {
+      c = apostropheOpen ? U'*' : U'^';
+      apostropheOpen = !apostropheOpen;
+    } else if (c == U'"') {
+      c = quoteOpen ? U'\x00df' : U'\x00de';
+      quoteOpen = !quoteOpen;
+    } else if (in + 1 < text.size() && text[in + 1] == UnicodeToKrutidev::kNukta) {
+      if (const char32_t precomposed = PrecomposedNuktaLetter(c)) {
+        c = precomposed;
+        ++in;
+      }
+    }
+    text[out++] = c;
   }
-  result.append(text.substr(from));
-  return result;
+  text.resize(out);
 }
 
-void ReplaceFirst(std::u32string& text, std::u32string_view find, std::u32string_view replace) {
-  const std::size_t at = text.find(find);
-  if (at != std::u32string::npos) text.replace(at, find.size(), replace);
+// --- Short i ------------------------------------------------------------------
+
+// Replace-all of a two-character sequence by another of the same length.
+void ReplaceAllPairs(std::u32string& text, char32_t a, char32_t b, char32_t to0, char32_t to1) {
+  for (std::size_t i = 0; i + 1 < text.size();) {
+    if (text[i] == a && text[i + 1] == b) {
+      text[i] = to0;
+      text[i + 1] = to1;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
 }
 
-// --- The steps of the conversion ---------------------------------------------
-
-// Straight quotes become opening and closing codes in turn; with an odd count
-// the last one opens.
-void CurlStraightQuotes(std::u32string& text, char32_t straight, char32_t opening, char32_t closing) {
-  const std::u32string_view straightText(&straight, 1);
-  while (text.find(straight) != std::u32string::npos) {
-    ReplaceFirst(text, straightText, std::u32string_view(&opening, 1));
-    ReplaceFirst(text, straightText, std::u32string_view(&closing, 1));
+// Replace-all of a three-character sequence by another of the same length.
+void ReplaceAllTriples(std::u32string& text, const char32_t (&from)[3], const char32_t (&to)[3]) {
+  for (std::size_t i = 0; i + 2 < text.size();) {
+    if (text[i] == from[0] && text[i + 1] == from[1] && text[i + 2] == from[2]) {
+      std::copy(std::begin(to), std::end(to), text.begin() + static_cast<std::ptrdiff_t>(i));
+      i += 3;
+    } else {
+      ++i;
+    }
   }
 }
 
 // Moves each short-i sign in front of its consonant as "f", and on in front
 // of every half consonant before it, so that it stands before the whole
-// conjunct. A sign with nothing before it (index 0), and a conjunct that
-// begins with a bare halant at index 0, have no character to carry the "f"
-// over: the sign, or the "f", stays where it is. Each pass removes at least
-// one sign, so the loop ends.
+// conjunct. Each move is a replace-all, so it also moves the same pair
+// elsewhere in the text. A sign with nothing before it (index 0), and a
+// conjunct that begins with a bare halant at index 0, have no character to
+// carry the "f" over: the sign, or the "f", stays where it is. Each pass
+// removes at least one sign, so the loop ends.
 void MoveShortISigns(std::u32string& text) {
   std::size_t p = text.find(kShortI);
   while (p != std::u32string::npos) {
@@ -69,111 +99,237 @@ void MoveShortISigns(std::u32string& text) {
       continue;
     }
     const char32_t consonant = text[p - 1];
-    text = ReplaceAll(text, std::u32string{consonant, kShortI}, std::u32string{kFontShortI, consonant});
+    ReplaceAllPairs(text, consonant, kShortI, kFontShortI, consonant);
     std::size_t q = p - 1;  // where the "f" now stands
-    // Every replacement keeps the length, so q stays inside the text.
     while (q > 1 && text[q - 1] == kHalant) {
       const char32_t halfConsonant = text[q - 2];
-      text = ReplaceAll(text, std::u32string{halfConsonant, kHalant, kFontShortI},
-                        std::u32string{kFontShortI, halfConsonant, kHalant});
+      ReplaceAllTriples(text, {halfConsonant, kHalant, kFontShortI}, {kFontShortI, halfConsonant, kHalant});
       q -= 2;
     }
     p = text.find(kShortI, q + 1);
   }
 }
 
-// Moves each reph (र् before a consonant) behind its syllable, the consonant
-// with its signs, as "Z". A text that begins with a reph keeps all of them in
-// place for the table. Each pass shortens the text by at least one
-// character, so the loop ends.
-void MoveRephs(std::u32string& text) {
-  std::size_t p = text.find(kReph);
-  while (p != std::u32string::npos && p > 0 && p + kReph.size() < text.size()) {
-    const std::size_t syllableStart = p + kReph.size();
-    std::size_t syllableEnd = syllableStart + 1;
-    while (syllableEnd < text.size() && IsSyllableSign(text[syllableEnd])) ++syllableEnd;
-    const std::u32string_view syllable = std::u32string_view(text).substr(syllableStart, syllableEnd - syllableStart);
-    std::u32string rephOverSyllable(kReph);  // र् and the syllable, as stored
-    rephOverSyllable.append(syllable);
-    std::u32string syllableThenReph(syllable);  // the syllable, then the font's reph
-    syllableThenReph.push_back(kFontReph);
-    text = ReplaceAll(text, rephOverSyllable, syllableThenReph);
-    p = text.find(kReph);
-  }
-}
+// --- Half tra and reph --------------------------------------------------------
 
-// --- Forms the table draws wrongly -------------------------------------------
-
-// The consonants whose nukta the table drops (क़ ख़ ग़ ज़ फ़ य़), and the one
-// code point each stands for while the text is reordered and substituted:
-// the precomposed letter, so that a short-i or a reph treats it as one
-// consonant.
-struct NuktaLetter {
-  char32_t consonant;
-  char32_t precomposed;
-};
-constexpr NuktaLetter kNuktaLetters[] = {{U'\x0915', U'\x0958'}, {U'\x0916', U'\x0959'}, {U'\x0917', U'\x095a'},
-                                         {U'\x091c', U'\x095b'}, {U'\x092b', U'\x095e'}, {U'\x092f', U'\x095f'}};
-constexpr char32_t kNukta = U'\x093c';
-
-void ComposeNuktaLetters(std::u32string& text) {
-  for (const NuktaLetter& letter : kNuktaLetters)
-    text = ReplaceAll(text, std::u32string{letter.consonant, kNukta}, std::u32string(1, letter.precomposed));
-}
-
-// त्र् before another consonant (त्र्य) is a half conjunct, not a reph: it
-// becomes its font code before the reph step can take its र्.
-void KeepHalfTraTogether(std::u32string& text) { text = ReplaceAll(text, U"\x0924\x094d\x0930\x094d", U"\x00ab"); }
-
-// Entries the game adds to the table, each applied just before the table's
-// entry `before`, so that the ones before it cannot feed it and it feeds
-// none of the later ones.
-struct AddedEntry {
-  std::size_t before;
-  std::u32string_view unicode;
-  std::u32string_view fontCodes;
-};
-constexpr AddedEntry kAddedEntries[] = {
-    // The nukta letters (composed above, or given precomposed) with the
-    // font's nukta "+" under them, half forms first; after entry 27, which
-    // would take the "x" of ग़.
-    {28, U"\x0958\x094d", U"D+"},
-    {28, U"\x0959\x094d", U"[+"},
-    {28, U"\x095a\x094d", U"X+"},
-    {28, U"\x095b\x094d", U"T+"},
-    {28, U"\x095e\x094d", U"\x00b6+"},
-    {28, U"\x095f\x094d", U"\x00b8+"},
-    {28, U"\x0958", U"d+"},
-    {28, U"\x0959", U"[+k"},  // the nukta under the bowl of ख, before its stem
-    {28, U"\x095a", U"x+"},
-    {28, U"\x095b", U"t+"},
-    {28, U"\x095c", U"M+"},
-    {28, U"\x095d", U"<+"},
-    {28, U"\x095e", U"Q+"},
-    {28, U"\x095f", U";+"},
-    // A ra sign under a consonant with no conjunct code of its own (ब्रू
-    // ब्रु), once the conjuncts with ra have had their entries: the ra
-    // stroke, then the vowel sign, rather than a half consonant and रू.
-    {74, U"\x094d\x0930\x0941", U"zq"},
-    {74, U"\x094d\x0930\x0942", U"zw"},
-};
-
-void ReplaceEverywhere(std::u32string& text, std::u32string_view unicode, std::u32string_view fontCodes) {
-  while (text.find(unicode) != std::u32string::npos) text = ReplaceAll(text, unicode, fontCodes);
-}
-
-void SubstituteFontCodes(std::u32string& text) {
-  for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
-    for (const AddedEntry& added : kAddedEntries)
-      if (added.before == i) ReplaceEverywhere(text, added.unicode, added.fontCodes);
-    const std::u32string_view unicode = UnicodeToKrutidev::array_one[i];
-    // Repeated while the sequence still occurs; with this table no font code
-    // can form a new occurrence, so the first pass already clears it.
-    while (text.find(unicode) != std::u32string::npos) {
-      text = ReplaceAll(text, unicode, UnicodeToKrutidev::array_two[i]);
+// Replace-all of `find` by the shorter-or-equal `replace`, moving the rest of
+// the text up behind each replacement.
+void ReplaceAllShrinking(std::u32string& text, std::u32string_view find, std::u32string_view replace) {
+  std::size_t in = text.find(find);
+  if (in == std::u32string::npos) return;
+  std::size_t out = in;
+  while (in < text.size()) {
+    if (text[in] == find[0] && std::u32string_view(text).substr(in, find.size()) == find) {
+      std::copy(replace.begin(), replace.end(), text.begin() + static_cast<std::ptrdiff_t>(out));
+      out += replace.size();
+      in += find.size();
+    } else {
+      text[out++] = text[in++];
     }
   }
+  text.resize(out);
 }
+
+// Moves each reph (र् before a consonant) behind its syllable, the consonant
+// with its signs, as "Z": a replace-all of the reph with that syllable,
+// wherever it stands, and again from the first reph of the text. A text that
+// begins with a reph keeps all of them in place for the table. Each pass
+// shortens the text by at least one character, so the loop ends.
+void MoveRephs(std::u32string& text) {
+  constexpr char32_t kReph[] = {kRa, kHalant};
+  std::u32string rephOverSyllable;  // र् and the syllable, as stored
+  std::u32string syllableThenReph;  // the syllable, then the font's reph
+  std::size_t p = text.find(kReph, 0, 2);
+  while (p != std::u32string::npos && p > 0 && p + 2 < text.size()) {
+    std::size_t syllableEnd = p + 3;
+    while (syllableEnd < text.size() && IsSyllableSign(text[syllableEnd])) ++syllableEnd;
+    rephOverSyllable.assign(text, p, syllableEnd - p);
+    syllableThenReph.assign(text, p + 2, syllableEnd - p - 2);
+    syllableThenReph.push_back(kFontReph);
+    ReplaceAllShrinking(text, rephOverSyllable, syllableThenReph);
+    p = text.find(kReph, 0, 2);
+  }
+}
+
+// --- Substitution ------------------------------------------------------------
+
+// The substitution step in one pass over the text, derived from the order of
+// replacements (SubstitutionOrder).
+//
+// Done plainly, it is one replace-all per replacement, in order. Every font
+// code a replacement writes is one that no replacement at or after it can
+// match, alone or with its neighbours (the tests check that of the data), so
+// each replacement only ever matches characters of the text as it was when
+// the step began, and its first replace-all leaves none behind. The step
+// then comes to this: of all the places where a replacement's sequence
+// occurs in the text, take them in the order of the replacements and, for
+// one replacement, from left to right, and keep each place whose characters
+// no place kept before it has taken.
+//
+// Places that overlap form a cluster; no place reaches from one cluster into
+// another, so each cluster is decided on its own. Most clusters are one
+// syllable, and in most of them the first replacement to come covers the
+// whole cluster.
+class Substitution {
+ public:
+  Substitution() {
+    const std::vector<UnicodeToKrutidev::Replacement>& order = UnicodeToKrutidev::SubstitutionOrder();
+    struct BuildNode {
+      std::uint16_t pass = kNoPass;
+      std::vector<std::pair<char32_t, std::uint32_t>> children;
+    };
+    std::vector<BuildNode> tree(1);  // the root
+    for (std::size_t pass = 0; pass < order.size(); ++pass) {
+      const UnicodeToKrutidev::Replacement& replacement = order[pass];
+      mFontCodes.push_back(engine::Utf8Encode(replacement.fontCodes));
+      mLengths.push_back(static_cast<std::uint8_t>(replacement.unicode.size()));
+      mLongest = std::max(mLongest, replacement.unicode.size());
+      std::uint32_t node = 0;
+      for (const char32_t c : replacement.unicode) {
+        auto& children = tree[node].children;
+        const auto found = std::find_if(children.begin(), children.end(), [c](const auto& e) { return e.first == c; });
+        if (found != children.end()) {
+          node = found->second;
+        } else {
+          const auto child = static_cast<std::uint32_t>(tree.size());
+          children.emplace_back(c, child);
+          tree.emplace_back();
+          node = child;
+        }
+      }
+      // A sequence given twice: only its first replacement can ever match.
+      if (tree[node].pass == kNoPass) tree[node].pass = static_cast<std::uint16_t>(pass);
+    }
+    // Flattened: each node's children side by side in one array.
+    for (const BuildNode& built : tree) {
+      Node node;
+      node.pass = built.pass;
+      node.firstChild = static_cast<std::uint32_t>(mEdges.size());
+      for (const auto& [c, child] : built.children) {
+        if (&built == &tree[0] && c < kDenseRootSize) {
+          mDenseRoot[c] = child;
+        } else {
+          mEdges.push_back({c, child});
+        }
+      }
+      node.endChild = static_cast<std::uint32_t>(mEdges.size());
+      mNodes.push_back(node);
+    }
+  }
+
+  std::string Apply(std::u32string_view text) const {
+    std::string out;
+    out.reserve(text.size() * 2);
+    std::vector<Place>& cluster = Scratch().cluster;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      cluster.clear();
+      std::size_t end = FindPlaces(text, at, cluster);
+      if (cluster.empty()) {  // nothing to replace here
+        engine::Utf8Append(out, text[at++]);
+        continue;
+      }
+      for (std::size_t next = at + 1; next < end; ++next) end = std::max(end, FindPlaces(text, next, cluster));
+      const auto first = std::min_element(cluster.begin(), cluster.end());
+      if (first->at == at && first->at + mLengths[first->pass] == end) {
+        out += mFontCodes[first->pass];  // the first to come takes the whole cluster
+      } else {
+        Decide(text.substr(at, end - at), at, cluster, out);
+      }
+      at = end;
+    }
+    return out;
+  }
+
+ private:
+  static constexpr std::uint16_t kNoPass = 0xffff;
+  // The first character of a sequence is looked up directly up to the end of
+  // the Devanagari block (where all but the curly quotes' sequences begin).
+  static constexpr char32_t kDenseRootSize = 0x0980;
+
+  struct Node {
+    std::uint16_t pass = kNoPass;  // the replacement whose sequence ends here
+    std::uint32_t firstChild = 0;  // children: mEdges[firstChild, endChild)
+    std::uint32_t endChild = 0;
+  };
+  struct Edge {
+    char32_t c;
+    std::uint32_t node;
+  };
+  // A place where a replacement's sequence occurs; ordered as they are taken.
+  struct Place {
+    std::uint16_t pass;
+    std::uint32_t at;  // index of the sequence's first character
+    bool operator<(const Place& other) const { return pass != other.pass ? pass < other.pass : at < other.at; }
+  };
+  struct Buffers {
+    std::vector<Place> cluster;
+    std::vector<std::int32_t> owner;
+  };
+  // Reused by every call on this thread, so that a conversion allocates
+  // little besides its result.
+  static Buffers& Scratch() {
+    thread_local Buffers buffers;
+    return buffers;
+  }
+
+  // The node after `c` from `node`; 0 (the root) when there is none.
+  std::uint32_t Child(std::uint32_t node, char32_t c) const {
+    if (node == 0 && c < kDenseRootSize) return mDenseRoot[c];
+    for (std::uint32_t e = mNodes[node].firstChild; e < mNodes[node].endChild; ++e)
+      if (mEdges[e].c == c) return mEdges[e].node;
+    return 0;
+  }
+
+  // Adds the places whose sequence begins at `at`; returns where the longest
+  // of them ends (`at` + 1 when there is none).
+  std::size_t FindPlaces(std::u32string_view text, std::size_t at, std::vector<Place>& places) const {
+    std::size_t end = at + 1;
+    std::uint32_t node = 0;
+    for (std::size_t i = at; i < text.size() && i < at + mLongest; ++i) {
+      node = Child(node, text[i]);
+      if (node == 0) break;
+      if (mNodes[node].pass == kNoPass) continue;
+      places.push_back({mNodes[node].pass, static_cast<std::uint32_t>(at)});
+      end = i + 1;
+    }
+    return end;
+  }
+
+  // The places of one cluster (`text`, starting at `offset` of the whole
+  // text) taken in order, each only if its characters are still free.
+  void Decide(std::u32string_view text, std::size_t offset, std::vector<Place>& places, std::string& out) const {
+    constexpr std::int32_t kUntouched = -1;
+    constexpr std::int32_t kTaken = -2;  // by the place that starts before it
+    std::sort(places.begin(), places.end());
+    std::vector<std::int32_t>& owner = Scratch().owner;  // by character: the pass starting there
+    owner.assign(text.size(), kUntouched);
+    for (const Place& place : places) {
+      const std::size_t from = place.at - offset;
+      const std::size_t to = from + mLengths[place.pass];
+      if (std::any_of(owner.begin() + static_cast<std::ptrdiff_t>(from),
+                      owner.begin() + static_cast<std::ptrdiff_t>(to), [](std::int32_t o) { return o != kUntouched; }))
+        continue;
+      owner[from] = place.pass;
+      std::fill(owner.begin() + static_cast<std::ptrdiff_t>(from) + 1, owner.begin() + static_cast<std::ptrdiff_t>(to),
+                kTaken);
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (owner[i] == kUntouched) {
+        engine::Utf8Append(out, text[i]);
+      } else if (owner[i] != kTaken) {
+        out += mFontCodes[static_cast<std::size_t>(owner[i])];
+      }
+    }
+  }
+
+  std::array<std::uint32_t, kDenseRootSize> mDenseRoot{};
+  std::vector<Node> mNodes;
+  std::vector<Edge> mEdges;
+  std::vector<std::string> mFontCodes;  // by pass, UTF-8
+  std::vector<std::uint8_t> mLengths;   // by pass, in characters
+  std::size_t mLongest = 0;             // the longest sequence, in characters
+};
 
 }  // namespace
 
@@ -526,18 +682,64 @@ const std::array<std::u32string_view, UnicodeToKrutidev::kTableSize> UnicodeToKr
 
 // clang-format on
 
+const std::array<UnicodeToKrutidev::NuktaLetter, 6> UnicodeToKrutidev::nukta_letters = {{
+    {U'\x0915', U'\x0958'},
+    {U'\x0916', U'\x0959'},
+    {U'\x0917', U'\x095a'},
+    {U'\x091c', U'\x095b'},
+    {U'\x092b', U'\x095e'},
+    {U'\x092f', U'\x095f'},
+}};
+
+const std::array<UnicodeToKrutidev::AddedEntry, 16> UnicodeToKrutidev::added_entries = {{
+    // The nukta letters (composed above, or given precomposed) with the
+    // font's nukta "+" under them, half forms first; after entry 27, which
+    // would take the "x" of ग़.
+    {28, {U"\x0958\x094d", U"D+"}},
+    {28, {U"\x0959\x094d", U"[+"}},
+    {28, {U"\x095a\x094d", U"X+"}},
+    {28, {U"\x095b\x094d", U"T+"}},
+    {28, {U"\x095e\x094d", U"\x00b6+"}},
+    {28, {U"\x095f\x094d", U"\x00b8+"}},
+    {28, {U"\x0958", U"d+"}},
+    {28, {U"\x0959", U"[+k"}},  // the nukta under the bowl of ख, before its stem
+    {28, {U"\x095a", U"x+"}},
+    {28, {U"\x095b", U"t+"}},
+    {28, {U"\x095c", U"M+"}},
+    {28, {U"\x095d", U"<+"}},
+    {28, {U"\x095e", U"Q+"}},
+    {28, {U"\x095f", U";+"}},
+    // A ra sign under a consonant with no conjunct code of its own (ब्रू
+    // ब्रु), once the conjuncts with ra have had their entries: the ra
+    // stroke, then the vowel sign, rather than a half consonant and रू.
+    {74, {U"\x094d\x0930\x0941", U"zq"}},
+    {74, {U"\x094d\x0930\x0942", U"zw"}},
+}};
+
+const std::vector<UnicodeToKrutidev::Replacement>& UnicodeToKrutidev::SubstitutionOrder() {
+  static const std::vector<Replacement> order = [] {
+    std::vector<Replacement> passes;
+    passes.reserve(kTableSize + added_entries.size());
+    for (std::size_t i = 0; i < kTableSize; ++i) {
+      for (const AddedEntry& added : added_entries)
+        if (added.before == i) passes.push_back(added.replacement);
+      passes.push_back({array_one[i], array_two[i]});
+    }
+    return passes;
+  }();
+  return order;
+}
+
 std::string UnicodeToKrutidev::UnicodeToKrutiDev(const std::string& unicode_substring) {
+  static const Substitution substitution;
   std::u32string text = engine::Utf8Decode(unicode_substring);
-  CurlStraightQuotes(text, U'\'', U'^', U'*');
-  CurlStraightQuotes(text, U'"', U'\x00de', U'\x00df');
-  ComposeNuktaLetters(text);
+  CurlQuotesAndComposeNuktaLetters(text);
   MoveShortISigns(text);
-  KeepHalfTraTogether(text);
+  ReplaceAllShrinking(text, kHalfTra.unicode, kHalfTra.fontCodes);
   text.append(kLookAheadPadding);
   MoveRephs(text);
   text.resize(text.size() - std::min(text.size(), kLookAheadPadding.size()));
-  SubstituteFontCodes(text);
-  return engine::Utf8Encode(text);
+  return substitution.Apply(text);
 }
 
 std::string UnicodeToKrutidev::ReplaceFirstOccurrence(const std::string& Source, const std::string& Find,

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "shell/Translation.h"
+#include "shell/UnicodeToKrutidevCache.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ class TranslationTest : public ::testing::Test {
   const std::filesystem::path mFolder = FreshFolder("trivora-translation-");
   engine::Localization mLocalization;
   engine::Settings mSettings{mFolder / "settings.json"};
-  Translation mTranslation{mLocalization, mSettings};
+  UnicodeToKrutidevCache mConversions;
+  Translation mTranslation{mLocalization, mSettings, &mConversions};
 };
 
 TEST_F(TranslationTest, LooksUpTheCurrentLanguageAndConvertsOnlyHindi) {
@@ -64,6 +66,20 @@ TEST_F(TranslationTest, LooksUpTheCurrentLanguageAndConvertsOnlyHindi) {
     ASSERT_TRUE(mLocalization.SetLanguage(c.language));
     EXPECT_EQ(mTranslation.getLocaleSpecificTranslation(c.key), c.text) << c.language << " " << c.key;
   }
+}
+
+// A caption drawn every frame is looked up every frame; in Hindi it is
+// converted once, and an English lookup converts nothing.
+TEST_F(TranslationTest, ConvertsAHindiTextLookedUpEveryFrameOnce) {
+  ASSERT_TRUE(mLocalization.SetLanguage("English"));
+  for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(mTranslation.getLocaleSpecificTranslation("play"), "Play");
+  EXPECT_EQ(mConversions.conversions(), 0u);
+  ASSERT_TRUE(mLocalization.SetLanguage("Hindi"));
+  for (int frame = 0; frame < 60; ++frame) {
+    EXPECT_EQ(mTranslation.getLocaleSpecificTranslation("play"), "[ksysa");
+    EXPECT_EQ(mTranslation.getLocaleSpecificTranslation("title"), "Hkkjr \u00bcuD'kk\u00bd");
+  }
+  EXPECT_EQ(mConversions.conversions(), 2u);
 }
 
 TEST_F(TranslationTest, SetLocaleFollowsTheStoredLanguage) {

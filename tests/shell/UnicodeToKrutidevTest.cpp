@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -208,6 +209,53 @@ TEST(UnicodeToKrutidev, TableNeverFeedsItsOwnOrLaterEntries) {
       EXPECT_EQ(UnicodeToKrutidev::array_two[i].find(UnicodeToKrutidev::array_one[j]), std::u32string_view::npos)
           << "font codes of entry " << i << " hold the sequence of entry " << j;
     }
+  }
+}
+
+// The converter substitutes in one pass over the text, which gives the same
+// result as one replace-all per replacement only while no replacement can
+// match a stretch of text that holds font codes written by itself or by an
+// earlier one: a sequence overlapping those codes, wherever they stand
+// against it, must differ from them in some character both cover.
+TEST(UnicodeToKrutidev, NoReplacementCanMatchFontCodesWrittenBeforeIt) {
+  const std::vector<UnicodeToKrutidev::Replacement>& order = UnicodeToKrutidev::SubstitutionOrder();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::u32string_view sequence = order[k].unicode;
+    for (std::size_t j = 0; j <= k; ++j) {
+      const std::u32string_view written = order[j].fontCodes;
+      // The sequence starts `shift` characters after the written codes do.
+      const auto sequenceLength = static_cast<std::ptrdiff_t>(sequence.size());
+      const auto writtenLength = static_cast<std::ptrdiff_t>(written.size());
+      for (std::ptrdiff_t shift = 1 - sequenceLength; shift < writtenLength; ++shift) {
+        bool agrees = true;
+        for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, -shift);
+             i < sequenceLength && shift + i < writtenLength && agrees; ++i) {
+          agrees = sequence[static_cast<std::size_t>(i)] == written[static_cast<std::size_t>(shift + i)];
+        }
+        EXPECT_FALSE(agrees) << "replacement " << k << " (" << CodePoints(Utf8(sequence))
+                             << ") can match the font codes of replacement " << j << " ("
+                             << CodePoints(Utf8(written)) << ") shifted by " << shift;
+      }
+    }
+  }
+}
+
+// The order of the substitution: the table, with each added entry just
+// before the table entry it names.
+TEST(UnicodeToKrutidev, SubstitutionOrderPutsEachAddedEntryBeforeItsTableEntry) {
+  const std::vector<UnicodeToKrutidev::Replacement>& order = UnicodeToKrutidev::SubstitutionOrder();
+  ASSERT_EQ(order.size(), UnicodeToKrutidev::kTableSize + UnicodeToKrutidev::added_entries.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < UnicodeToKrutidev::kTableSize; ++i) {
+    for (const UnicodeToKrutidev::AddedEntry& added : UnicodeToKrutidev::added_entries) {
+      if (added.before != i) continue;
+      EXPECT_EQ(order[next].unicode, added.replacement.unicode) << "before table entry " << i;
+      EXPECT_EQ(order[next].fontCodes, added.replacement.fontCodes) << "before table entry " << i;
+      ++next;
+    }
+    EXPECT_EQ(order[next].unicode, UnicodeToKrutidev::array_one[i]) << "table entry " << i;
+    EXPECT_EQ(order[next].fontCodes, UnicodeToKrutidev::array_two[i]) << "table entry " << i;
+    ++next;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "sdl/GameScreens.h"
 #include "shell/LocalizedText.h"
 #include "shell/UnicodeToKrutidev.h"
+#include "shell/UnicodeToKrutidevCache.h"
 #include "shell/controller/ControllerFlowFixture.h"
 
 namespace {
@@ -149,6 +150,29 @@ TEST_F(LocalizedSceneTest, AGameStartedInEnglishShowsHindiAfterTheSwitch) {
     EXPECT_EQ(c.text->text(), Shown(Localization::kHindi, c.localized->key()));
     EXPECT_EQ(c.text->fontName(),
               c.isLabel ? GameController::kHindiDisplayFont : GameController::kHindiDisplayFontBold);
+  }
+}
+
+// The captions are looked up again at every language switch and whenever a
+// screen shows; in Hindi they come from the conversions kept, and frames
+// that show the same screens convert nothing.
+TEST_F(LocalizedSceneTest, CaptionsShownAgainInHindiAreNotConvertedAgain) {
+  StoreSetting(GameController::USER_SELECTED_LANGUAGE, GameController::HINDI);
+  StartGame();
+  ShowDialogs();
+  const UnicodeToKrutidevCache& conversions = UnicodeToKrutidevCache::Shared();
+  const std::size_t afterStart = conversions.conversions();
+  RunFrames(300);
+  EXPECT_EQ(conversions.conversions(), afterStart) << "frames of the same screens";
+  const std::size_t lookupsBefore = conversions.lookups();
+  Localization::Shared().SetLanguage(Localization::kEnglish);
+  Localization::Shared().SetLanguage(Localization::kHindi);
+  EXPECT_GE(conversions.lookups() - lookupsBefore, Captions().size() / 2) << "the captions looked up again";
+  EXPECT_EQ(conversions.conversions(), afterStart) << "back in Hindi";
+  for (const Caption& c : Captions()) {
+    if (!c.localized) continue;
+    SCOPED_TRACE(c.owner);
+    EXPECT_EQ(c.text->text(), Shown(Localization::kHindi, c.localized->key()));
   }
 }
 
