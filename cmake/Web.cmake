@@ -59,11 +59,8 @@ add_library(trivora_backends STATIC ${BACKEND_SOURCES})
 target_include_directories(trivora_backends PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(trivora_backends PUBLIC trivora_engine web_sdl2_ttf web_sdl2_image web_sdl2_mixer web_sdl2)
 
+# The cloud accounts and database go through engine::Http (the page's Fetch).
 trivora_web_sources(SERVICE_SOURCES services)
-# The cloud database goes through engine::Http (the page's Fetch); the cloud
-# accounts still block on libcurl in their worker, which the page has not:
-# the browser build keeps its accounts on the device.
-list(FILTER SERVICE_SOURCES EXCLUDE REGEX "/src/services/firebase/auth/RestFirebaseAuth\\.cpp$")
 add_library(trivora_services STATIC ${SERVICE_SOURCES} "${CMAKE_SOURCE_DIR}/cmake/layer.cpp")
 target_include_directories(trivora_services PUBLIC "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(trivora_services PUBLIC trivora_engine web_sqlite3)

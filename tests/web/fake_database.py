@@ -2,16 +2,22 @@
 loopback port, for the browser tests: a JSON tree read with GET (the whole
 node: the game orders and limits the children itself, as it must with a
 server that ignores the query), written with PUT, PATCH and DELETE, and
-watched with server-sent events (put events, and keep-alive). It answers
-the browser's cross-origin preflight, since the page and this server are
-different origins.
+watched with server-sent events (put events, and keep-alive). Beside it,
+the account service's anonymous sign-up and token renewal, so that the
+game signs in and its writes carry an ID token: every write notes whose
+token it carried. It answers the browser's cross-origin preflight, since
+the page and this server are different origins.
 
     with FakeDatabase() as database:
         database.url            # "http://127.0.0.1:PORT"
+        database.auth_config()  # the trivora.json members of the accounts
         database.node("all_scores")
         database.requests       # ["PUT /all_scores/<uid>.json", ...]
+        database.writers        # [("PUT /all_scores/<uid>.json", uid of its token or None), ...]
+        database.accounts       # uids signed up
 """
 
+import itertools
 import json
 import queue
 import threading
@@ -19,6 +25,9 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 KEEP_ALIVE_SECONDS = 5
+API_KEY = "browser-test-key"
+AUTH_PATH = "/identitytoolkit/v1"
+TOKEN_PATH = "/securetoken/v1"
 
 
 def keys_of(path):
@@ -34,6 +43,11 @@ class FakeDatabase:
         self.requests = []
         self.lock = threading.Lock()
         self.streams = []  # (keys, queue of event texts)
+        self.accounts = []
+        self.writers = []
+        self.tokens = {}    # ID token -> uid
+        self.refresh = {}   # refresh token -> uid
+        self.counter = itertools.count(1)
         database = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -107,6 +121,9 @@ class FakeDatabase:
             def write(self, method):
                 keys, query = self.target()
                 database.note(method, keys)
+                with database.lock:
+                    token = (query.get("auth") or [None])[0]
+                    database.writers.append((f"{method} /{'/'.join(keys)}.json", database.tokens.get(token)))
                 value = None if method == "DELETE" else self.body()
                 database.set(keys, value, patch=(method == "PATCH"))
                 if query.get("print") == ["silent"] or method == "DELETE":
@@ -126,6 +143,31 @@ class FakeDatabase:
             def do_DELETE(self):
                 self.write("DELETE")
 
+            def do_POST(self):
+                address = urllib.parse.urlsplit(self.path)
+                query = urllib.parse.parse_qs(address.query)
+                length = int(self.headers.get("Content-Length") or 0)
+                sent = self.rfile.read(length).decode()
+                with database.lock:
+                    database.requests.append(f"POST {address.path}")
+                if query.get("key") != [API_KEY]:
+                    return self.answer(400, {"error": {"code": 400, "message": "API_KEY_INVALID"}})
+                if address.path == AUTH_PATH + "/accounts:signUp":
+                    uid = f"browser-player-{next(database.counter)}"
+                    with database.lock:
+                        database.accounts.append(uid)
+                    return self.answer(200, {"localId": uid, "expiresIn": "3600", **database.issue(uid)})
+                if address.path == TOKEN_PATH + "/token":
+                    form = urllib.parse.parse_qs(sent)
+                    with database.lock:
+                        uid = database.refresh.get((form.get("refresh_token") or [""])[0])
+                    if form.get("grant_type") != ["refresh_token"] or uid is None:
+                        return self.answer(400, {"error": {"code": 400, "message": "INVALID_REFRESH_TOKEN"}})
+                    tokens = database.issue(uid)
+                    return self.answer(200, {"id_token": tokens["idToken"], "refresh_token": tokens["refreshToken"],
+                                             "expires_in": "3600", "user_id": uid})
+                self.answer(404, {"error": {"code": 404, "message": "NOT_FOUND"}})
+
         self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.server.daemon_threads = True
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}"
@@ -141,6 +183,19 @@ class FakeDatabase:
                 events.put(None)
         self.server.shutdown()
         self.server.server_close()
+
+    def auth_config(self):
+        """The trivora.json members that send the game's accounts here."""
+        return {"firebase_api_key": API_KEY, "firebase_auth_url": self.url + AUTH_PATH,
+                "firebase_token_url": self.url + TOKEN_PATH}
+
+    def issue(self, uid):
+        number = next(self.counter)
+        with self.lock:
+            id_token, refresh_token = f"id-{number}-{uid}", f"refresh-{number}-{uid}"
+            self.tokens[id_token] = uid
+            self.refresh[refresh_token] = uid
+        return {"idToken": id_token, "refreshToken": refresh_token}
 
     @staticmethod
     def event(name, path, data):

@@ -75,10 +75,11 @@ def board_record(uid, name, score):
 
 
 def quiz_round_leaderboard_and_reload(page, player, database):
-    """The round played against the cloud leaderboard (the loopback fake,
-    configured by the served trivora.json): its record is posted over the
-    page's Fetch, the board read back, and a record another player posts
-    meanwhile arrives live."""
+    """The round played against the cloud leaderboard and accounts (the
+    loopback fake, configured by the served trivora.json): the skipped
+    sign-in signs up an anonymous cloud account, the round's record is posted
+    over the page's Fetch under that account with its ID token, the board
+    read back, and a record another player posts meanwhile arrives live."""
     check_sharp(page, PHONE)
     # Browsers refuse sound before a gesture: it waits for the first touch.
     if audio_state(page) != "suspended":
@@ -90,6 +91,14 @@ def quiz_round_leaderboard_and_reload(page, player, database):
     posted = [r for r in (database.node("all_scores") or {}).values() if r.get("username") == "Anonymous"]
     if len(posted) != 1 or posted[0].get("score", 0) <= 0:
         raise CheckFailure(f"the round's record on the cloud board: {posted}; asked: {database.requests[-8:]}")
+    if len(database.accounts) != 1:
+        raise CheckFailure(f"cloud accounts signed up: {database.accounts}; asked: {database.requests[:8]}")
+    account = database.accounts[0]
+    if posted[0].get("user_id") != account:
+        raise CheckFailure(f"the record was posted for {posted[0].get('user_id')}, the account is {account}")
+    writes = [(write, whose) for write, whose in database.writers if write.startswith("PUT /all_scores/")]
+    if not writes or any(whose != account for _, whose in writes):
+        raise CheckFailure(f"the board's writes and whose token they carried: {writes}; the account is {account}")
     database.set(["all_scores", "zed"], board_record("zed", "Zed", 90))
     page.wait_for(f"trivoraLog.some(function (l) {{ return l.indexOf('live child added all_scores/zed') >= 0; }})",
                   20, "another player's new record did not arrive live")
@@ -217,7 +226,7 @@ def served_configuration(browser, site, out):
 
 
 # Each test: (name, viewport, body, cloud). A cloud test plays against the
-# cloud leaderboard's fake (configured by a served trivora.json) and its
+# cloud leaderboard's and accounts' fake (configured by a served trivora.json) and its
 # body gets the fake too; the others play on the embedded services.
 TESTS = [
     ("quiz_round_leaderboard_and_reload", PHONE, quiz_round_leaderboard_and_reload, True),
@@ -264,7 +273,7 @@ def main():
     server, url = serve(options.site)
     database = FakeDatabase().__enter__()
     database.set(["all_scores", "asha"], board_record("asha", "Asha", 50))
-    cloud = ServedCopy(options.site, {"firebase_database_url": database.url})
+    cloud = ServedCopy(options.site, {"firebase_database_url": database.url, **database.auth_config()})
     try:
         browser = Browser()
         whole_page_tests = [("without_webassembly", lambda: without_webassembly(browser, url, options.out)),

@@ -1,11 +1,8 @@
 #include "services/firebase/auth/AuthSettings.h"
 
 #include "engine/Config.h"
-#include "engine/Log.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
-#ifndef TRIVORA_NO_CURL
 #include "services/firebase/auth/RestFirebaseAuth.h"
-#endif
 #include "services/firebase/rest/CloudSettings.h"
 
 namespace services {
@@ -26,11 +23,6 @@ std::unique_ptr<FirebaseAuth> CreateFirebaseAuth(const engine::Config& config, c
   tokens = nullptr;
   if (config.IsDefined("firebase_auth_url")) {
     const CloudSettings cloud = CloudSettings::FromConfig(config);
-#ifdef TRIVORA_NO_CURL
-    // The browser build has no REST client of its own yet: accounts stay on this device.
-    if (cloud.UsesCloudAuth())
-      engine::Log::Warning("Authentication: this build has no cloud client; accounts stay on this device");
-#else
     if (cloud.UsesCloudAuth()) {
       RestFirebaseAuth::Options options;
       options.apiKey = cloud.apiKey;
@@ -44,7 +36,6 @@ std::unique_ptr<FirebaseAuth> CreateFirebaseAuth(const engine::Config& config, c
       tokens = service.get();
       return service;
     }
-#endif
   }
   return std::make_unique<EmbeddedFirebaseAuth>(AuthSettings::FromConfig(config), dataFolder, playGames);
 }

@@ -1,9 +1,8 @@
 #include "services/firebase/auth/RestFirebaseAuth.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <system_error>
-#include <thread>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Http.h"
@@ -11,6 +10,7 @@
 #include "engine/MainThreadDispatcher.h"
 #include "engine/WallClock.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
+#include "services/firebase/rest/MainThreadDelay.h"
 #include "services/firebase/rest/RestClient.h"
 
 namespace services {
@@ -84,13 +84,35 @@ struct RestFirebaseAuth::Reply {
   bool ok() const { return reached && status >= 200 && status < 300 && errorWord.empty(); }
 };
 
+// One sign-in step under way: its caller, answered once.
+struct RestFirebaseAuth::Operation {
+  TaskCallback<FirebaseUser> done;
+};
+
+// One POST on its way: retried with the same body.
+struct RestFirebaseAuth::PostState {
+  engine::HttpRequest request;
+  std::function<void(const Reply&)> done;
+  int attempt = 1;
+  double delay = 0;  // before the next try, seconds
+};
+
 RestFirebaseAuth::RestFirebaseAuth(Options options, const std::filesystem::path& dataFolder)
-    : mOptions(std::move(options)), mFile(dataFolder / CloudSession::kFileName), mSession(CloudSession::Load(mFile)) {
+    : mOptions(std::move(options)),
+      mFile(dataFolder / CloudSession::kFileName),
+      mHttp(mOptions.http ? *mOptions.http : engine::Http::Shared()),
+      mSession(CloudSession::Load(mFile)) {
   engine::Log::Info("FirebaseAuth: cloud accounts of project \"" + mOptions.projectId + "\" at " +
                     engine::Http::AddressForLog(mOptions.authUrl));
 }
 
-RestFirebaseAuth::~RestFirebaseAuth() { mWorker.Stop(); }
+RestFirebaseAuth::~RestFirebaseAuth() {
+  *mAlive = false;
+  // Whatever was asked still gets its answer.
+  for (const auto& operation : mOperations) CompleteOnMainThread(std::move(operation->done), Result::Cancelled());
+  for (TokenArrival& waiter : mTokenWaiters)
+    engine::MainThreadDispatcher::Instance().Post([waiter = std::move(waiter)] { waiter({}); });
+}
 
 std::int64_t RestFirebaseAuth::Now() const {
   if (mOptions.now) return mOptions.now();
@@ -103,26 +125,36 @@ std::optional<FirebaseUser> RestFirebaseAuth::CurrentUser() const {
   return mSession->user;
 }
 
+void RestFirebaseAuth::Run(TaskCallback<FirebaseUser> done, std::function<void(Finished)> work) {
+  auto operation = std::make_shared<Operation>();
+  operation->done = std::move(done);
+  mOperations.insert(operation);
+  work([this, alive = mAlive, operation](Result result) {
+    if (!*alive) return;
+    mOperations.erase(operation);
+    CompleteOnMainThread(std::move(operation->done), std::move(result));
+  });
+}
+
 void RestFirebaseAuth::SignInAnonymouslyAsync(TaskCallback<FirebaseUser> done) {
-  mWorker.Post(
-      [this, done = std::move(done)]() mutable { CompleteOnMainThread(std::move(done), SignInAnonymously()); });
+  Run(std::move(done), [this](Finished finished) { SignInAnonymously(std::move(finished)); });
 }
 
 void RestFirebaseAuth::SignInWithCredentialAsync(const Credential& credential, TaskCallback<FirebaseUser> done) {
-  mWorker.Post([this, credential, done = std::move(done)]() mutable {
-    CompleteOnMainThread(std::move(done), SignInWithCredential(credential));
-  });
+  Run(std::move(done),
+      [this, credential](Finished finished) { SignInWithCredential(credential, std::move(finished)); });
 }
 
 void RestFirebaseAuth::LinkWithCredentialAsync(const Credential& credential, TaskCallback<FirebaseUser> done) {
-  mWorker.Post([this, credential, done = std::move(done)]() mutable {
-    CompleteOnMainThread(std::move(done), LinkWithCredential(credential));
-  });
+  Run(std::move(done),
+      [this, credential](Finished finished) { LinkWithCredential(credential, std::move(finished)); });
 }
 
 void RestFirebaseAuth::SignOut() {
-  std::lock_guard lock(mMutex);
-  mSession.reset();
+  {
+    std::lock_guard lock(mMutex);
+    mSession.reset();
+  }
   std::error_code ignored;
   std::filesystem::remove(mFile, ignored);
   if (std::filesystem::exists(mFile, ignored))
@@ -138,44 +170,55 @@ std::optional<TaskResult<FirebaseUser>> RestFirebaseAuth::RefusalBeforeWork() co
   return std::nullopt;
 }
 
-RestFirebaseAuth::Reply RestFirebaseAuth::Post(const std::string& address, const std::string& contentType,
-                                               const std::string& body) const {
-  double delay = mOptions.retryDelaySeconds;
-  for (int attempt = 1;; ++attempt) {
-    RestRequest request;
-    request.method = "POST";
-    request.url = address + "?key=" + RestClient::Escape(mOptions.apiKey);
-    request.headers = {"Content-Type: " + contentType};
-    request.body = body;
-    request.timeoutSeconds = mOptions.timeoutSeconds;
-    const RestResponse response = RestClient::Perform(request);
-    const bool worthRetrying = !response.Reached() || response.status >= 500;
-    if (worthRetrying && attempt < mOptions.attempts) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-      delay *= 2;
-      continue;
+void RestFirebaseAuth::Post(const std::string& address, const std::string& contentType, std::string body,
+                            std::function<void(const Reply&)> done) {
+  auto post = std::make_shared<PostState>();
+  post->request.method = "POST";
+  post->request.url = address + "?key=" + RestClient::Escape(mOptions.apiKey);
+  post->request.headers = {"Content-Type: " + contentType};
+  post->request.body = std::move(body);
+  post->request.timeoutSeconds = mOptions.timeoutSeconds;
+  post->done = std::move(done);
+  post->delay = mOptions.retryDelaySeconds;
+  Attempt(post);
+}
+
+void RestFirebaseAuth::Attempt(const std::shared_ptr<PostState>& post) {
+  mHttp.Send(post->request, [this, alive = mAlive, post](const engine::HttpResponse& response) {
+    if (!*alive) return;
+    const bool worthRetrying = response.statusCode == 0 || response.statusCode >= 500;
+    if (worthRetrying && post->attempt < mOptions.attempts) {
+      ++post->attempt;
+      const double delay = post->delay;
+      post->delay *= 2;
+      return RunOnMainThreadAfter(delay, mAlive, [this, post] { Attempt(post); });
     }
-    Reply reply;
-    reply.reached = response.Reached();
-    reply.status = response.status;
-    reply.transport = response.error;
-    reply.body = nlohmann::json::parse(response.body, nullptr, false);
-    if (!reply.body.is_object()) reply.body = nullptr;
-    if (reply.reached && !response.IsSuccess()) {
-      std::string message;
-      if (reply.body.is_object() && reply.body.contains("error")) {
-        const auto& error = reply.body["error"];
-        message = error.is_object() ? error.value("message", "") : error.is_string() ? error.get<std::string>() : "";
-      }
-      reply.errorWord = message.empty() ? "HTTP_" + std::to_string(response.status) : ErrorWord(message);
-    } else if (reply.reached && reply.body.is_object() && reply.body.contains("errorMessage")) {
-      // signInWithIdp with returnIdpCredential answers 200 and names the problem here.
-      reply.errorWord = ErrorWord(reply.body.value("errorMessage", ""));
-    } else if (reply.reached && !reply.body.is_object()) {
-      reply.errorWord = "UNREADABLE_ANSWER";
+    post->done(ReplyOf(response));
+  });
+}
+
+RestFirebaseAuth::Reply RestFirebaseAuth::ReplyOf(const engine::HttpResponse& response) {
+  Reply reply;
+  reply.reached = response.statusCode != 0;
+  reply.status = response.statusCode;
+  reply.transport = response.error;
+  reply.body = nlohmann::json::parse(response.Text(), nullptr, false);
+  if (!reply.body.is_object()) reply.body = nullptr;
+  const bool success = reply.status >= 200 && reply.status < 300;
+  if (reply.reached && !success) {
+    std::string message;
+    if (reply.body.is_object() && reply.body.contains("error")) {
+      const auto& error = reply.body["error"];
+      message = error.is_object() ? error.value("message", "") : error.is_string() ? error.get<std::string>() : "";
     }
-    return reply;
+    reply.errorWord = message.empty() ? "HTTP_" + std::to_string(reply.status) : ErrorWord(message);
+  } else if (reply.reached && reply.body.is_object() && reply.body.contains("errorMessage")) {
+    // signInWithIdp with returnIdpCredential answers 200 and names the problem here.
+    reply.errorWord = ErrorWord(reply.body.value("errorMessage", ""));
+  } else if (reply.reached && !reply.body.is_object()) {
+    reply.errorWord = "UNREADABLE_ANSWER";
   }
+  return reply;
 }
 
 TaskResult<FirebaseUser> RestFirebaseAuth::FailureOf(const Reply& reply) {
@@ -196,24 +239,23 @@ TaskResult<FirebaseUser> RestFirebaseAuth::Commit(CloudSession next) {
   return Result::Success(mSession->user);
 }
 
-TaskResult<FirebaseUser> RestFirebaseAuth::SignInAnonymously() {
-  if (auto refusal = RefusalBeforeWork()) return *refusal;
-  {
-    std::lock_guard lock(mMutex);
-    if (mSession && mSession->user.isAnonymous) return Result::Success(mSession->user);
-  }
-  const Reply reply = Post(WithoutTrailingSlash(mOptions.authUrl) + "/accounts:signUp", "application/json",
-                           nlohmann::json{{"returnSecureToken", true}}.dump());
-  if (!reply.ok()) return FailureOf(reply);
-  CloudSession next;
-  next.user.userId = reply.body.value("localId", "");
-  next.user.isAnonymous = true;
-  next.idToken = reply.body.value("idToken", "");
-  next.refreshToken = reply.body.value("refreshToken", "");
-  next.expiresAt = Now() + SecondsOf(reply.body.value("expiresIn", nlohmann::json()));
-  if (next.user.userId.empty() || next.refreshToken.empty())
-    return Result::Failure(static_cast<int>(AuthError::Failure), ReasonFor(AuthError::Failure, "UNREADABLE_ANSWER"));
-  return Commit(std::move(next));
+void RestFirebaseAuth::SignInAnonymously(Finished finished) {
+  if (auto refusal = RefusalBeforeWork()) return finished(*refusal);
+  if (mSession && mSession->user.isAnonymous) return finished(Result::Success(mSession->user));
+  Post(WithoutTrailingSlash(mOptions.authUrl) + "/accounts:signUp", "application/json",
+       nlohmann::json{{"returnSecureToken", true}}.dump(), [this, finished](const Reply& reply) {
+         if (!reply.ok()) return finished(FailureOf(reply));
+         CloudSession next;
+         next.user.userId = reply.body.value("localId", "");
+         next.user.isAnonymous = true;
+         next.idToken = reply.body.value("idToken", "");
+         next.refreshToken = reply.body.value("refreshToken", "");
+         next.expiresAt = Now() + SecondsOf(reply.body.value("expiresIn", nlohmann::json()));
+         if (next.user.userId.empty() || next.refreshToken.empty())
+           return finished(Result::Failure(static_cast<int>(AuthError::Failure),
+                                           ReasonFor(AuthError::Failure, "UNREADABLE_ANSWER")));
+         finished(Commit(std::move(next)));
+       });
 }
 
 CloudSession RestFirebaseAuth::SessionFromIdpReply(const Reply& reply, const Credential& credential) const {
@@ -255,97 +297,119 @@ std::optional<TaskResult<FirebaseUser>> CredentialProblem(const Credential& cred
 
 }  // namespace
 
-TaskResult<FirebaseUser> RestFirebaseAuth::SignInWithCredential(const Credential& credential) {
-  if (auto refusal = RefusalBeforeWork()) return *refusal;
-  if (auto problem = CredentialProblem(credential)) return *problem;
-  const Reply reply = Post(WithoutTrailingSlash(mOptions.authUrl) + "/accounts:signInWithIdp", "application/json",
-                           IdpRequestBody(credential, {}));
-  if (!reply.ok()) return FailureOf(reply);
-  CloudSession next = SessionFromIdpReply(reply, credential);
-  if (next.user.userId.empty() || next.refreshToken.empty())
-    return Result::Failure(static_cast<int>(AuthError::Failure), ReasonFor(AuthError::Failure, "UNREADABLE_ANSWER"));
-  return Commit(std::move(next));
+void RestFirebaseAuth::SignInWithCredential(const Credential& credential, Finished finished) {
+  if (auto refusal = RefusalBeforeWork()) return finished(*refusal);
+  if (auto problem = CredentialProblem(credential)) return finished(*problem);
+  Post(WithoutTrailingSlash(mOptions.authUrl) + "/accounts:signInWithIdp", "application/json",
+       IdpRequestBody(credential, {}), [this, credential, finished](const Reply& reply) {
+         if (!reply.ok()) return finished(FailureOf(reply));
+         CloudSession next = SessionFromIdpReply(reply, credential);
+         if (next.user.userId.empty() || next.refreshToken.empty())
+           return finished(Result::Failure(static_cast<int>(AuthError::Failure),
+                                           ReasonFor(AuthError::Failure, "UNREADABLE_ANSWER")));
+         finished(Commit(std::move(next)));
+       });
 }
 
-TaskResult<FirebaseUser> RestFirebaseAuth::LinkWithCredential(const Credential& credential) {
-  if (auto refusal = RefusalBeforeWork()) return *refusal;
+void RestFirebaseAuth::LinkWithCredential(const Credential& credential, Finished finished) {
+  if (auto refusal = RefusalBeforeWork()) return finished(*refusal);
   std::optional<FirebaseUser> current = CurrentUser();
   if (!current)
-    return Result::Failure(static_cast<int>(AuthError::NoSignedInUser), "There is no signed-in user to link to.");
-  if (auto problem = CredentialProblem(credential)) return *problem;
+    return finished(
+        Result::Failure(static_cast<int>(AuthError::NoSignedInUser), "There is no signed-in user to link to."));
+  if (auto problem = CredentialProblem(credential)) return finished(*problem);
   for (const UserProviderInfo& info : current->providerData)
     if (info.providerId == credential.provider)
-      return Result::Failure(static_cast<int>(AuthError::ProviderAlreadyLinked),
-                             ReasonFor(AuthError::ProviderAlreadyLinked, {}));
-  const std::string address = WithoutTrailingSlash(mOptions.authUrl) + "/accounts:signInWithIdp";
-  Reply reply = Post(address, "application/json", IdpRequestBody(credential, IdToken(false)));
-  if (!reply.ok() && reply.reached && (IsStaleToken(reply.errorWord) || reply.status == 401)) {
-    // The account's token was refused: renew it once and ask once more.
-    reply = Post(address, "application/json", IdpRequestBody(credential, IdToken(true)));
-  }
-  if (!reply.ok()) return FailureOf(reply);
-  CloudSession next = SessionFromIdpReply(reply, credential);
-  if (next.user.userId.empty()) next.user.userId = current->userId;
-  if (next.user.userId != current->userId)
-    return Result::Failure(static_cast<int>(AuthError::CredentialAlreadyInUse),
-                           ReasonFor(AuthError::CredentialAlreadyInUse, {}));
-  // The account keeps its id and any profile it had; it gains the identity.
-  if (next.user.displayName.empty()) next.user.displayName = current->displayName;
-  if (next.user.photoUrl.empty()) next.user.photoUrl = current->photoUrl;
-  std::vector<UserProviderInfo> providers = current->providerData;
-  providers.insert(providers.end(), next.user.providerData.begin(), next.user.providerData.end());
-  next.user.providerData = std::move(providers);
-  {
-    std::lock_guard lock(mMutex);
-    if (next.refreshToken.empty() && mSession) next.refreshToken = mSession->refreshToken;
-    if (next.idToken.empty() && mSession) {
-      next.idToken = mSession->idToken;
-      next.expiresAt = mSession->expiresAt;
-    }
-  }
-  return Commit(std::move(next));
-}
-
-void RestFirebaseAuth::RequestIdToken(bool forceRefresh, TokenArrival done) {
-  mWorker.Post([this, forceRefresh, done = std::move(done)] {
-    engine::MainThreadDispatcher::Instance().Post([done, token = IdToken(forceRefresh)] { done(token); });
+      return finished(Result::Failure(static_cast<int>(AuthError::ProviderAlreadyLinked),
+                                      ReasonFor(AuthError::ProviderAlreadyLinked, {})));
+  Token(false, [this, credential, current = *current, finished](const std::string& idToken) {
+    LinkWithToken(credential, current, idToken, false, finished);
   });
 }
 
-std::string RestFirebaseAuth::IdToken(bool forceRefresh) {
-  std::lock_guard refreshing(mRefreshMutex);
-  std::string refreshToken;
-  {
-    std::lock_guard lock(mMutex);
-    if (!mSession) return {};
-    if (!forceRefresh && !mSession->idToken.empty() && mSession->expiresAt - Now() > mOptions.refreshMarginSeconds)
-      return mSession->idToken;
-    refreshToken = mSession->refreshToken;
-  }
-  const Reply reply = Post(WithoutTrailingSlash(mOptions.tokenUrl) + "/token", "application/x-www-form-urlencoded",
-                           "grant_type=refresh_token&refresh_token=" + RestClient::Escape(refreshToken));
-  if (!reply.ok()) {
+void RestFirebaseAuth::LinkWithToken(const Credential& credential, const FirebaseUser& current,
+                                     const std::string& idToken, bool renewed, Finished finished) {
+  const std::string address = WithoutTrailingSlash(mOptions.authUrl) + "/accounts:signInWithIdp";
+  Post(address, "application/json", IdpRequestBody(credential, idToken),
+       [this, credential, current, renewed, finished](const Reply& reply) {
+         if (!reply.ok() && reply.reached && !renewed && (IsStaleToken(reply.errorWord) || reply.status == 401)) {
+           // The account's token was refused: renew it once and ask once more.
+           return Token(true, [this, credential, current, finished](const std::string& fresh) {
+             LinkWithToken(credential, current, fresh, true, finished);
+           });
+         }
+         if (!reply.ok()) return finished(FailureOf(reply));
+         CloudSession next = SessionFromIdpReply(reply, credential);
+         if (next.user.userId.empty()) next.user.userId = current.userId;
+         if (next.user.userId != current.userId)
+           return finished(Result::Failure(static_cast<int>(AuthError::CredentialAlreadyInUse),
+                                           ReasonFor(AuthError::CredentialAlreadyInUse, {})));
+         // The account keeps its id and any profile it had; it gains the identity.
+         if (next.user.displayName.empty()) next.user.displayName = current.displayName;
+         if (next.user.photoUrl.empty()) next.user.photoUrl = current.photoUrl;
+         std::vector<UserProviderInfo> providers = current.providerData;
+         providers.insert(providers.end(), next.user.providerData.begin(), next.user.providerData.end());
+         next.user.providerData = std::move(providers);
+         if (next.refreshToken.empty() && mSession) next.refreshToken = mSession->refreshToken;
+         if (next.idToken.empty() && mSession) {
+           next.idToken = mSession->idToken;
+           next.expiresAt = mSession->expiresAt;
+         }
+         finished(Commit(std::move(next)));
+       });
+}
+
+void RestFirebaseAuth::RequestIdToken(bool forceRefresh, TokenArrival done) {
+  Token(forceRefresh, [done = std::move(done)](const std::string& token) {
+    engine::MainThreadDispatcher::Instance().Post([done, token] { done(token); });
+  });
+}
+
+void RestFirebaseAuth::Token(bool forceRefresh, TokenArrival done) {
+  if (!mSession) return done({});
+  if (!mRefreshing && !forceRefresh && !mSession->idToken.empty() &&
+      mSession->expiresAt - Now() > mOptions.refreshMarginSeconds)
+    return done(mSession->idToken);
+  // One refresh at a time: a request meanwhile waits for its token.
+  mTokenWaiters.push_back(std::move(done));
+  if (std::exchange(mRefreshing, true)) return;
+  const std::string refreshToken = mSession->refreshToken;
+  Post(WithoutTrailingSlash(mOptions.tokenUrl) + "/token", "application/x-www-form-urlencoded",
+       "grant_type=refresh_token&refresh_token=" + RestClient::Escape(refreshToken),
+       [this, refreshToken](const Reply& reply) { Renewed(refreshToken, reply); });
+}
+
+void RestFirebaseAuth::Renewed(const std::string& refreshTokenSent, const Reply& reply) {
+  mRefreshing = false;
+  std::vector<TokenArrival> waiters;
+  waiters.swap(mTokenWaiters);
+  std::string token;
+  if (!mSession || mSession->refreshToken != refreshTokenSent) {
+    // Signed out or in as someone else meanwhile: the answer is not theirs.
+    if (mSession) token = mSession->idToken;
+  } else if (!reply.ok()) {
     if (!reply.reached) {
       engine::Log::Warning("FirebaseAuth: the sign-in could not be renewed (" + reply.transport + ")");
     } else {
       engine::Log::Warning("FirebaseAuth: the sign-in could not be renewed (" + reply.errorWord + ")");
     }
-    std::lock_guard lock(mMutex);
     // A token still inside its lifetime is better than none.
-    if (mSession && mSession->expiresAt > Now()) return mSession->idToken;
-    return {};
+    if (mSession->expiresAt > Now()) token = mSession->idToken;
+  } else {
+    CloudSession next = *mSession;
+    next.idToken = reply.body.value("id_token", "");
+    const std::string renewed = reply.body.value("refresh_token", "");
+    if (!renewed.empty()) next.refreshToken = renewed;
+    next.expiresAt = Now() + SecondsOf(reply.body.value("expires_in", nlohmann::json()));
+    if (!next.Save(mFile)) engine::Log::Error("FirebaseAuth: the renewed sign-in could not be stored");
+    {
+      std::lock_guard lock(mMutex);
+      mSession = std::move(next);
+    }
+    engine::Log::Info("FirebaseAuth: sign-in renewed");
+    token = mSession->idToken;
   }
-  std::lock_guard lock(mMutex);
-  if (!mSession) return {};
-  CloudSession next = *mSession;
-  next.idToken = reply.body.value("id_token", "");
-  const std::string renewed = reply.body.value("refresh_token", "");
-  if (!renewed.empty()) next.refreshToken = renewed;
-  next.expiresAt = Now() + SecondsOf(reply.body.value("expires_in", nlohmann::json()));
-  if (!next.Save(mFile)) engine::Log::Error("FirebaseAuth: the renewed sign-in could not be stored");
-  mSession = std::move(next);
-  engine::Log::Info("FirebaseAuth: sign-in renewed");
-  return mSession->idToken;
+  for (const TokenArrival& waiter : waiters) waiter(token);
 }
 
 }  // namespace services

@@ -1,7 +1,6 @@
 #include "services/firebase/database/RestRealtimeDatabase.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "engine/Http.h"
@@ -12,6 +11,7 @@
 #include "services/firebase/database/EventStreamParser.h"
 #include "services/firebase/database/LiveNode.h"
 #include "services/firebase/database/QueryEvaluator.h"
+#include "services/firebase/rest/MainThreadDelay.h"
 #include "services/firebase/rest/RestClient.h"
 
 namespace services {
@@ -59,15 +59,6 @@ std::string ServerReason(const engine::HttpResponse& response) {
   if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_string())
     return parsed["error"].get<std::string>();
   return "HTTP status " + std::to_string(response.statusCode);
-}
-
-// Runs `work` once `due` has come, checking at the start of each frame.
-void RunWhenDue(std::chrono::steady_clock::time_point due, std::shared_ptr<bool> alive, std::function<void()> work) {
-  engine::MainThreadDispatcher::Instance().Post([due, alive = std::move(alive), work = std::move(work)]() mutable {
-    if (!*alive) return;
-    if (std::chrono::steady_clock::now() < due) return RunWhenDue(due, std::move(alive), std::move(work));
-    work();
-  });
 }
 
 }  // namespace
@@ -178,9 +169,7 @@ void RestRealtimeDatabase::WithTokenParameter(bool forceRefresh,
 }
 
 void RestRealtimeDatabase::After(double seconds, std::function<void()> work) const {
-  const auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<double>(seconds));
-  RunWhenDue(due, mAlive, std::move(work));
+  RunOnMainThreadAfter(seconds, mAlive, std::move(work));
 }
 
 void RestRealtimeDatabase::NoteReachable() {

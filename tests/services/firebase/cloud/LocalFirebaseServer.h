@@ -51,6 +51,7 @@ class LocalFirebaseServer {
     bool changesAsPatch = false;         // live changes go out as one patch event instead of puts
     int failStatus = 0;                  // non-zero: every database request answers this status
     int expiresInSeconds = 3600;         // the lifetime the token answers report
+    int accountFailures = 0;             // the next this many account requests answer 503
   };
 
   LocalFirebaseServer() : mRules(RulesEvaluator::FromFile(RulesFilePath())) { Start(); }
@@ -443,6 +444,13 @@ class LocalFirebaseServer {
     Answer(response, 400, {{"error", {{"code", 400}, {"message", "API key not valid. Please pass a valid API key."}}}});
     return std::nullopt;
   }
+  // Answers 503 while the switch asks for failures (and counts one down).
+  bool FailsAsUnavailable(httplib::Response& response) {
+    if (mSwitches.accountFailures <= 0) return false;
+    --mSwitches.accountFailures;
+    Answer(response, 503, {{"error", {{"code", 503}, {"message", "UNAVAILABLE"}}}});
+    return true;
+  }
   static void AuthError(httplib::Response& response, const std::string& message) {
     Answer(response, 400, {{"error", {{"code", 400}, {"message", message}}}});
   }
@@ -464,6 +472,7 @@ class LocalFirebaseServer {
   void SignUp(const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mMutex);
     Journal(request);
+    if (FailsAsUnavailable(response)) return;
     if (!CheckKey(request, response)) return;
     ++mSignUps;
     Answer(response, 200, Tokens(NewUid()));
@@ -472,6 +481,7 @@ class LocalFirebaseServer {
   void SignInWithIdp(const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mMutex);
     Journal(request);
+    if (FailsAsUnavailable(response)) return;
     if (!CheckKey(request, response)) return;
     const Json body = Json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("postBody") || !body.contains("requestUri"))
@@ -511,6 +521,7 @@ class LocalFirebaseServer {
   void Refresh(const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mMutex);
     Journal(request);
+    if (FailsAsUnavailable(response)) return;
     if (!CheckKey(request, response)) return;
     const auto found = mRefreshTokens.find(request.get_param_value("refresh_token"));
     if (request.get_param_value("grant_type") != "refresh_token" || found == mRefreshTokens.end())

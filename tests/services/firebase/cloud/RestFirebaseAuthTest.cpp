@@ -1,11 +1,15 @@
 // Cloud accounts over REST against the local server: anonymous sign-up,
 // Play Games sign-in and linking, the credential already in use, the
 // session kept owner-only in the data folder, and ID tokens renewed before
-// they expire.
+// they expire: one refresh at a time, shared by everyone who asks
+// meanwhile; requests without an answer tried again; nothing left
+// unanswered when the service closes or the player signs out meanwhile.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/Http.h"
+#include "engine/MainThreadDispatcher.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 #include "services/firebase/auth/RestFirebaseAuth.h"
 #include "services/firebase/cloud/CloudTestSupport.h"
@@ -34,6 +38,13 @@ class RestAuth : public CloudTest {
       service.SignInWithCredentialAsync(credential, done.Callback());
     Await(done);
     return done.result.value_or(services::TaskResult<FirebaseUser>::Cancelled());
+  }
+  // The token the service hands a service that asks for one (main thread, later).
+  std::string Token(services::RestFirebaseAuth& service, bool forceRefresh) {
+    services::testing::ValueArrival<std::string> arrival;
+    service.RequestIdToken(forceRefresh, arrival.Callback());
+    Await(arrival);
+    return arrival.value.value_or("(no token arrived)");
   }
   std::unique_ptr<services::RestFirebaseAuth> Open(std::function<std::int64_t()> now = {}) {
     auto options = cloudtest::AuthOptions(*server);
@@ -127,7 +138,7 @@ TEST_F(RestAuth, TokensAreRenewedShortlyBeforeTheyExpireAndWhenRefused) {
   std::int64_t now = 1'700'000'000;
   auto service = Open([&] { return now; });
   ASSERT_TRUE(Anonymous(*service).IsCompleted());
-  const std::string first = service->IdToken(false);
+  const std::string first = Token(*service, false);
   const struct {
     const char* name;
     std::int64_t advanceSeconds;
@@ -143,7 +154,7 @@ TEST_F(RestAuth, TokensAreRenewedShortlyBeforeTheyExpireAndWhenRefused) {
   int refreshes = 0;
   for (const auto& c : cases) {
     now += c.advanceSeconds;
-    const std::string token = service->IdToken(c.force);
+    const std::string token = Token(*service, c.force);
     EXPECT_FALSE(token.empty()) << c.name;
     EXPECT_EQ(token != last, c.renewed) << c.name;
     if (c.renewed) ++refreshes;
@@ -151,26 +162,116 @@ TEST_F(RestAuth, TokensAreRenewedShortlyBeforeTheyExpireAndWhenRefused) {
     last = token;
   }
   // The renewed token is what the next start uses.
-  EXPECT_EQ(Open([&] { return now; })->IdToken(false), last);
+  EXPECT_EQ(Token(*Open([&] { return now; }), false), last);
 }
 
 TEST_F(RestAuth, NobodySignedInHasNoToken) {
   auto service = Open();
-  EXPECT_EQ(service->IdToken(false), "");
-  EXPECT_EQ(service->IdToken(true), "");
+  EXPECT_EQ(Token(*service, false), "");
+  EXPECT_EQ(Token(*service, true), "");
   EXPECT_EQ(server->Refreshes(), 0);
 }
 
 TEST_F(RestAuth, NoLogLineShowsATokenACodeOrTheKey) {
   auto service = Open();
   ASSERT_TRUE(Anonymous(*service).IsCompleted());
-  service->IdToken(true);
+  Token(*service, true);
   WithCode(*service, server->IssuePlayGamesCode("g-9", "Zoya"), true);
   for (const std::string& line : mLog.sink().Lines()) {
     EXPECT_EQ(line.find("SECRET-"), std::string::npos) << line;
     EXPECT_EQ(line.find("code-"), std::string::npos) << line;
     EXPECT_EQ(line.find(cloudtest::LocalFirebaseServer::kApiKey), std::string::npos) << line;
   }
+}
+
+TEST_F(RestAuth, EveryoneAskingDuringARefreshGetsItsTokenFromThatOneRefresh) {
+  std::int64_t now = 1'700'000'000;
+  auto service = Open([&] { return now; });
+  ASSERT_TRUE(Anonymous(*service).IsCompleted());
+  const std::string first = Token(*service, false);
+  now += 3400;  // inside the renewal margin
+  services::testing::ValueArrival<std::string> asked[4];
+  const bool forced[4] = {false, false, true, false};
+  for (int i = 0; i < 4; ++i) service->RequestIdToken(forced[i], asked[i].Callback());
+  for (auto& arrival : asked) Await(arrival);
+  EXPECT_EQ(server->Refreshes(), 1);
+  for (const auto& arrival : asked) {
+    ASSERT_TRUE(arrival.value);
+    EXPECT_NE(*arrival.value, first);
+    EXPECT_EQ(*arrival.value, *asked[0].value);
+    EXPECT_EQ(arrival.calls, 1);
+    EXPECT_EQ(arrival.thread, mMainThread);
+  }
+  EXPECT_FALSE(asked[0].value->empty());
+  // The renewed token is fresh: the next one asked needs no refresh.
+  EXPECT_EQ(Token(*service, false), *asked[0].value);
+  EXPECT_EQ(server->Refreshes(), 1);
+}
+
+TEST_F(RestAuth, AnAccountServiceThatFailsForAWhileIsAskedAgainABoundedNumberOfTimes) {
+  const struct {
+    const char* name;
+    int failures;
+    bool signedIn;
+  } cases[] = {
+      {"fails twice, answers the third try", 2, true},
+      {"fails on every try", 3, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(File(services::CloudSession::kFileName));
+    server->switches().accountFailures = c.failures;
+    const int signUpsBefore = server->SignUps();
+    auto service = Open();
+    const auto result = Anonymous(*service);
+    EXPECT_EQ(result.IsCompleted(), c.signedIn) << c.name << ": " << result.error;
+    EXPECT_EQ(server->SignUps() - signUpsBefore, c.signedIn ? 1 : 0) << c.name;
+    EXPECT_EQ(server->switches().accountFailures, 0) << c.name << ": every try reached the server";
+    if (!c.signedIn) {
+      EXPECT_EQ(result.errorCode, static_cast<int>(AuthError::Failure)) << c.name;
+      EXPECT_FALSE(service->CurrentUser()) << c.name;
+    }
+  }
+}
+
+TEST_F(RestAuth, ClosingTheServiceAnswersTheSignInAndTheTokenUnderWay) {
+  std::int64_t now = 1'700'000'000;
+  {
+    auto service = Open([&] { return now; });
+    ASSERT_TRUE(Anonymous(*service).IsCompleted());
+  }
+  now += 3600;  // the token has expired: asking for one goes over the network
+  auto service = Open([&] { return now; });
+  services::testing::ValueArrival<std::string> token;
+  service->RequestIdToken(false, token.Callback());
+  Arrival<FirebaseUser> signedIn;
+  service->SignInWithCredentialAsync(PlayGamesAuthProvider::GetCredential(server->IssuePlayGamesCode("g-5", "Dev")),
+                                     signedIn.Callback());
+  service.reset();
+  Await(token);
+  Await(signedIn);
+  EXPECT_EQ(token.value, "");
+  ASSERT_TRUE(signedIn.result);
+  EXPECT_TRUE(signedIn.result->IsCanceled());
+  // Answers that come in afterwards change nothing.
+  ASSERT_TRUE(engine::Http::Shared().WaitUntilIdle(services::testing::kWait));
+  engine::MainThreadDispatcher::Instance().RunPending();
+  EXPECT_EQ(token.calls, 1);
+  EXPECT_EQ(signedIn.calls, 1);
+  EXPECT_EQ(Open()->CurrentUser()->isAnonymous, true);
+}
+
+TEST_F(RestAuth, SigningOutDuringARefreshKeepsTheAccountSignedOut) {
+  std::int64_t now = 1'700'000'000;
+  auto service = Open([&] { return now; });
+  ASSERT_TRUE(Anonymous(*service).IsCompleted());
+  now += 3600;
+  services::testing::ValueArrival<std::string> token;
+  service->RequestIdToken(false, token.Callback());
+  service->SignOut();
+  Await(token);
+  EXPECT_EQ(token.value, "");
+  EXPECT_FALSE(service->CurrentUser());
+  EXPECT_FALSE(std::filesystem::exists(File(services::CloudSession::kFileName)));
 }
 
 }  // namespace
