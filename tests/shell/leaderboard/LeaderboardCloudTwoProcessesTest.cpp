@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/Http.h"
 #include "services/firebase/cloud/CloudTestSupport.h"
 #include "shell/leaderboard/LeaderboardFixture.h"
 
@@ -19,10 +20,14 @@ class CloudPlayer {
  public:
   CloudPlayer(int port, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    auth = std::make_unique<services::RestFirebaseAuth>(cloudtest::AuthOptions(port), folder);
+    auto authOptions = cloudtest::AuthOptions(port);
+    authOptions.http = &http;
+    auth = std::make_unique<services::RestFirebaseAuth>(authOptions, folder);
     auth->SignInAnonymouslyAsync([this](const auto& r) { uid = r.IsCompleted() ? r.value.userId : "failed"; });
     RunFramesUntil([&] { return !uid.empty(); });
-    database = std::make_unique<services::RestRealtimeDatabase>(cloudtest::DatabaseOptions(port, auth.get()));
+    auto databaseOptions = cloudtest::DatabaseOptions(port, auth.get());
+    databaseOptions.http = &http;
+    database = std::make_unique<services::RestRealtimeDatabase>(databaseOptions);
     engine.world().RegisterScene("Board", [&](engine::Scene& scene) {
       board = &scene.CreateGameObject("LeaderboardController").AddComponent<LeaderboardController>();
       board->SetDatabase(database.get());
@@ -56,6 +61,9 @@ class CloudPlayer {
   engine::HeadlessBackend backend;
   engine::Engine engine{backend};
   services::EmbeddedFirebaseApp firebaseApp{services::FirebaseAppSettings{}};
+  // Its own HTTP client: the shared one's workers, started by an earlier
+  // test of this process, do not exist in a forked process.
+  engine::Http http;
   std::unique_ptr<services::RestFirebaseAuth> auth;
   std::unique_ptr<services::RestRealtimeDatabase> database;
   LeaderboardController* board = nullptr;
