@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -106,6 +107,7 @@ class Registry {
   ~Registry() { mEngine.world().Shutdown(); }
   void Pass() { mRegistry->CheckForAchievements(); }
   void Frame() { mEngine.RunFrame(); }  // the failed reports come back
+  bool LogsReadAhead() const { return mRegistry->LogsReadAhead(); }
 
  private:
   engine::HeadlessBackend mBackend;
@@ -131,8 +133,41 @@ void BM_AchievementPass_Game(benchmark::State& state) {
 }
 BENCHMARK(BM_AchievementPass_Game)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The game's first pass after start: the logs are read whole once.
+// The game's first menu visit after start. Between start and the menu the
+// sign-in and mode-selection screens show for many frames, in which the
+// registry reads the logs ahead a slice a frame; the pass then has only
+// the lines added since. Counters: the frames the read-ahead took and the
+// longest of them.
 void BM_AchievementPass_GameFirstVisit(benchmark::State& state) {
+  const Logs logs(static_cast<int>(state.range(0)));
+  double longestFrameMs = 0;
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto registry = std::make_unique<Registry>();
+    frames = 1;
+    while (!registry->LogsReadAhead()) {
+      const auto start = std::chrono::steady_clock::now();
+      registry->Frame();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      longestFrameMs = std::max(longestFrameMs, took.count());
+      ++frames;
+    }
+    state.ResumeTiming();
+    registry->Pass();
+    state.PauseTiming();
+    registry.reset();
+    state.ResumeTiming();
+  }
+  state.counters["read_ahead_frames"] = frames;
+  state.counters["longest_read_ahead_frame_ms"] = longestFrameMs;
+}
+BENCHMARK(BM_AchievementPass_GameFirstVisit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The worst first visit: the menu shows on the first frame after start,
+// before the read-ahead got further than its first slice, so the pass reads
+// the rest of both logs itself.
+void BM_AchievementPass_GameFirstVisitCold(benchmark::State& state) {
   const Logs logs(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
@@ -144,7 +179,7 @@ void BM_AchievementPass_GameFirstVisit(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AchievementPass_GameFirstVisit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AchievementPass_GameFirstVisitCold)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The plain peer: each rule reads its log whole and builds a JSON tree per
 // line (no log lines written, no reports sent).

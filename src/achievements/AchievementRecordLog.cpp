@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "achievements/AchievementsManager.h"
@@ -55,12 +56,17 @@ bool AchievementRecordLog<Record>::StillTheFileRead(const std::filesystem::path&
 
 template <class Record>
 void AchievementRecordLog<Record>::Refresh() {
+  RefreshSome(std::numeric_limits<std::uintmax_t>::max());
+}
+
+template <class Record>
+bool AchievementRecordLog<Record>::RefreshSome(std::uintmax_t maxBytes) {
   const std::filesystem::path file = engine::DataFolder::PathFor(mFileName);
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
     Reset();
     mPath = file;
-    return;
+    return true;
   }
   const auto size = static_cast<std::uintmax_t>(status.st_size);
   const std::uint64_t identity = (static_cast<std::uint64_t>(status.st_dev) << 40) ^ status.st_ino;
@@ -69,12 +75,14 @@ void AchievementRecordLog<Record>::Refresh() {
   if (file != mPath || identity != mIdentity || size < mReadEnd || !StillTheFileRead(file)) Reset();
   mPath = file;
   mIdentity = identity;
-  if (size == mReadEnd) return;
-  ReadFrom(file, size);
+  if (size == mReadEnd) return true;
+  ReadFrom(file, size, maxBytes);
+  return mReadEnd == size;
 }
 
 template <class Record>
-void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, std::uintmax_t size) {
+void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, std::uintmax_t size,
+                                            std::uintmax_t maxBytes) {
   if (mPendingLine) {
     // The unfinished line is read again with whatever was added to it.
     if (mPendingReadable) mRecords.pop_back();
@@ -91,7 +99,25 @@ void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, s
     Reset();
     return;
   }
-  const std::string bytes = ReadAt(in.get(), mReadEnd, static_cast<std::size_t>(size - mReadEnd));
+  std::string bytes;
+  if (size - mReadEnd <= maxBytes) {
+    bytes = ReadAt(in.get(), mReadEnd, static_cast<std::size_t>(size - mReadEnd));
+  } else {
+    // A slice ends after its last line feed; the rest of a line cut in two
+    // is left to the next slice. A slice within one line goes on to its end.
+    bytes = ReadAt(in.get(), mReadEnd, static_cast<std::size_t>(maxBytes));
+    std::size_t lastFeed = bytes.rfind('\n');
+    while (lastFeed == std::string::npos && mReadEnd + bytes.size() < size) {
+      const std::size_t searched = bytes.size();
+      const std::uintmax_t more = std::min<std::uintmax_t>(std::max<std::uintmax_t>(maxBytes, 4096),
+                                                           size - mReadEnd - searched);
+      const std::string next = ReadAt(in.get(), mReadEnd + searched, static_cast<std::size_t>(more));
+      if (next.empty()) break;
+      bytes += next;
+      lastFeed = bytes.find('\n', searched);
+    }
+    if (lastFeed != std::string::npos) bytes.resize(lastFeed + 1);
+  }
   if (mReadEnd == 0) mHead = bytes.substr(0, kEdgeBytes);
   std::size_t start = 0;
   std::string line;
@@ -102,9 +128,9 @@ void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, s
     line.assign(bytes, start, stop - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++mLineCount;
-    const std::optional<Record> record = Record::FromJson(line);
+    std::optional<Record> record = Record::FromJson(line);
     if (record) {
-      mRecords.push_back(*record);
+      mRecords.push_back(std::move(*record));
     } else if (finished) {
       engine::Log::Warning(std::string(AchievementsManager::TAG) + "skipping unreadable line " +
                            std::to_string(mLineCount) + " of " + mFileName);

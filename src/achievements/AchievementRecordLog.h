@@ -21,6 +21,12 @@ class AchievementRecordLog {
 
   // Brings the records up to date with the file in the data folder.
   void Refresh();
+  // Reads at most `maxBytes` of what the file has beyond the records,
+  // ending after a line feed (a slice inside one line goes on to its end,
+  // so every slice reads at least one line); true when
+  // the records are then up to date with the file. A long log read this way
+  // over several frames never holds one frame for the whole of it.
+  bool RefreshSome(std::uintmax_t maxBytes);
   // The readable records in file order.
   const std::vector<Record>& records() const { return mRecords; }
   // Every line of the file, readable or not.
@@ -29,7 +35,7 @@ class AchievementRecordLog {
  private:
   void Reset();
   bool StillTheFileRead(const std::filesystem::path& file) const;
-  void ReadFrom(const std::filesystem::path& file, std::uintmax_t size);
+  void ReadFrom(const std::filesystem::path& file, std::uintmax_t size, std::uintmax_t maxBytes);
 
   const std::string mFileName;
   std::filesystem::path mPath;

@@ -60,6 +60,14 @@ void AchievementsManager::OnDisable() {
   for (const Subscription& s : Subscriptions()) EventManager::StopListening(EventManager::getEventName(s.event), s.listener);
 }
 
+void AchievementsManager::Update() {
+  if (mLogsReadAhead || instance != this) return;
+  // One slice a frame, the round log first; once both are read, later
+  // lines are left to the passes.
+  if (!mRoundEndedLog.RefreshSome(kReadAheadBytes)) return;
+  mLogsReadAhead = mRightAnswerLog.RefreshSome(kReadAheadBytes);
+}
+
 void AchievementsManager::OnDestroy() {
   mAchievementsList.clear();
   if (instance == this) instance = nullptr;

@@ -58,7 +58,12 @@ class AchievementsManager : public engine::Component {
   void CheckForAchievements();
 
   // The record logs as every rule of a pass reads them: each is read once,
-  // and later passes read only the lines added since.
+  // and later passes read only the lines added since. From the first frame
+  // on, the registry reads them ahead in slices of `kReadAheadBytes` a
+  // frame, so that the first menu visit finds them read; a pass before
+  // that reads what is left itself.
+  static constexpr std::uintmax_t kReadAheadBytes = 1024 * 1024;
+  bool LogsReadAhead() const { return mLogsReadAhead; }
   AchievementRecordLog<RoundEndedData>& RoundEndedLog() { return mRoundEndedLog; }
   AchievementRecordLog<RightAnswerData>& RightAnswerLog() { return mRightAnswerLog; }
 
@@ -82,6 +87,7 @@ class AchievementsManager : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -99,4 +105,5 @@ class AchievementsManager : public engine::Component {
   AchievementRecordLog<RoundEndedData> mRoundEndedLog{AchievementConstants::RoundEndedFileName};
   AchievementRecordLog<RightAnswerData> mRightAnswerLog{AchievementConstants::RightAnswerFileName};
   bool mSubscribed = false;
+  bool mLogsReadAhead = false;
 };

@@ -82,15 +82,19 @@ bool IsUtf8(std::string_view text) {
 bool ScanString(Cursor& cursor, std::string_view& out) {
   if (!cursor.Take('"')) return false;
   const std::size_t start = cursor.at;
-  while (!cursor.AtEnd()) {
-    const auto c = static_cast<unsigned char>(cursor.text[cursor.at]);
+  const std::size_t size = cursor.text.size();
+  const char* const text = cursor.text.data();
+  // Plain ASCII, the usual text of the English bank, needs no UTF-8 check.
+  bool ascii = true;
+  for (std::size_t at = start; at < size; ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
     if (c == '"') {
-      out = cursor.text.substr(start, cursor.at - start);
-      ++cursor.at;
-      return IsUtf8(out);
+      out = cursor.text.substr(start, at - start);
+      cursor.at = at + 1;
+      return ascii || IsUtf8(out);
     }
     if (c == '\\' || c < 0x20) return false;
-    ++cursor.at;
+    ascii = ascii && c < 0x80;
   }
   return false;
 }

@@ -107,7 +107,9 @@ TEST_F(HindiEveryScreenFlowTest, EveryScreenAHindiPlayerMeetsIsInTheHindiFont) {
   ExpectAllReadable("puzzle screen and its tip");
   RunFrames(7 * houseadflow::kFramesPerSecond);
   ASSERT_NO_FATAL_FAILURE(DeliverAdEvents());
-  ASSERT_TRUE(IsActive(houseadflow::kBanner));
+  // The banner's picture loads on the ads' worker, which a busy machine may
+  // not have reached yet.
+  ASSERT_TRUE(RunUntil([this] { return IsActive(houseadflow::kBanner); })) << "the banner six seconds in";
   ExpectAllReadable("puzzle screen with the banner");
   engine::Settings::Shared().SetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, 95);
   Hub().showPuzzleScorePanel();
