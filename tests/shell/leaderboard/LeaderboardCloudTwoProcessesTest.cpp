@@ -105,9 +105,6 @@ TEST(LeaderboardCloud, TwoProcessesSeeEachOthersScoresLive) {
       const bool sawParent = player.Shows(parentUid);
       status = posted ? (sawParent ? 0 : 3) : 2;
     }
-    // _exit runs no destructors of statics: the shared HTTP client joins
-    // its workers and the threads of its ended streams here.
-    engine::Http::Shared().Shutdown();
     ::_exit(status);
   }
   ::close(toChild[0]);
