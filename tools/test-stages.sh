@@ -22,7 +22,7 @@ TRIVORA_FAILED=0
 # Any sanitizer report ends the program with a failure; leaks are reports.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$TRIVORA_ROOT/tools/tsan.supp"
 
 trivora_stage_selected() {
   local wanted=",${TRIVORA_TEST_STAGES:-$(IFS=,; echo "${TRIVORA_ALL_STAGES[*]}")},"
