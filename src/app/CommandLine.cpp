@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "content/ContentLint.h"
 
 namespace app {
 
@@ -113,6 +117,20 @@ std::string UsageText(const std::string& program) {
          "                     the game's rules and files after each; exit 1 at the first fault\n"
          "  --seed S           the autoplay's random choices (default 1): the same seed plays the same game\n"
          "  --help             show this text\n";
+}
+
+std::optional<int> AnswerWithoutTheGame(const ParsedCommandLine& parsed, const std::string& program) {
+  constexpr int kExitUsage = 2;
+  if (!parsed.options) {
+    std::fprintf(stderr, "trivora: %s\n\n%s", parsed.error.c_str(), UsageText(program).c_str());
+    return kExitUsage;
+  }
+  if (parsed.options->help) {
+    std::printf("%s", UsageText(program).c_str());
+    return 0;
+  }
+  if (parsed.options->lintContent) return RunContentLint(std::cout) == 0 ? 0 : 1;
+  return std::nullopt;
 }
 
 }  // namespace app

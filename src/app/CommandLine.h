@@ -33,4 +33,10 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText(const std::string& program);
 
+// The runs the command line answers by itself, the same in both programs: a
+// wrong option (the usage on stderr, exit 2), --help (the usage, exit 0) and
+// --lint-content (its report, exit 1 when it finds a fault). Empty when the
+// run plays the game.
+std::optional<int> AnswerWithoutTheGame(const ParsedCommandLine& parsed, const std::string& program);
+
 }  // namespace app

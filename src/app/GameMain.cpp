@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,7 +20,6 @@
 #include "app/script/DrawnScriptBackend.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
-#include "content/ContentLint.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -33,8 +31,6 @@
 #include "shell/GameController.h"
 
 namespace {
-
-constexpr int kExitUsage = 2;
 
 // Scripted runs print the game's log on stdout, where their caller reads it.
 class StdoutLogSink : public engine::LogSink {
@@ -108,16 +104,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = argc > 0 ? argv[0] : "trivora";
   const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
-  if (!parsed.options) {
-    std::fprintf(stderr, "trivora: %s\n\n%s", parsed.error.c_str(), app::UsageText(program).c_str());
-    return kExitUsage;
-  }
+  if (const auto answered = app::AnswerWithoutTheGame(parsed, program)) return *answered;
   const app::CommandLine& options = *parsed.options;
-  if (options.help) {
-    std::printf("%s", app::UsageText(program).c_str());
-    return 0;
-  }
-  if (options.lintContent) return RunContentLint(std::cout) == 0 ? 0 : 1;
   if (!options.scriptFile.empty()) {
     engine::Log::SetStderrEnabled(false);
     engine::Log::AddSink(std::make_shared<StdoutLogSink>());

@@ -12,17 +12,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "content/ContentLint.h"
 
 namespace {
 
-constexpr int kExitUsage = 2;
 constexpr const char* kGameProgram = "trivora-game";
 
 // trivora-game in the folder of this program (the link /proc/self/exe, or
@@ -39,16 +36,7 @@ std::filesystem::path GameProgram(const char* invokedAs) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = argc > 0 ? argv[0] : "trivora";
-  const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
-  if (!parsed.options) {
-    std::fprintf(stderr, "trivora: %s\n\n%s", parsed.error.c_str(), app::UsageText(program).c_str());
-    return kExitUsage;
-  }
-  if (parsed.options->help) {
-    std::printf("%s", app::UsageText(program).c_str());
-    return 0;
-  }
-  if (parsed.options->lintContent) return RunContentLint(std::cout) == 0 ? 0 : 1;
+  if (const auto answered = app::AnswerWithoutTheGame(app::ParseCommandLine(args), program)) return *answered;
 
   const std::filesystem::path game = GameProgram(argc > 0 ? argv[0] : kGameProgram);
   std::vector<char*> gameArgs(argv, argv + argc);
