@@ -26,6 +26,7 @@
 #include "content/Player.h"
 #include "content/QuizData.h"
 #include "core/EventManager.h"
+#include "core/GameHost.h"
 #include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -75,7 +76,7 @@ enum class DependencyStatus;
 
 class Mountains;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, private GameHost {
  public:
   // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
   // change raises WINDOW_CHANGED with the value in paramInt.
@@ -186,8 +187,9 @@ class GameController : public engine::Component {
   bool mFirebaseAuthenticationDone = false;  // the leaderboard may be posted to
 
   // ---- Screens (GameControllerScreens.cpp) ----
-  Windows currentWindow() const { return mCurrWindow; }
-  void activatePanel(engine::RectTransform* panel);
+  Windows currentWindow() const override { return mCurrWindow; }
+  void SetCurrentWindow(Windows window) override { mCurrWindow = window; }
+  void activatePanel(engine::RectTransform* panel) override;
   void showSigninScreen();
   void showChoosePlayModeMenu();
   void showMainMenu();
@@ -199,23 +201,26 @@ class GameController : public engine::Component {
   engine::Routine DownloadImage(std::string url);
   // The plain dialog (forwarded to InfoDialog).
   void ShowInfoDialog(const std::string& Title, const std::string& Msg, std::function<void()> okPressed = {},
-                      std::function<void()> cancelPressed = {});
+                      std::function<void()> cancelPressed = {}) override;
   // The same with the translations of two text keys, drawn in the display
   // font of the language.
   void ShowTranslatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
-                                std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
+                                std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {}) override;
   // The animated dialog with the translations of its text keys (an empty
   // cancel key: no cancel button), every text in the display font of the language.
   void ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey, int animId,
                                         const std::string& okKey, const std::string& cancelKey,
-                                        std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {});
-  void CloseInfoDialog();
+                                        std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {}) override;
+  void CloseInfoDialog() override;
   void QuitApp();
 
   // ---- Translation lookup ----
-  std::string getLocaleSpecificTranslation(const std::string& key) const;
-  void setLocale() const;
-  bool isMusicMuted() const;
+  std::string getLocaleSpecificTranslation(const std::string& key) const override;
+  void setLocale() const override;
+  bool isMusicMuted() const override;
+
+  // ---- The player ----
+  const std::string& CurrentPlayerName() const override { return mCurrentPlayerName; }
 
   // ---- Main menu actions (shell/GameControllerMenu.cpp) ----
   // The language dropdown's change: the bank, the catalogues, the texts
@@ -523,13 +528,14 @@ class GameController : public engine::Component {
   // Screens.
   void ShowPlayerDetails();
   // Sets a text from a translation key, in the display font of the language.
-  void ShowTranslatedText(engine::Text* text, const std::string& key);
+  void ShowTranslatedText(engine::Text* text, const std::string& key) override;
   // Krutidev text (a Hindi translation) in the display font; other text in
   // the font the text had before.
-  void UseFontForText(engine::Text* text, bool krutidev);
+  void UseFontForText(engine::Text* text, bool krutidev) override;
   static bool IsHindiShown();
-  AudioManager* Sounds() const;
-  void PlaySound(const std::string& name);
+  AudioManager* Sounds() const override;
+  void PlaySound(const std::string& name) override;
+  engine::Component& Behaviour() override { return *this; }
 
   // Quiz round, answers and score screen (quiz/GameControllerRound.cpp, ...).
   // The round's questions by the selection rules; empty when the bank cannot supply them.
