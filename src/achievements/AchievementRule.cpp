@@ -5,12 +5,10 @@
 #include "achievements/AchievementsManager.h"
 #include "achievements/GameAchievementIds.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 
-AchievementRule::AchievementRule(std::string tag, std::string achievementName)
-    : mTag(std::move(tag)), mAchievementName(std::move(achievementName)) {}
+AchievementRule::AchievementRule(std::string tag, const GameAchievementRow& row) : mTag(std::move(tag)), mRow(row) {}
 
-std::string AchievementRule::AchievementId() const { return services::GameAchievementIds::IdOf(mAchievementName); }
+std::string AchievementRule::AchievementId() const { return services::GameAchievementIds::IdOf(mRow.name); }
 
 void AchievementRule::Start() {
   if (AchievementsManager* registry = AchievementsManager::existing()) {
@@ -24,10 +22,6 @@ void AchievementRule::OnDestroy() {
   if (AchievementsManager* registry = AchievementsManager::existing()) registry->DeRegisterAchievement(this);
   mAlive.reset();
 }
-
-int AchievementRule::StoredValue(const std::string& key) { return engine::Settings::Shared().GetInt(key, 0); }
-
-void AchievementRule::Store(const std::string& key, int value) { engine::Settings::Shared().SetInt(key, value); }
 
 void AchievementRule::Info(const std::string& text) const { engine::Log::Info(mTag + text); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What every achievement rule shares: it is a component of the registry's
 // object that registers itself when it starts and leaves when destroyed;
-// its achievement id comes from the game's Play Games ids
+// its achievement is its row of the game's achievement table (name, stored
+// progress, goal); its achievement id comes from the game's Play Games ids
 // (services::GameAchievementIds) by name; and it reads the logs afresh on
 // every check, keeping nothing between passes but a report in flight.
 //
@@ -16,17 +17,19 @@
 
 #include "achievements/Achievement.h"
 #include "achievements/AchievementRecordLog.h"
+#include "achievements/GameAchievementTable.h"
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
 #include "engine/Component.h"
 
 class AchievementRule : public engine::Component, public Achievement {
  public:
-  // `tag` is the class name and a colon; `achievementName` the game's name
-  // of its achievement ("hundred_rounds").
-  AchievementRule(std::string tag, std::string achievementName);
+  // `tag` is the class name and a colon; `row` its achievement's row
+  // (GameAchievementTable::RowOf<Rule>()).
+  AchievementRule(std::string tag, const GameAchievementRow& row);
 
   const std::string& tag() const { return mTag; }
+  const GameAchievementRow& row() const { return mRow; }
   // The Play Games id this rule reports to.
   std::string AchievementId() const;
   bool IsReportInFlight() const { return mReportInFlight; }
@@ -35,8 +38,9 @@ class AchievementRule : public engine::Component, public Achievement {
   void Start() override;
   void OnDestroy() override;
 
-  static int StoredValue(const std::string& key);
-  static void Store(const std::string& key, int value);
+  // The progress Play Games confirmed, as stored (the row's setting).
+  int StoredProgress() const { return mRow.progress.Get(); }
+  void StoreProgress(int value) const { mRow.progress.Set(value); }
   void Info(const std::string& text) const;
   void Error(const std::string& text) const;
   // A detailed diagnostic line, written only when debug lines are enabled.
@@ -65,7 +69,7 @@ class AchievementRule : public engine::Component, public Achievement {
   void ForEachLine(const char* fileName, bool logLines, const std::function<bool(const Record&)>& visit) const;
 
   const std::string mTag;
-  const std::string mAchievementName;
+  const GameAchievementRow& mRow;
   bool mReportInFlight = false;
   std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // watched by report answers
 };

@@ -1,7 +1,7 @@
 #include "achievements/BeginnersTenAchievement.h"
 
 BeginnersTenAchievement::BeginnersTenAchievement()
-    : IncrementalAchievement({"BeginnersTenAchievement:", "beginners_ten", "BEGINNERS_TEN_STEPS_REPORTED", 10, ""}) {}
+    : IncrementalAchievement("BeginnersTenAchievement:", GameAchievementTable::RowOf<BeginnersTenAchievement>(), "") {}
 
 int BeginnersTenAchievement::CountFromLog() { return GetNumOfBeginnerRoundsCompletedFromDataFile(); }
 

@@ -1,8 +1,8 @@
 #include "achievements/DragAndDropTenAchievement.h"
 
 DragAndDropTenAchievement::DragAndDropTenAchievement()
-    : IncrementalAchievement(
-          {"DragAndDropTenAchievement:", "drag_and_drop_ten", "DRAG_AND_DROP_TEN_STEPS_REPORTED", 10, ""}) {}
+    : IncrementalAchievement("DragAndDropTenAchievement:", GameAchievementTable::RowOf<DragAndDropTenAchievement>(),
+                             "") {}
 
 int DragAndDropTenAchievement::CountFromLog() { return GetNumOfDragAndDropAnswersFromDataFile(); }
 

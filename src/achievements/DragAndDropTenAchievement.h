@@ -1,13 +1,12 @@
 #pragma once
 // Ten right answers given by dragging the animal character.
-// Goal 10; stored under "DRAG_AND_DROP_TEN_STEPS_REPORTED".
+// Goal and stored progress: its row of GameAchievementTable.
 
 #include "achievements/IncrementalAchievement.h"
 #include "achievements/RuleInstance.h"
 
 class DragAndDropTenAchievement : public IncrementalAchievement, public RuleInstance<DragAndDropTenAchievement> {
  public:
-  static constexpr const char* DRAG_AND_DROP_TEN_STEPS_REPORTED = "DRAG_AND_DROP_TEN_STEPS_REPORTED";
   DragAndDropTenAchievement();
   static constexpr const char* kMissingInstanceMessage = "DragAndDropTenAchievement:Instance not yet initialized";
   int GetNumOfDragAndDropAnswersFromDataFile() const;

@@ -1,7 +1,8 @@
 #include "achievements/ExpertStarterAchievement.h"
 
 ExpertStarterAchievement::ExpertStarterAchievement()
-    : OneShotAchievement("ExpertStarterAchievement:", "expert_starter", EXPERT_STARTER_ACHIEVEMENT_UNLOCKED, Diagnostics::None) {}
+    : OneShotAchievement("ExpertStarterAchievement:", GameAchievementTable::RowOf<ExpertStarterAchievement>(),
+                         Diagnostics::None) {}
 
 bool ExpertStarterAchievement::ConditionHolds() { return checkFileForAchievement(); }
 

@@ -1,7 +1,7 @@
 #include "achievements/FirstRoundAchievement.h"
 
 FirstRoundAchievement::FirstRoundAchievement()
-    : OneShotAchievement("FirstRoundAchievement:", "first_round", FIRST_ROUND_ACHIEVEMENT_UNLOCKED,
+    : OneShotAchievement("FirstRoundAchievement:", GameAchievementTable::RowOf<FirstRoundAchievement>(),
                          Diagnostics::CheckStarted) {}
 
 bool FirstRoundAchievement::ConditionHolds() { return HasFinishedARound(); }

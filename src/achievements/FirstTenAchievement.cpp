@@ -1,7 +1,8 @@
 #include "achievements/FirstTenAchievement.h"
 
 FirstTenAchievement::FirstTenAchievement()
-    : OneShotAchievement("FirstTenAchievement:", "first_ten", FIRST_TEN_ACHIEVEMENT_UNLOCKED, Diagnostics::CheckStarted) {}
+    : OneShotAchievement("FirstTenAchievement:", GameAchievementTable::RowOf<FirstTenAchievement>(),
+                         Diagnostics::CheckStarted) {}
 
 bool FirstTenAchievement::ConditionHolds() { return HasPerfectRound(); }
 

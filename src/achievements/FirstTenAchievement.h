@@ -1,12 +1,11 @@
 #pragma once
 // Unlocked by a round with all ten answers right.
-// Stored under "FIRST_TEN_ACHIEVEMENT_UNLOCKED".
+// Stored progress: its row of GameAchievementTable.
 
 #include "achievements/OneShotAchievement.h"
 
 class FirstTenAchievement : public OneShotAchievement {
  public:
-  static constexpr const char* FIRST_TEN_ACHIEVEMENT_UNLOCKED = "FIRST_TEN_ACHIEVEMENT_UNLOCKED";
   FirstTenAchievement();
   bool HasPerfectRound() const;
 

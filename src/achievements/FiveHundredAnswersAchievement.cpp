@@ -1,8 +1,9 @@
 #include "achievements/FiveHundredAnswersAchievement.h"
 
 FiveHundredAnswersAchievement::FiveHundredAnswersAchievement()
-    : IncrementalAchievement({"FiveHundredAnswersAchievement:", "five_hundred_answers",
-                              "FIVEHUNDRED_ANSWERS_STEPS_REPORTED", 500, "numOfAnswersAlreadyReported:"}) {}
+    : IncrementalAchievement(
+          "FiveHundredAnswersAchievement:", GameAchievementTable::RowOf<FiveHundredAnswersAchievement>(),
+          "numOfAnswersAlreadyReported:") {}
 
 int FiveHundredAnswersAchievement::CountFromLog() { return GetNumOfAnswersCompletedFromDataFile(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Five hundred right answers over all finished rounds.
-// Goal 500; stored under "FIVEHUNDRED_ANSWERS_STEPS_REPORTED".
+// Goal and stored progress: its row of GameAchievementTable.
 
 #include "achievements/IncrementalAchievement.h"
 #include "achievements/RuleInstance.h"
@@ -8,7 +8,6 @@
 class FiveHundredAnswersAchievement : public IncrementalAchievement,
                                       public RuleInstance<FiveHundredAnswersAchievement> {
  public:
-  static constexpr const char* FIVEHUNDRED_ANSWERS_STEPS_REPORTED = "FIVEHUNDRED_ANSWERS_STEPS_REPORTED";
   FiveHundredAnswersAchievement();
   int GetNumOfAnswersCompletedFromDataFile() const;
 

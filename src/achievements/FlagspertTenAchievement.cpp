@@ -5,8 +5,8 @@
 #include <string_view>
 
 FlagspertTenAchievement::FlagspertTenAchievement()
-    : IncrementalAchievement({"FlagspertTenAchievement:", "flagspert_ten", "FLAGSPERT_TEN_STEPS_REPORTED", 10,
-                              "numOfFlagAnswersAlreadyReported:"}) {}
+    : IncrementalAchievement("FlagspertTenAchievement:", GameAchievementTable::RowOf<FlagspertTenAchievement>(),
+                             "numOfFlagAnswersAlreadyReported:") {}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "achievements/GameAchievementIds.h"
 
+#include "achievements/GameAchievementTable.h"
 #include "engine/Config.h"
 
 namespace services {
@@ -15,23 +16,12 @@ std::vector<GameAchievement>& InUse() {
 }  // namespace
 
 const std::vector<GameAchievement>& GameAchievementIds::Defaults() {
-  // Console ids are 18 characters; the last two tell the achievements apart.
-  static const std::vector<GameAchievement> kDefaults{
-      {"first_round", "CgkIt9r1v0r4EAIQAQ", "First Round", 0, true},
-      {"first_ten", "CgkIt9r1v0r4EAIQAg", "Perfect Ten", 0, true},
-      {"one_minute_wonder", "CgkIt9r1v0r4EAIQAw", "One Minute Wonder", 0, true},
-      {"thirty_second_wonder", "CgkIt9r1v0r4EAIQBA", "Thirty Second Wonder", 0, true},
-      {"expert_starter", "CgkIt9r1v0r4EAIQBQ", "Expert Starter", 0, true},
-      {"beginners_ten", "CgkIt9r1v0r4EAIQBg", "Beginner's Ten", 10, true},
-      {"intermediate_ten", "CgkIt9r1v0r4EAIQBw", "Intermediate Ten", 10, true},
-      {"no_help_required_ten", "CgkIt9r1v0r4EAIQCA", "No Help Required", 10, true},
-      {"hundred_rounds", "CgkIt9r1v0r4EAIQCQ", "Hundred Rounds", 100, true},
-      {"five_hundred_answers", "CgkIt9r1v0r4EAIQCg", "Five Hundred Answers", 500, true},
-      {"thousand_answers", "CgkIt9r1v0r4EAIQCw", "Thousand Answers", 1000, true},
-      {"drag_and_drop_ten", "CgkIt9r1v0r4EAIQDA", "Drag and Drop Ten", 10, true},
-      {"flagspert_ten", "CgkIt9r1v0r4EAIQDQ", "Flagspert", 10, true},
-      {"logged_in_ten", "PLACEHOLDER_ACHIEVEMENT_ID", "Logged In Ten", 10, false},
-  };
+  static const std::vector<GameAchievement> kDefaults = [] {
+    std::vector<GameAchievement> achievements;
+    for (const GameAchievementRow& row : GameAchievementTable::Rows())
+      achievements.push_back({row.name, row.consoleId, row.consoleName, row.totalSteps, row.definedInConsole});
+    return achievements;
+  }();
   return kDefaults;
 }
 

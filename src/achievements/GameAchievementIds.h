@@ -4,9 +4,11 @@
 // ids as constants from the console's resources; here they are deployment
 // settings, one per achievement:
 //   "playgames_achievement_<name>"   e.g. "playgames_achievement_first_round"
-// The defaults are this game's own console ids. "logged_in_ten" has no
-// achievement in the console: its default is a placeholder that names none,
-// so its reports fail until a deployment defines one.
+// The achievements and their default ids are the rows of the game's
+// achievement table (GameAchievementTable): this game's own console ids,
+// and for "logged_in_ten", which has no achievement in the console, a
+// placeholder that names none, so its reports fail until a deployment
+// defines one.
 //
 // Applying the configuration at start-up (ApplyConfig) makes the configured
 // ids the ones the game reports to (Current()) and gives Play Games the
@@ -38,7 +40,7 @@ class GameAchievementIds {
  public:
   static constexpr const char* kSettingPrefix = "playgames_achievement_";
 
-  // The fourteen, in the order the console lists them, with the default ids.
+  // The table's achievements, in the order the console lists them, with the default ids.
   static const std::vector<GameAchievement>& Defaults();
   static void DefineSettings(engine::Config& config);
   static std::vector<GameAchievement> FromConfig(const engine::Config& config);

@@ -1,12 +1,9 @@
 #include "achievements/HundredRoundsAchievement.h"
 
-
 HundredRoundsAchievement::HundredRoundsAchievement()
-    : IncrementalAchievement({"HundredRoundsAchievement:", "hundred_rounds", "HUNDRED_ROUNDS_STEPS_REPORTED", 100,
-                              "numOfRoundsAlreadyReported:"}) {}
+    : IncrementalAchievement("HundredRoundsAchievement:", GameAchievementTable::RowOf<HundredRoundsAchievement>(),
+                             "numOfRoundsAlreadyReported:") {}
 
 int HundredRoundsAchievement::CountFromLog() { return GetNumOfRoundsCompletedFromDataFile(); }
 
-int HundredRoundsAchievement::GetNumOfRoundsCompletedFromDataFile() const {
-  return RoundEndedLineCount();
-}
+int HundredRoundsAchievement::GetNumOfRoundsCompletedFromDataFile() const { return RoundEndedLineCount(); }

@@ -2,13 +2,14 @@
 
 #include "services/playgames/PlayGames.h"
 
-IncrementalAchievement::IncrementalAchievement(Definition definition)
-    : AchievementRule(definition.tag, definition.achievementName), mDefinition(std::move(definition)) {}
+IncrementalAchievement::IncrementalAchievement(std::string tag, const GameAchievementRow& row, std::string storedLabel)
+    : AchievementRule(tag, row),
+      mDefinition{std::move(tag), row.name, row.progress.key(), row.totalSteps, std::move(storedLabel)} {}
 
-bool IncrementalAchievement::IsAchievementUnlocked() { return StoredValue(mDefinition.key) >= mDefinition.goal; }
+bool IncrementalAchievement::IsAchievementUnlocked() { return StoredProgress() >= mDefinition.goal; }
 
 void IncrementalAchievement::CheckAchievement() {
-  const int stored = StoredValue(mDefinition.key);
+  const int stored = StoredProgress();
   if (LogsDiagnostics()) {
     Info("CheckAchievement");
     Info(mDefinition.storedLabel + std::to_string(stored));
@@ -22,7 +23,7 @@ void IncrementalAchievement::CheckAchievement() {
 void IncrementalAchievement::ReportIncrementalAchievement(int stepsToReport) {
   // The answer stores what was confirmed on top of what was stored when the
   // report went out, not what the store holds by the time it comes back.
-  const int storedAtSend = StoredValue(mDefinition.key);
+  const int storedAtSend = StoredProgress();
   const std::string id = AchievementId();
   SendReport(
       [&id, stepsToReport](std::function<void(bool)> completion) {
@@ -34,6 +35,6 @@ void IncrementalAchievement::ReportIncrementalAchievement(int stepsToReport) {
           return;
         }
         Info(mDefinition.key + " successfully");
-        Store(mDefinition.key, storedAtSend + stepsToReport);
+        StoreProgress(storedAtSend + stepsToReport);
       });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A rule that counts something in a log and sends Play Games the steps it
-// has not reported yet. The store holds the steps Play Games confirmed
-// (settings store, integer, default 0; it only grows); once it reaches the
-// goal the rule no longer reads its log. Each check:
+// has not reported yet. Its row's progress holds the steps Play Games
+// confirmed (settings store, integer, default 0; it only grows); once it
+// reaches the row's goal the rule no longer reads its log. Each check:
 //   1. "<tag>CheckAchievement" and "<tag><label><stored>" (rules that log)
 //   2. stored >= goal: stop
 //   3. count the log (a missing log counts 0); steps = count - stored
@@ -19,6 +19,7 @@
 
 class IncrementalAchievement : public AchievementRule {
  public:
+  // What the rule was made with, its row's name, key and goal included.
   struct Definition {
     std::string tag;              // "HundredRoundsAchievement:"
     std::string achievementName;  // "hundred_rounds"
@@ -29,7 +30,9 @@ class IncrementalAchievement : public AchievementRule {
     std::string storedLabel;
   };
 
-  explicit IncrementalAchievement(Definition definition);
+  // `row` is the rule's achievement (its goal: the row's steps);
+  // `storedLabel` as in Definition.
+  IncrementalAchievement(std::string tag, const GameAchievementRow& row, std::string storedLabel);
 
   void CheckAchievement() override;
   bool IsAchievementUnlocked() override;

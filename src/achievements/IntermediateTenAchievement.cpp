@@ -1,7 +1,8 @@
 #include "achievements/IntermediateTenAchievement.h"
 
 IntermediateTenAchievement::IntermediateTenAchievement()
-    : IncrementalAchievement({"IntermediateTenAchievement:", "intermediate_ten", "INTERMEDIATE_TEN_STEPS_REPORTED", 10, "numOfRoundsAlreadyReported:"}) {}
+    : IncrementalAchievement("IntermediateTenAchievement:", GameAchievementTable::RowOf<IntermediateTenAchievement>(),
+                             "numOfRoundsAlreadyReported:") {}
 
 int IntermediateTenAchievement::CountFromLog() { return GetNumOfIntermediateRoundsCompletedFromDataFile(); }
 

@@ -1,8 +1,8 @@
 #include "achievements/LoggedInTenAchievement.h"
 
 LoggedInTenAchievement::LoggedInTenAchievement()
-    : IncrementalAchievement({"LoggedInTenAchievement:", "logged_in_ten", "LOGGED_IN_TEN_STEPS_REPORTED", 10,
-                              "numOfLoggedInAnswersAlreadyReported:"}) {}
+    : IncrementalAchievement("LoggedInTenAchievement:", GameAchievementTable::RowOf<LoggedInTenAchievement>(),
+                             "numOfLoggedInAnswersAlreadyReported:") {}
 
 int LoggedInTenAchievement::CountFromLog() { return GetNumOfLoggedInAnswersFromDataFile(); }
 

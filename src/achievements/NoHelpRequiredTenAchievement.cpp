@@ -1,7 +1,9 @@
 #include "achievements/NoHelpRequiredTenAchievement.h"
 
 NoHelpRequiredTenAchievement::NoHelpRequiredTenAchievement()
-    : IncrementalAchievement({"NoHelpRequiredTenAchievement:", "no_help_required_ten", "NO_HELP_REQUIRED_TEN_STEPS_REPORTED", 10, "numOfRoundsAlreadyReported:"}) {}
+    : IncrementalAchievement(
+          "NoHelpRequiredTenAchievement:", GameAchievementTable::RowOf<NoHelpRequiredTenAchievement>(),
+          "numOfRoundsAlreadyReported:") {}
 
 int NoHelpRequiredTenAchievement::CountFromLog() { return GetNumOfRoundsCompletedFromDataFile(); }
 

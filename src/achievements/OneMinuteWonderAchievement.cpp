@@ -1,7 +1,8 @@
 #include "achievements/OneMinuteWonderAchievement.h"
 
 OneMinuteWonderAchievement::OneMinuteWonderAchievement()
-    : OneShotAchievement("OneMinuteWonderAchievement:", "one_minute_wonder", ONE_MINUTE_WONDER_ACHIEVEMENT_UNLOCKED, Diagnostics::CheckStartedAndFlag) {}
+    : OneShotAchievement("OneMinuteWonderAchievement:", GameAchievementTable::RowOf<OneMinuteWonderAchievement>(),
+                         Diagnostics::CheckStartedAndFlag) {}
 
 bool OneMinuteWonderAchievement::ConditionHolds() { return checkFileForUnder1MinRound(); }
 

@@ -2,11 +2,10 @@
 
 #include "services/playgames/PlayGames.h"
 
-OneShotAchievement::OneShotAchievement(std::string tag, std::string achievementName, std::string key,
-                                       Diagnostics diagnostics)
-    : AchievementRule(std::move(tag), std::move(achievementName)), mKey(std::move(key)), mDiagnostics(diagnostics) {}
+OneShotAchievement::OneShotAchievement(std::string tag, const GameAchievementRow& row, Diagnostics diagnostics)
+    : AchievementRule(std::move(tag), row), mDiagnostics(diagnostics) {}
 
-bool OneShotAchievement::IsAchievementUnlocked() { return StoredValue(mKey) == 1; }
+bool OneShotAchievement::IsAchievementUnlocked() { return StoredProgress() == 1; }
 
 void OneShotAchievement::CheckAchievement() {
   if (LogsDiagnostics()) Info("CheckAchievement");
@@ -33,7 +32,7 @@ void OneShotAchievement::ReportAchievement() {
           Error("Error reporting achievement");
           return;
         }
-        Store(mKey, 1);
-        Info(mKey);
+        StoreProgress(1);
+        Info(key());
       });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A rule whose condition on the round log either holds or not. When it
 // holds, the achievement is reported complete (100 percent); once Play
-// Games confirms, 1 is stored under the rule's key (settings store) and the
-// rule stops checking. Each check:
+// Games confirms, 1 is stored as its row's progress (settings store) and
+// the rule stops checking. Each check:
 //   1. "<tag>CheckAchievement" (rules that log), and for some rules
 //      "<tag>isUnlocked:True" / "False"
 //   2. flag set: stop
@@ -23,13 +23,14 @@ class OneShotAchievement : public AchievementRule {
     CheckStartedAndFlag,   // and "<tag>isUnlocked:True"/"False"
   };
 
-  OneShotAchievement(std::string tag, std::string achievementName, std::string key, Diagnostics diagnostics);
+  OneShotAchievement(std::string tag, const GameAchievementRow& row, Diagnostics diagnostics);
 
   void CheckAchievement() override;
   bool IsAchievementUnlocked() override;
   void ReportAchievement();
 
-  const std::string& key() const { return mKey; }
+  // The stored setting's key ("FIRST_ROUND_ACHIEVEMENT_UNLOCKED").
+  std::string key() const { return row().progress.key(); }
 
  protected:
   virtual bool ConditionHolds() = 0;
@@ -38,6 +39,5 @@ class OneShotAchievement : public AchievementRule {
   bool LogsDiagnostics() const { return mDiagnostics != Diagnostics::None; }
 
  private:
-  const std::string mKey;
   const Diagnostics mDiagnostics;
 };

@@ -1,7 +1,8 @@
 #include "achievements/ThirtySecondWonderAchievement.h"
 
 ThirtySecondWonderAchievement::ThirtySecondWonderAchievement()
-    : OneShotAchievement("ThirtySecondWonderAchievement:", "thirty_second_wonder", THIRTY_SECOND_WONDER_ACHIEVEMENT_UNLOCKED, Diagnostics::CheckStartedAndFlag) {}
+    : OneShotAchievement("ThirtySecondWonderAchievement:", GameAchievementTable::RowOf<ThirtySecondWonderAchievement>(),
+                         Diagnostics::CheckStartedAndFlag) {}
 
 bool ThirtySecondWonderAchievement::ConditionHolds() { return checkFileForUnder30SecRound(); }
 

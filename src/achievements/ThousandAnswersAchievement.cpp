@@ -1,8 +1,8 @@
 #include "achievements/ThousandAnswersAchievement.h"
 
 ThousandAnswersAchievement::ThousandAnswersAchievement()
-    : IncrementalAchievement({"ThousandAnswersAchievement:", "thousand_answers", "THOUSAND_ANSWERS_STEPS_REPORTED",
-                              1000, "numOfAnswersAlreadyReported:"}) {}
+    : IncrementalAchievement("ThousandAnswersAchievement:", GameAchievementTable::RowOf<ThousandAnswersAchievement>(),
+                             "numOfAnswersAlreadyReported:") {}
 
 int ThousandAnswersAchievement::CountFromLog() { return GetNumOfAnswersCompletedFromDataFile(); }
 

@@ -6,13 +6,16 @@
 
 #include <string>
 
+#include "engine/StoredSetting.h"
+
 class AdConstants {
  public:
   // Prefix of the ad subsystem's log lines; the adapter's tag is built from it.
   static constexpr const char* TAG = "Trivora";
   // Stored setting (32-bit float): seconds from 2021-01-01 00:00:00 UTC to
-  // the moment the click limit was last reached.
-  static constexpr const char* AD_SAVED_TIMESTAMP = "AD_SAVED_TIMESTAMP";
+  // the moment the click limit was last reached; 0 before it ever was.
+  static constexpr engine::StoredSetting<float> kAdSavedTimestamp{"AD_SAVED_TIMESTAMP", 0.0f};
+  static constexpr const char* AD_SAVED_TIMESTAMP = kAdSavedTimestamp.key();
 
   // Only BANNER, INTERSTITIAL and REWARDED_VIDEO are ever requested.
   enum class AdType { BANNER = 0, NATIVE = 1, APP_OPEN_SPLASH = 2, INTERSTITIAL = 3, REWARDED_VIDEO = 4 };

@@ -183,10 +183,10 @@ void AdManager::DisposeAd(AdType adType) {
 void AdManager::saveCurrentTimestamp() {
   const auto timestamp = static_cast<float>(SecondsSince2021(Now()));
   engine::Log::Info("AdManager::saveCurrentTimestamp:" + AdLogText::Number(timestamp));
-  Store().SetFloat(AdConstants::AD_SAVED_TIMESTAMP, timestamp);
+  AdConstants::kAdSavedTimestamp.Set(Store(), timestamp);
 }
 
-float AdManager::getSavedTimestamp() const { return Store().GetFloat(AdConstants::AD_SAVED_TIMESTAMP, 0.0f); }
+float AdManager::getSavedTimestamp() const { return AdConstants::kAdSavedTimestamp.Get(Store()); }
 
 void AdManager::removeAdsCurrentlyBeingShown() {
   if (mAdMgrCb_Banner) mAdMgrCb_Banner->RemoveAd(AdType::BANNER);

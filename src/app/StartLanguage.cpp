@@ -1,8 +1,8 @@
 #include "app/StartLanguage.h"
 
+#include "content/ContentStoredSettings.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "shell/GameController.h"
 
 namespace app {
@@ -19,7 +19,7 @@ bool ApplyStartLanguage(const std::string& language) {
                          "\" (English or Hindi); the stored choice stays");
     return false;
   }
-  engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, choice);
+  ContentStoredSettings::kUserSelectedLanguage.Set(choice);
   engine::Localization::Shared().SetLanguage(language);
   return true;
 }

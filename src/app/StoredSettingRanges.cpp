@@ -1,66 +1,78 @@
 #include "app/StoredSettingRanges.h"
 
+#include <string_view>
+
+#include "achievements/GameAchievementTable.h"
+#include "ads/AdConstants.h"
+#include "content/ContentStoredSettings.h"
+#include "core/SoundSettings.h"
 #include "engine/Settings.h"
 #include "puzzle/CONSTANTS.h"
-#include "shell/AudioPreferences.h"
+#include "puzzle/HelpfulHintsPanelScript.h"
+#include "quiz/QuizStoredSettings.h"
 #include "shell/GameController.h"
+#include "shell/ShellStoredSettings.h"
+#include "signin/GPGSAuthProvider.h"
+#include "signin/SigninManager.h"
 
 namespace app {
 namespace {
 
-// Far beyond any count of rounds or answers, and far from overflowing when
-// steps are added to it.
-constexpr int kMaxSteps = 999999999;
+// GameController still spells the keys it reads itself; until it uses the
+// declarations, its texts must stay theirs.
+constexpr bool SameKey(const char* controllerKey, const char* declaredKey) {
+  return std::string_view(controllerKey) == std::string_view(declaredKey);
+}
+static_assert(SameKey(GameController::MUTE_MUSIC, SoundSettings::kMuteMusic.key()));
+static_assert(SameKey(GameController::USER_SELECTED_LANGUAGE, ContentStoredSettings::kUserSelectedLanguage.key()));
+static_assert(SameKey(GameController::LONGPRESS_TIP_SHOWN, QuizStoredSettings::kLongpressTipShown.key()));
+static_assert(SameKey(GameController::RATING_REQUESTED, QuizStoredSettings::kRatingRequested.key()));
+static_assert(SameKey(GameController::FIRST_ROUND, QuizStoredSettings::kFirstRound.key()));
+static_assert(SameKey(GameController::FIRST_SIGNIN, ShellStoredSettings::kFirstSignin.key()));
+static_assert(SameKey(GameController::SIGNIN_TIP_SHOWN, HelpfulHintsPanelScript::kSigninTipShown.key()));
+static_assert(SameKey(GameController::SIGNED_IN_ANONYMOUSLY, SigninManager::kSignedInAnonymously.key()));
 
-struct IntRange {
-  const char* key;
-  int min;
-  int max;
-};
-
-constexpr IntRange kIntRanges[] = {
-    // Incremental achievements: the steps the game service has confirmed.
-    {"BEGINNERS_TEN_STEPS_REPORTED", 0, kMaxSteps},
-    {"INTERMEDIATE_TEN_STEPS_REPORTED", 0, kMaxSteps},
-    {"NO_HELP_REQUIRED_TEN_STEPS_REPORTED", 0, kMaxSteps},
-    {"HUNDRED_ROUNDS_STEPS_REPORTED", 0, kMaxSteps},
-    {"FIVEHUNDRED_ANSWERS_STEPS_REPORTED", 0, kMaxSteps},
-    {"THOUSAND_ANSWERS_STEPS_REPORTED", 0, kMaxSteps},
-    {"DRAG_AND_DROP_TEN_STEPS_REPORTED", 0, kMaxSteps},
-    {"FLAGSPERT_TEN_STEPS_REPORTED", 0, kMaxSteps},
-    {"LOGGED_IN_TEN_STEPS_REPORTED", 0, kMaxSteps},
-    // One-shot achievements: 1 once confirmed.
-    {"FIRST_ROUND_ACHIEVEMENT_UNLOCKED", 0, 1},
-    {"FIRST_TEN_ACHIEVEMENT_UNLOCKED", 0, 1},
-    {"ONE_MINUTE_WONDER_ACHIEVEMENT_UNLOCKED", 0, 1},
-    {"THIRTY_SECOND_WONDER_ACHIEVEMENT_UNLOCKED", 0, 1},
-    {"EXPERT_STARTER_ACHIEVEMENT_UNLOCKED", 0, 1},
-    // First-time flags: 0 until done, then 1.
-    {GameController::FIRST_ROUND, 0, 1},
-    {GameController::FIRST_SIGNIN, 0, 1},
-    // The player's sound choices: on/off flags and a volume in percent.
-    {AudioPreferences::MUTE_SOUNDS, 0, 1},
-    {AudioPreferences::SOUND_VOLUME, 0, 100},
-};
-
-struct FloatRange {
-  const char* key;
-  float min;
-  float max;
-};
-
-// Seconds; "no best time yet" is the largest.
-constexpr FloatRange kFloatRanges[] = {
-    {CONSTANTS::PUZZLE_BEST_TIME, 0.0f, CONSTANTS::kNoBestTime},
-    {CONSTANTS::PUZZLE_TIMER_VALUE, 0.0f, CONSTANTS::kNoBestTime},
+// The features' declarations; the achievements' progress comes from their table.
+constexpr AnyStoredSetting kDeclared[] = {
+    // First-time flags and choices.
+    &QuizStoredSettings::kFirstRound,
+    &QuizStoredSettings::kLongpressTipShown,
+    &QuizStoredSettings::kRatingRequested,
+    &ShellStoredSettings::kFirstSignin,
+    &ShellStoredSettings::kLastLandedRecord,
+    &HelpfulHintsPanelScript::kFirstPuzzleRound,
+    &HelpfulHintsPanelScript::kSigninTipShown,
+    &GPGSAuthProvider::kSignedInOnceAlready,
+    &SigninManager::kSignedInAnonymously,
+    &ContentStoredSettings::kUserSelectedLanguage,
+    &ContentStoredSettings::kQuestionBankVersion,
+    // The player's sound choices.
+    &SoundSettings::kMuteMusic,
+    &SoundSettings::kMuteSounds,
+    &SoundSettings::kSoundVolume,
+    // Seconds.
+    &CONSTANTS::kPuzzleTimerValue,
+    &CONSTANTS::kPuzzleBestTime,
+    &AdConstants::kAdSavedTimestamp,
 };
 
 }  // namespace
 
+std::vector<AnyStoredSetting> GameStoredSettings() {
+  std::vector<AnyStoredSetting> settings;
+  for (const GameAchievementRow& row : GameAchievementTable::Rows()) settings.emplace_back(&row.progress);
+  settings.insert(settings.end(), std::begin(kDeclared), std::end(kDeclared));
+  return settings;
+}
+
+const char* KeyOf(const AnyStoredSetting& setting) {
+  return std::visit([](const auto* declared) { return declared->key(); }, setting);
+}
+
 int ClampStoredSettings(engine::Settings& settings) {
   int changed = 0;
-  for (const IntRange& range : kIntRanges) changed += settings.ClampInt(range.key, range.min, range.max) ? 1 : 0;
-  for (const FloatRange& range : kFloatRanges) changed += settings.ClampFloat(range.key, range.min, range.max) ? 1 : 0;
+  for (const AnyStoredSetting& setting : GameStoredSettings())
+    changed += std::visit([&](const auto* declared) { return declared->Clamp(settings); }, setting) ? 1 : 0;
   return changed;
 }
 

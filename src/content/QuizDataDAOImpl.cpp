@@ -9,6 +9,7 @@
 
 #include "content/ContentJson.h"
 #include "content/ContentSettings.h"
+#include "content/ContentStoredSettings.h"
 #include "content/QuestionFile.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
@@ -16,7 +17,6 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Settings.h"
 
 using engine::Log;
 
@@ -56,7 +56,7 @@ QuizDataDAOImpl::QuizDataDAOImpl() {
 }
 
 void QuizDataDAOImpl::Start() {
-  const int stored = engine::Settings::Shared().GetInt(USER_SELECTED_LANGUAGE, 0);
+  const int stored = ContentStoredSettings::kUserSelectedLanguage.Get();
   setLocaleSpecificResources(stored != 0 ? HINDI : ENGLISH);
   LoadData();
 }
@@ -117,7 +117,7 @@ bool QuizDataDAOImpl::LoadDownloadedCopy(const std::string& path) {
   // Forgetting the version makes the next refresh download fresh copies.
   Log::Error("QuizDataDAOImpl:LoadData: the downloaded copy " + path + " is not used (" + reason +
              "); loading the packaged questions instead");
-  engine::Settings::Shared().SetInt(VERSION_KEY, 0);
+  ContentStoredSettings::kQuestionBankVersion.Set(0);
   return false;
 }
 
@@ -160,7 +160,7 @@ bool QuizDataDAOImpl::ParseVersion(const std::string& body, std::int32_t& versio
 }
 
 engine::Routine QuizDataDAOImpl::GetQuestionsJsonFileFromWeb() {
-  currentVer = engine::Settings::Shared().GetInt(VERSION_KEY, 0);
+  currentVer = ContentStoredSettings::kQuestionBankVersion.Get();
   Log::Info("Current version of quizData.json file:" + std::to_string(currentVer));
   if (VersionURL.empty()) {
     Log::Warning("QuizDataDAOImpl: no address is configured for the questions' version; nothing is downloaded");
@@ -243,5 +243,5 @@ engine::Routine QuizDataDAOImpl::downloadHindiJsonFile() {
   co_await DownloadQuestionFile(HINDI, &stored);
   // Only the Hindi file records the version: if it failed, the next refresh
   // downloads both files again.
-  if (stored) engine::Settings::Shared().SetInt(VERSION_KEY, mURLVersion);
+  if (stored) ContentStoredSettings::kQuestionBankVersion.Set(mURLVersion);
 }

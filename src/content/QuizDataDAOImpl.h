@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "content/ContentLint.h"
+#include "content/ContentStoredSettings.h"
 #include "content/QuizDataDAO.h"
 #include "content/QuizDataList.h"
 #include "engine/Component.h"
@@ -60,7 +61,7 @@ class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
   const std::string EnglishQuizDataFileName = "quizData.json";
   const std::string HindiQuizDataFileName = "quizData_Hindi.json";
   std::string VersionURL;
-  const std::string VERSION_KEY = "version";
+  const std::string VERSION_KEY = ContentStoredSettings::kQuestionBankVersion.key();
   std::int32_t currentVer = 0;
   std::string EnglishJsonFileTestUrl;
   std::string EnglishJsonFileReleaseUrl;
@@ -69,7 +70,7 @@ class QuizDataDAOImpl : public engine::Component, public QuizDataDAO {
   std::int32_t mURLVersion = 0;
   std::string mQuizDataFile;
   std::string mQuizDataFileRes;
-  const std::string USER_SELECTED_LANGUAGE = "USER_SELECTED_LANGUAGE";
+  const std::string USER_SELECTED_LANGUAGE = ContentStoredSettings::kUserSelectedLanguage.key();
 
  protected:
   void Start() override;

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,11 +46,10 @@ void HelpfulHintsPanelScript::StandAt(float height) {
 }
 
 void HelpfulHintsPanelScript::PuzzleGameStartedListener(EventManager::EventParam*) {
-  engine::Settings& settings = engine::Settings::Shared();
-  if (settings.GetInt(FIRST_PUZZLE_ROUND, 0) != 0) return;
+  if (kFirstPuzzleRound.Get() != 0) return;
   StandAt(mPuzzleTipHeight);
   ShowHelpfulHintsPanel(true, mTranslation.getLocaleSpecificTranslation(kPuzzleTipKey));
-  settings.SetInt(FIRST_PUZZLE_ROUND, 1);
+  kFirstPuzzleRound.Set(1);
 }
 
 void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* param) {
@@ -62,12 +60,11 @@ void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* par
     if (mShowingSigninTip) ShowHelpfulHintsPanel(false);
     return;
   }
-  engine::Settings& settings = engine::Settings::Shared();
-  if (settings.GetInt(SIGNIN_TIP_SHOWN, 0) != 0) return;
+  if (kSigninTipShown.Get() != 0) return;
   StandAt(mSigninTipHeight);
   ShowHelpfulHintsPanel(true, mTranslation.getLocaleSpecificTranslation(kSigninTipKey));
   mShowingSigninTip = true;
-  settings.SetInt(SIGNIN_TIP_SHOWN, 1);
+  kSigninTipShown.Set(1);
 }
 
 void HelpfulHintsPanelScript::Update() {

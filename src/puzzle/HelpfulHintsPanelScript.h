@@ -20,6 +20,7 @@
 #include "core/EventManager.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/StoredSetting.h"
 #include "shell/Translation.h"
 
 namespace engine {
@@ -29,8 +30,11 @@ class Text;
 
 class HelpfulHintsPanelScript : public engine::Component {
  public:
-  static constexpr const char* FIRST_PUZZLE_ROUND = "FIRST_PUZZLE_ROUND";  // 1: the puzzle tip was shown
-  static constexpr const char* SIGNIN_TIP_SHOWN = "SIGNIN_TIP_SHOWN";      // 1: the sign-in tip was shown
+  // 0 until the tip was shown, then 1.
+  static constexpr engine::StoredSetting<int> kFirstPuzzleRound{"FIRST_PUZZLE_ROUND", 0};  // the puzzle tip
+  static constexpr engine::StoredSetting<int> kSigninTipShown{"SIGNIN_TIP_SHOWN", 0};      // the sign-in tip
+  static constexpr const char* FIRST_PUZZLE_ROUND = kFirstPuzzleRound.key();
+  static constexpr const char* SIGNIN_TIP_SHOWN = kSigninTipShown.key();
   static constexpr const char* kPuzzleTipKey = "puzzle_helpful_prompt";
   static constexpr const char* kSigninTipKey = "signin_tip";
   static constexpr engine::Vector2 kShownPosition{-40, 0};  // anchored, canvas units

@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CONSTANTS.h"
 #include "puzzle/PuzzleTimeText.h"
@@ -60,5 +59,5 @@ void TimeCounter::onPuzzleGameStarted(EventManager::EventParam*) { Reset(); }
 void TimeCounter::onPuzzleGameEnded(EventManager::EventParam*) {
   engine::Log::Info("onPuzzleGameEnded:" + puzzle_text::Decimal(mTotalTimeElapsed));
   mIsPaused = true;
-  engine::Settings::Shared().SetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, mTotalTimeElapsed);
+  CONSTANTS::kPuzzleTimerValue.Set(mTotalTimeElapsed);
 }

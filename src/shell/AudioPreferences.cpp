@@ -4,14 +4,13 @@
 
 #include "core/AudioManager.h"
 #include "engine/Audio.h"
-#include "engine/Settings.h"
 
-bool AudioPreferences::musicMuted() { return engine::Settings::Shared().GetInt(MUTE_MUSIC, 0) == 1; }
+bool AudioPreferences::musicMuted() { return SoundSettings::kMuteMusic.Get() == 1; }
 
-bool AudioPreferences::effectsMuted() { return engine::Settings::Shared().GetInt(MUTE_SOUNDS, 0) == 1; }
+bool AudioPreferences::effectsMuted() { return SoundSettings::kMuteSounds.Get() == 1; }
 
 int AudioPreferences::volumePercent() {
-  const int stored = engine::Settings::Shared().GetInt(SOUND_VOLUME, kVolumeSteps.front());
+  const int stored = SoundSettings::kSoundVolume.Get();
   for (const int step : kVolumeSteps)
     if (stored >= step) return step;
   return kVolumeSteps.front();
@@ -23,11 +22,11 @@ int AudioPreferences::NextVolumePercent(int percent) {
   return *(at + 1);
 }
 
-void AudioPreferences::SetMusicMuted(bool muted) { engine::Settings::Shared().SetInt(MUTE_MUSIC, muted ? 1 : 0); }
+void AudioPreferences::SetMusicMuted(bool muted) { SoundSettings::kMuteMusic.Set(muted ? 1 : 0); }
 
-void AudioPreferences::SetEffectsMuted(bool muted) { engine::Settings::Shared().SetInt(MUTE_SOUNDS, muted ? 1 : 0); }
+void AudioPreferences::SetEffectsMuted(bool muted) { SoundSettings::kMuteSounds.Set(muted ? 1 : 0); }
 
-void AudioPreferences::SetVolumePercent(int percent) { engine::Settings::Shared().SetInt(SOUND_VOLUME, percent); }
+void AudioPreferences::SetVolumePercent(int percent) { SoundSettings::kSoundVolume.Set(percent); }
 
 void AudioPreferences::Apply(AudioManager& sounds) {
   const float volume = static_cast<float>(volumePercent()) / 100.0f;

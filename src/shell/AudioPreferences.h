@@ -11,17 +11,21 @@
 #include <array>
 #include <string>
 
+#include "core/SoundSettings.h"
+
 class AudioManager;
 
 class AudioPreferences {
  public:
-  static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";
-  static constexpr const char* MUTE_SOUNDS = "MUTE_SOUNDS";
-  static constexpr const char* SOUND_VOLUME = "SOUND_VOLUME";
+  // The stored choices' keys (declared in SoundSettings).
+  static constexpr const char* MUTE_MUSIC = SoundSettings::kMuteMusic.key();
+  static constexpr const char* MUTE_SOUNDS = SoundSettings::kMuteSounds.key();
+  static constexpr const char* SOUND_VOLUME = SoundSettings::kSoundVolume.key();
   static constexpr const char* kMusicGroup = "Music";
   static constexpr const char* kEffectsGroup = "Effects";
   // The volume button steps through these, loudest first, and round again.
   static constexpr std::array<int, 4> kVolumeSteps{100, 75, 50, 25};
+  static_assert(kVolumeSteps.front() == SoundSettings::kSoundVolume.defaultValue(), "a fresh game plays loudest");
 
   static bool musicMuted();
   static bool effectsMuted();

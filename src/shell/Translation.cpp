@@ -16,7 +16,7 @@ std::string Translation::getLocaleSpecificTranslation(const std::string& key) co
 }
 
 void Translation::setLocale() const {
-  if (SettingsStore().GetInt(kUserSelectedLanguageKey, 0) != 0) {
+  if (ContentStoredSettings::kUserSelectedLanguage.Get(SettingsStore()) != 0) {
     LocalizationLayer().SetLanguage(engine::Localization::kHindi);
     return;
   }
@@ -24,7 +24,7 @@ void Translation::setLocale() const {
   LocalizationLayer().SetLanguage(engine::Localization::kEnglish);
 }
 
-bool Translation::isMusicMuted() const { return SettingsStore().GetInt(kMuteMusicKey, 0) == 1; }
+bool Translation::isMusicMuted() const { return SoundSettings::kMuteMusic.Get(SettingsStore()) == 1; }
 
 engine::Localization& Translation::LocalizationLayer() const {
   return mLocalization != nullptr ? *mLocalization : engine::Localization::Shared();

@@ -13,6 +13,9 @@
 
 #include <string>
 
+#include "content/ContentStoredSettings.h"
+#include "core/SoundSettings.h"
+
 class UnicodeToKrutidevCache;
 
 namespace engine {
@@ -22,9 +25,9 @@ class Settings;
 
 class Translation {
  public:
-  // Stored settings (integers): 0 English, any other value Hindi; 1 muted.
-  static constexpr const char* kUserSelectedLanguageKey = "USER_SELECTED_LANGUAGE";
-  static constexpr const char* kMuteMusicKey = "MUTE_MUSIC";
+  // The keys of the two stored choices it reads.
+  static constexpr const char* kUserSelectedLanguageKey = ContentStoredSettings::kUserSelectedLanguage.key();
+  static constexpr const char* kMuteMusicKey = SoundSettings::kMuteMusic.key();
 
   // Reads the game's shared localization layer and settings store at every
   // call, so a store reopened for another data folder is the one used, and

@@ -4,7 +4,6 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "services/firebase/auth/PlayGamesAuthProvider.h"
 #include "services/playgames/PlayGames.h"
 #include "signin/GPGSAuthProviderException.h"
@@ -18,7 +17,7 @@ bool HasNetwork() { return engine::Application::InternetReachability() != engine
 void GPGSAuthProvider::Signin(AuthProviderCallback callBack) {
   if (!callBack) throw std::invalid_argument("Value cannot be null. (Parameter 'callBack')");
   engine::Log::Info("GPGSAuthProvider:Signin");
-  const bool signedInBefore = engine::Settings::Shared().GetInt(USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY, 0) == 1;
+  const bool signedInBefore = kSignedInOnceAlready.Get() == 1;
 
   if (!HasNetwork()) {
     callBack(Status::SIGNIN_FAILED_NO_NETWORK);
@@ -55,7 +54,7 @@ void GPGSAuthProvider::OnAuthenticated(bool success, const AuthProviderCallback&
                     playGames.GetUserImageUrl());
   mIsSignedIn = true;
   mIdToken = playGames.GetServerAuthCode();
-  engine::Settings::Shared().SetInt(USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY, 1);
+  kSignedInOnceAlready.Set(1);
   callBack(Status::SIGNIN_SUCCESS);
 }
 
@@ -63,7 +62,7 @@ void GPGSAuthProvider::Signout() { services::PlayGames::DefaultInstance().SignOu
 
 bool GPGSAuthProvider::isAutoSigninPossible() {
   engine::Log::Info("GPGSAuthProvider:isAutoSigninPossible");
-  return engine::Settings::Shared().GetInt(USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY, 0) == 1;
+  return kSignedInOnceAlready.Get() == 1;
 }
 
 void GPGSAuthProvider::RequireSignedIn() const {

@@ -13,14 +13,16 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "engine/StoredSetting.h"
 #include "services/firebase/auth/Credential.h"
 #include "signin/IAuthProvider.h"
 
 class GPGSAuthProvider : public Singleton<GPGSAuthProvider>, public IAuthProvider {
  public:
-  // Stored-settings key (integer): 1 once a Play Games sign-in has succeeded
-  // on this device; never cleared.
-  static constexpr const char* USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY = "USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY";
+  // Stored setting: 1 once a Play Games sign-in has succeeded on this
+  // device; never cleared.
+  static constexpr engine::StoredSetting<int> kSignedInOnceAlready{"USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY", 0};
+  static constexpr const char* USER_SIGNEDIN_TO_GPGS_ONCE_ALREADY = kSignedInOnceAlready.key();
   // A key name kept for the stored-settings catalogue; nothing reads or
   // writes it.
   static constexpr const char* GPGS_AUTH_TOKEN = "GPGS_AUTH_TOKEN";

@@ -4,7 +4,6 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "services/Task.h"
 #include "services/firebase/auth/AuthError.h"
 #include "services/firebase/auth/FirebaseAuth.h"
@@ -32,9 +31,7 @@ std::string BracketedNameAndId(const services::FirebaseUser& user) {
   return "(" + user.displayName + ") (" + user.userId + ")";
 }
 
-void StoreSignedInAnonymously(int value) {
-  engine::Settings::Shared().SetInt(SigninManager::SIGNED_IN_ANONYMOUSLY, value);
-}
+void StoreSignedInAnonymously(int value) { SigninManager::kSignedInAnonymously.Set(value); }
 
 }  // namespace
 
@@ -203,9 +200,7 @@ services::FirebaseUser SigninManager::GetFirebaseUser() const {
   return *mFirebaseUser;
 }
 
-bool SigninManager::IsSignedInAnonymouslyBefore() const {
-  return engine::Settings::Shared().GetInt(SIGNED_IN_ANONYMOUSLY, 0) == 1;
-}
+bool SigninManager::IsSignedInAnonymouslyBefore() const { return kSignedInAnonymously.Get() == 1; }
 
 void SigninManager::TakeUser(const services::FirebaseUser& user) {
   mFirebaseUser = user;

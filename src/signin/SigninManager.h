@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "engine/StoredSetting.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "signin/IAuthProvider.h"
@@ -33,9 +34,10 @@ class SigninManager : public Singleton<SigninManager> {
   };
   using SigninMgrCallback = std::function<void(IAuthProvider::Status)>;
 
-  // Stored-settings key (integer): 1 while the cloud account is an anonymous
-  // one made on this device.
-  static constexpr const char* SIGNED_IN_ANONYMOUSLY = "SIGNED_IN_ANONYMOUSLY";
+  // Stored setting: 1 while the cloud account is an anonymous one made on
+  // this device.
+  static constexpr engine::StoredSetting<int> kSignedInAnonymously{"SIGNED_IN_ANONYMOUSLY", 0};
+  static constexpr const char* SIGNED_IN_ANONYMOUSLY = kSignedInAnonymously.key();
 
   static std::string ProviderName(AUTHENTICATION_PROVIDERS provider);
 

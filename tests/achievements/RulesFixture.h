@@ -1,21 +1,8 @@
 #pragma once
-// The registry with all fourteen rules, as the game scene has them.
+// The registry with every rule of the achievement table, as the game scene has them.
 
 #include "AchievementsFixture.h"
-#include "achievements/BeginnersTenAchievement.h"
-#include "achievements/DragAndDropTenAchievement.h"
-#include "achievements/ExpertStarterAchievement.h"
-#include "achievements/FirstRoundAchievement.h"
-#include "achievements/FirstTenAchievement.h"
-#include "achievements/FiveHundredAnswersAchievement.h"
-#include "achievements/FlagspertTenAchievement.h"
-#include "achievements/HundredRoundsAchievement.h"
-#include "achievements/IntermediateTenAchievement.h"
-#include "achievements/LoggedInTenAchievement.h"
-#include "achievements/NoHelpRequiredTenAchievement.h"
-#include "achievements/OneMinuteWonderAchievement.h"
-#include "achievements/ThirtySecondWonderAchievement.h"
-#include "achievements/ThousandAnswersAchievement.h"
+#include "achievements/GameAchievementTable.h"
 
 // What was reported: one-shot achievements completed, and the steps of each
 // incremental one, by the game's names.
@@ -36,22 +23,7 @@ inline std::ostream& operator<<(std::ostream& out, const ReportedAchievements& r
 class RulesTest : public AchievementsTest {
  protected:
   void SetUp() override {
-    BuildScene([](engine::GameObject& object) {
-      object.AddComponent<FirstRoundAchievement>();
-      object.AddComponent<FirstTenAchievement>();
-      object.AddComponent<OneMinuteWonderAchievement>();
-      object.AddComponent<ThirtySecondWonderAchievement>();
-      object.AddComponent<ExpertStarterAchievement>();
-      object.AddComponent<BeginnersTenAchievement>();
-      object.AddComponent<IntermediateTenAchievement>();
-      object.AddComponent<NoHelpRequiredTenAchievement>();
-      object.AddComponent<HundredRoundsAchievement>();
-      object.AddComponent<FiveHundredAnswersAchievement>();
-      object.AddComponent<ThousandAnswersAchievement>();
-      object.AddComponent<DragAndDropTenAchievement>();
-      object.AddComponent<FlagspertTenAchievement>();
-      object.AddComponent<LoggedInTenAchievement>();
-    });
+    BuildScene([](engine::GameObject& object) { GameAchievementTable::AddRules(object); });
   }
 
   using Reported = ReportedAchievements;

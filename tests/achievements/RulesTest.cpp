@@ -2,6 +2,9 @@
 // given history, the stored progress, retries and the log lines.
 
 #include "RulesFixture.h"
+#include "achievements/DragAndDropTenAchievement.h"
+#include "achievements/HundredRoundsAchievement.h"
+#include "achievements/OneMinuteWonderAchievement.h"
 
 namespace {
 
@@ -33,12 +36,16 @@ TEST_F(RulesTest, EachHistoryReportsWhatItEarns) {
       {"one round of five",
        Rounds(1, 5, 0),
        {},
-       {{"first_round"}, {{"beginners_ten", 1}, {"hundred_rounds", 1}, {"five_hundred_answers", 5}, {"thousand_answers", 5}}}},
+       {{"first_round"},
+        {{"beginners_ten", 1}, {"hundred_rounds", 1}, {"five_hundred_answers", 5}, {"thousand_answers", 5}}}},
       {"a perfect round with exactly 60 seconds left",
        Rounds(1, 10, 1, 60.0f),
        {},
        {{"first_round", "first_ten", "one_minute_wonder"},
-        {{"intermediate_ten", 1}, {"no_help_required_ten", 1}, {"hundred_rounds", 1}, {"five_hundred_answers", 10},
+        {{"intermediate_ten", 1},
+         {"no_help_required_ten", 1},
+         {"hundred_rounds", 1},
+         {"five_hundred_answers", 10},
          {"thousand_answers", 10}}}},
       {"a perfect round with 90 seconds left",
        Rounds(1, 10, 2, 90.0f),
@@ -48,7 +55,8 @@ TEST_F(RulesTest, EachHistoryReportsWhatItEarns) {
       {"nine right with time to spare",
        Rounds(1, 9, 0, 100.0f),
        {},
-       {{"first_round"}, {{"beginners_ten", 1}, {"hundred_rounds", 1}, {"five_hundred_answers", 9}, {"thousand_answers", 9}}}},
+       {{"first_round"},
+        {{"beginners_ten", 1}, {"hundred_rounds", 1}, {"five_hundred_answers", 9}, {"thousand_answers", 9}}}},
       {"a perfect round with a hint",
        Rounds(1, 10, 0, 30.0f, 1, 0),
        {},
@@ -58,25 +66,35 @@ TEST_F(RulesTest, EachHistoryReportsWhatItEarns) {
        Joined(Joined(Rounds(1, 5, 0), Rounds(1, 5, 1)), Rounds(1, 5, 2)),
        {},
        {{"first_round", "expert_starter"},
-        {{"beginners_ten", 1}, {"intermediate_ten", 1}, {"hundred_rounds", 3}, {"five_hundred_answers", 15},
+        {{"beginners_ten", 1},
+         {"intermediate_ten", 1},
+         {"hundred_rounds", 3},
+         {"five_hundred_answers", 15},
          {"thousand_answers", 15}}}},
       {"beginner twice before intermediate and expert",
        Joined(Joined(Rounds(2, 5, 0), Rounds(1, 5, 1)), Rounds(1, 5, 2)),
        {},
        {{"first_round"},
-        {{"beginners_ten", 2}, {"intermediate_ten", 1}, {"hundred_rounds", 4}, {"five_hundred_answers", 20},
+        {{"beginners_ten", 2},
+         {"intermediate_ten", 1},
+         {"hundred_rounds", 4},
+         {"five_hundred_answers", 20},
          {"thousand_answers", 20}}}},
       {"only two of the three levels so far",
        Joined(Rounds(1, 5, 0), Rounds(1, 5, 1)),
        {},
        {{"first_round"},
-        {{"beginners_ten", 1}, {"intermediate_ten", 1}, {"hundred_rounds", 2}, {"five_hundred_answers", 10},
+        {{"beginners_ten", 1},
+         {"intermediate_ten", 1},
+         {"hundred_rounds", 2},
+         {"five_hundred_answers", 10},
          {"thousand_answers", 10}}}},
       {"drag answers: flags in any case, a monument, and a map answer about a flag",
        {},
-       Joined(Joined(Joined(Answers(2, kDroppable, kFlagQuestion), Answers(1, kDroppable, "Where does this FLAG belong?")),
-                     Answers(1, kDroppable, kMonumentQuestion)),
-              Answers(3, kNormal, "Which state has this flag?")),
+       Joined(
+           Joined(Joined(Answers(2, kDroppable, kFlagQuestion), Answers(1, kDroppable, "Where does this FLAG belong?")),
+                  Answers(1, kDroppable, kMonumentQuestion)),
+           Answers(3, kNormal, "Which state has this flag?")),
        {{}, {{"drag_and_drop_ten", 4}, {"flagspert_ten", 3}, {"logged_in_ten", 4}}}},
       {"Hindi drag answers: the flag in its forms, an animal, and a map answer about a flag",
        {},
@@ -236,7 +254,8 @@ TEST_F(RulesTest, TheDiagnosticLinesSayWhatEachRuleFound) {
 }
 
 TEST_F(RulesTest, AnUnreadableLineIsSkippedAndTheRestStillCounts) {
-  WriteLines("ROUND_ENDED_DATA", Joined(Joined(Rounds(1, 4), {"{not json", R"({"mNumOfCorrectAns":"ten"})"}), Rounds(1, 6)));
+  WriteLines("ROUND_ENDED_DATA",
+             Joined(Joined(Rounds(1, 4), {"{not json", R"({"mNumOfCorrectAns":"ten"})"}), Rounds(1, 6)));
   CheckAndAnswer(true);
   const ReportedAchievements reported = ReportedByNames();
   EXPECT_EQ(reported.steps.at("five_hundred_answers"), 10);
@@ -250,9 +269,10 @@ TEST_F(RulesTest, WithoutDebugLinesAPassLogsWhatItFoundButNotEveryLineItRead) {
   WriteLines("ROUND_ENDED_DATA", {perfect, perfect});
   WriteLines("CORRECT_ANSWER_DATA", {answer});
   CheckAndAnswer(true);
-  for (const char* line : {"FirstTenAchievement:CheckAchievement", "FirstTenAchievement:Found 10/10..Unlocking achievement",
-                           "HundredRoundsAchievement:numOfRoundsAlreadyReported:0",
-                           "HundredRoundsAchievement:HUNDRED_ROUNDS_STEPS_REPORTED successfully"})
+  for (const char* line :
+       {"FirstTenAchievement:CheckAchievement", "FirstTenAchievement:Found 10/10..Unlocking achievement",
+        "HundredRoundsAchievement:numOfRoundsAlreadyReported:0",
+        "HundredRoundsAchievement:HUNDRED_ROUNDS_STEPS_REPORTED successfully"})
     EXPECT_TRUE(log.HasLine(line)) << line;
   for (const std::string& read : {perfect, answer}) EXPECT_EQ(log.sink().CountContaining(read), 0) << read;
   EXPECT_EQ(ReportedByNames().steps.at("hundred_rounds"), 2);
@@ -268,17 +288,32 @@ TEST_F(RulesTest, LinesAddedBetweenPassesAreCountedOnTopOfWhatWasRead) {
   };
   const auto appendRounds = [&](const std::vector<std::string>& lines, bool lastFinished = true) {
     std::ofstream out(File("ROUND_ENDED_DATA"), std::ios::binary | std::ios::app);
-    for (std::size_t i = 0; i < lines.size(); ++i) out << lines[i] << (i + 1 < lines.size() || lastFinished ? "\n" : "");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      out << lines[i] << (i + 1 < lines.size() || lastFinished ? "\n" : "");
   };
   const std::string round = Rounds(1, 7)[0];
   const Step steps[] = {
-      {"a first history", [&] { WriteLines("ROUND_ENDED_DATA", Rounds(3, 7)); WriteLines("CORRECT_ANSWER_DATA", Answers(2, kDroppable, kFlagQuestion)); }, 3, 21, 2},
+      {"a first history",
+       [&] {
+         WriteLines("ROUND_ENDED_DATA", Rounds(3, 7));
+         WriteLines("CORRECT_ANSWER_DATA", Answers(2, kDroppable, kFlagQuestion));
+       },
+       3, 21, 2},
       {"rounds played since", [&] { appendRounds(Rounds(2, 7)); }, 2, 14, 0},
       {"a round cut short by a crash", [&] { appendRounds({round.substr(0, 20)}, false); }, 1, 0, 0},
-      {"the cut round ended and one more", [&] { appendRounds({"", round}); }, 1, 7, 0},
+      {"the cut round ended and one more",
+       [&] {
+         appendRounds({"", round});
+       },
+       1, 7, 0},
       {"the log replaced by a longer, different one", [&] { WriteLines("ROUND_ENDED_DATA", Rounds(9, 10)); }, 2, 48, 0},
       {"the log replaced by a shorter one", [&] { WriteLines("ROUND_ENDED_DATA", Rounds(1, 10)); }, 0, 0, 0},
-      {"answers added", [&] { std::ofstream out(File("CORRECT_ANSWER_DATA"), std::ios::binary | std::ios::app); out << Answers(1, kDroppable, "Which FLAG is this?")[0] << "\n"; }, 0, 0, 1},
+      {"answers added",
+       [&] {
+         std::ofstream out(File("CORRECT_ANSWER_DATA"), std::ios::binary | std::ios::app);
+         out << Answers(1, kDroppable, "Which FLAG is this?")[0] << "\n";
+       },
+       0, 0, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -302,7 +337,8 @@ TEST_F(RulesTest, ReportsGoToTheConfiguredIds) {
   WriteLines("ROUND_ENDED_DATA", Rounds(1));
   CheckAndAnswer(true);
   ASSERT_FALSE(games.reports.empty());
-  for (const RecordingPlayGames::Report& report : games.reports) EXPECT_EQ(report.id.rfind("console-", 0), 0u) << report.id;
+  for (const RecordingPlayGames::Report& report : games.reports)
+    EXPECT_EQ(report.id.rfind("console-", 0), 0u) << report.id;
   EXPECT_EQ(games.CompletionsOf("first_round"), 1);
 }
 

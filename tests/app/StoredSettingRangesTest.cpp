@@ -1,6 +1,7 @@
 // The stored settings the game counts with are brought into their ranges
 // at start, each change said in the log and written back; the others, and
-// values already in range, are left exactly as they are.
+// values already in range, are left exactly as they are. The game's table of
+// stored settings lists every key once, each default within its range.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
+#include <variant>
 
 #include "app/StoredSettingRanges.h"
 #include "engine/Log.h"
@@ -81,6 +84,64 @@ TEST_F(StoredSettingRangesTest, ValuesInRangeAreLeftAsTheyAre) {
   const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(after, text);  // not even rewritten
   EXPECT_EQ(settings.GetFloat(CONSTANTS::PUZZLE_BEST_TIME), 61.5f);
+}
+
+TEST_F(StoredSettingRangesTest, EveryKeyIsDeclaredOnceWithADefaultInItsRange) {
+  std::set<std::string> keys;
+  for (const app::AnyStoredSetting& setting : app::GameStoredSettings()) {
+    const std::string key = app::KeyOf(setting);
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(key.empty());
+    EXPECT_TRUE(keys.insert(key).second) << "declared twice";
+    std::visit(
+        [](const auto* declared) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(*declared)>, engine::StoredSetting<std::string>>) {
+            if (const auto& range = declared->range()) {
+              EXPECT_LE(range->min, range->max);
+              EXPECT_GE(declared->defaultValue(), range->min) << "a fresh game would read a value start-up refuses";
+              EXPECT_LE(declared->defaultValue(), range->max) << "a fresh game would read a value start-up refuses";
+            }
+          }
+        },
+        setting);
+  }
+}
+
+// Each ranged setting, one step past either end of its range, comes back at
+// that end; the ones without a range keep whatever is stored.
+TEST_F(StoredSettingRangesTest, EveryRangedSettingRejectsAValueJustOutsideIt) {
+  for (const app::AnyStoredSetting& setting : app::GameStoredSettings()) {
+    const std::string key = app::KeyOf(setting);
+    SCOPED_TRACE(key);
+    std::visit(
+        [&](const auto* declared) {
+          using Declared = std::decay_t<decltype(*declared)>;
+          if constexpr (std::is_same_v<Declared, engine::StoredSetting<int>>) {
+            const auto& range = declared->range();
+            const int below = range ? range->min - 1 : -2000000000;
+            const int above = range ? range->max + 1 : 2000000000;
+            for (const int stored : {below, above}) {
+              WriteSettings("{\"" + key + "\": " + std::to_string(stored) + "}");
+              engine::Settings settings(mFile);
+              EXPECT_EQ(app::ClampStoredSettings(settings), range ? 1 : 0);
+              const int expected = !range ? stored : stored == below ? range->min : range->max;
+              EXPECT_EQ(engine::Settings(mFile).GetInt(key, 12345), expected);
+            }
+          } else if constexpr (std::is_same_v<Declared, engine::StoredSetting<float>>) {
+            const auto& range = declared->range();
+            const float below = range ? range->min - 1.0f : -3.0e38f;
+            const float above = range ? range->max * 2.0f + 1.0f : 3.0e38f;
+            for (const float stored : {below, above}) {
+              WriteSettings("{\"" + key + "\": " + std::to_string(stored) + "}");
+              engine::Settings settings(mFile);
+              EXPECT_EQ(app::ClampStoredSettings(settings), range ? 1 : 0);
+              const float expected = !range ? settings.GetFloat(key, 0.0f) : stored == below ? range->min : range->max;
+              EXPECT_EQ(engine::Settings(mFile).GetFloat(key, 12345.0f), expected);
+            }
+          }
+        },
+        setting);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "quiz/DroppableObject.h"
 #include "quiz/PlacePicker.h"
 #include "shell/GameController.h"
+#include "shell/ShellStoredSettings.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "signin/GPGSAuthProvider.h"
 #include "signin/SigninManager.h"
@@ -214,7 +215,7 @@ void Autoplay::ReachModeSelection() {
   // The stored-score check of the sign-in answers from the database's
   // thread and may give a new player the starting gems: let it land first.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (engine::Settings::Shared().GetInt(GameController::FIRST_SIGNIN, 0) != 1) {
+  while (ShellStoredSettings::kFirstSignin.Get() != 1) {
     Expect(std::chrono::steady_clock::now() < giveUp, "the first sign-in was never completed");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     mEngine->RunFrame();
@@ -363,7 +364,7 @@ Progress Autoplay::Current() const {
           model->GetGemstoneCountOfPlayer(name, static_cast<Player::Level>(level));
     progress.level = static_cast<int>(model->GetPlayerLevel(name));
   }
-  progress.bestSeconds = engine::Settings::Shared().GetFloat(CONSTANTS::PUZZLE_BEST_TIME, CONSTANTS::kNoBestTime);
+  progress.bestSeconds = CONSTANTS::kPuzzleBestTime.Get();
   return progress;
 }
 

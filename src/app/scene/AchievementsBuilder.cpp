@@ -2,22 +2,8 @@
 
 #include "achievements/AchievementsManager.h"
 #include "achievements/AchievementsView.h"
-#include "achievements/BeginnersTenAchievement.h"
-#include "achievements/DragAndDropTenAchievement.h"
-#include "achievements/ExpertStarterAchievement.h"
-#include "achievements/FirstRoundAchievement.h"
-#include "achievements/FirstTenAchievement.h"
-#include "achievements/FiveHundredAnswersAchievement.h"
-#include "achievements/FlagspertTenAchievement.h"
-#include "achievements/GameAchievementIds.h"
-#include "achievements/HundredRoundsAchievement.h"
-#include "achievements/IntermediateTenAchievement.h"
-#include "achievements/LoggedInTenAchievement.h"
-#include "achievements/NoHelpRequiredTenAchievement.h"
-#include "achievements/OneMinuteWonderAchievement.h"
+#include "achievements/GameAchievementTable.h"
 #include "achievements/TestManager.h"
-#include "achievements/ThirtySecondWonderAchievement.h"
-#include "achievements/ThousandAnswersAchievement.h"
 #include "app/PlatformServices.h"
 #include "app/scene/SceneLookup.h"
 #include "app/scene/UiKit.h"
@@ -39,24 +25,6 @@ constexpr engine::Vector2 kRowSize{690, 70};
 constexpr engine::Color kBarTrack = engine::Color::FromBytes(74, 44, 20, 40);
 constexpr engine::Color kUnlockedInk = engine::Color::FromBytes(40, 140, 60);
 
-void AddRules(engine::GameObject& registry) {
-  // Registration, and so the check order, follows the order they start in.
-  registry.AddComponent<FirstRoundAchievement>();
-  registry.AddComponent<FirstTenAchievement>();
-  registry.AddComponent<OneMinuteWonderAchievement>();
-  registry.AddComponent<ThirtySecondWonderAchievement>();
-  registry.AddComponent<ExpertStarterAchievement>();
-  registry.AddComponent<BeginnersTenAchievement>();
-  registry.AddComponent<IntermediateTenAchievement>();
-  registry.AddComponent<NoHelpRequiredTenAchievement>();
-  registry.AddComponent<HundredRoundsAchievement>();
-  registry.AddComponent<FiveHundredAnswersAchievement>();
-  registry.AddComponent<ThousandAnswersAchievement>();
-  registry.AddComponent<DragAndDropTenAchievement>();
-  registry.AddComponent<FlagspertTenAchievement>();
-  registry.AddComponent<LoggedInTenAchievement>();
-}
-
 engine::GameObject& AddRowLabel(engine::GameObject& row, const std::string& name, const UiRect& rect,
                                 const ui::TranslatedText& text, ui::TextStyle style, int minSize) {
   engine::GameObject& label = ui::CreateLabel(row, name, rect, text, style);
@@ -66,15 +34,16 @@ engine::GameObject& AddRowLabel(engine::GameObject& row, const std::string& name
   return label;
 }
 
-AchievementsView::Row BuildRow(engine::GameObject& window, const services::GameAchievement& achievement) {
+AchievementsView::Row BuildRow(engine::GameObject& window, const GameAchievementRow& achievement) {
   AchievementsView::Row row;
   row.achievementName = achievement.name;
-  engine::GameObject& object = ui::CreateElement(window, "Row_" + achievement.name, UiRect::Top({0, 0}, kRowSize));
+  engine::GameObject& object =
+      ui::CreateElement(window, std::string("Row_") + achievement.name, UiRect::Top({0, 0}, kRowSize));
   ui::AddImage(object, nullptr, ui::palette::kTile);
   row.row = &object;
 
   row.badge = &ui::AddImage(ui::CreateElement(object, "Badge", UiRect::AtAnchor({0, 0.5f}, {38, 0}, {56, 56})),
-                            ui::Picture("Gems/Ruby"));
+                            ui::Picture(achievement.badge));
 
   // Between the badge (74 units from the left) and the progress column (150 from the right).
   const ui::TextStyle nameStyle{ui::type::kCaption + 2, ui::palette::kInk, engine::TextAnchor::MiddleLeft, true};
@@ -113,7 +82,7 @@ AchievementsView::Objects BuildViewObjects(engine::GameObject& canvas) {
   objects.panel = &panel;
   engine::GameObject& window = ui::CreatePanel(panel, "Window", UiRect::Centered({0, 0}, kWindowSize));
   ui::CreateTitleRibbon(window, "TitleRibbon", UiRect::Top({0, -66}, {520, 108}), ui::Tr("achievements"));
-  for (const services::GameAchievement& achievement : services::GameAchievementIds::Defaults())
+  for (const GameAchievementRow& achievement : GameAchievementTable::Rows())
     objects.rows.push_back(BuildRow(window, achievement));
   objects.closeButton = &ui::CreateButton(window, "AchievementsCloseButton", UiRect::Bottom({0, 22}, {300, 84}),
                                           ui::ButtonStyle::Red, ui::Tr("close"));
@@ -133,7 +102,8 @@ void BindTestButton(engine::Scene& scene) {
 AchievementsView& BuildAchievements(engine::Scene& scene) {
   engine::GameObject& registry = scene.CreateGameObject("AchievementsManager");
   registry.AddComponent<AchievementsManager>();
-  AddRules(registry);
+  // Registration, and so the check order, follows the table's rows.
+  GameAchievementTable::AddRules(registry);
   scene.CreateGameObject("TestManager").AddComponent<TestManager>();
   BindTestButton(scene);
 
