@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PlatformServices.h"
+#include "app/scene/GameSceneObjects.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/SceneLookup.h"
@@ -37,27 +38,27 @@ void BindClick(engine::Scene& scene, const std::string& path, std::function<void
   BindClickInScene(scene, path, kWho, std::move(handler));
 }
 
-void FillScreens(engine::Scene& scene, GameController& c) {
+void FillScreens(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
   c.mMainMenuUIPanel = Get<engine::RectTransform>(scene, "Canvas/MainMenuUIPanel");
   c.mGameUIPanel = Get<engine::RectTransform>(scene, "Canvas/GameUIPanel");
-  c.mSigninPanel = Get<engine::RectTransform>(scene, "Canvas/SigninPanel");
+  c.mSigninPanel = screens.signin.panel;
   c.mScorePanel = Get<engine::RectTransform>(scene, "Canvas/ScorePanel");
   c.mLeaderBoardPanel = Get<engine::RectTransform>(scene, "Canvas/LeaderBoardPanel");
   c.mPuzzlePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzlePanel");
   c.mPuzzleScorePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzleScorePanel");
-  c.mGameSelectionPanel = Get<engine::RectTransform>(scene, "Canvas/GameSelectionPanel");
+  c.mGameSelectionPanel = screens.modeSelection.panel;
 }
 
-void FillSigninScreen(engine::Scene& scene, GameController& c) {
-  c.mSkipButton = Find(scene, "Canvas/SigninPanel/SkipButton");
-  c.mLoadingAnimation = Find(scene, "Canvas/SigninPanel/LoadingAnimation");
+void FillSigninScreen(const SigninScreenWidgets& signin, GameController& c) {
+  c.mSkipButton = &signin.skipButton->gameObject();
+  c.mLoadingAnimation = signin.loadingAnimation;
   c.mSprite_GPGS_SigninBtn = SigninButtonPicture();
   c.mSprite_GPGS_ConnectingBtn = SigninConnectingPicture();
-  BindClick(scene, "Canvas/SigninPanel/SigninButton", [&c] { c.SigninScr_SigninBtnClicked(); });
-  BindClick(scene, "Canvas/SigninPanel/SkipButton", [&c] { c.SigninScr_SkipBtnClicked(); });
+  signin.signinButton->onClick.AddListener([&c] { c.SigninScr_SigninBtnClicked(); });
+  signin.skipButton->onClick.AddListener([&c] { c.SigninScr_SkipBtnClicked(); });
 }
 
-void FillMainMenu(engine::Scene& scene, GameController& c) {
+void FillMainMenu(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
   const std::string menu = "Canvas/MainMenuUIPanel/";
   c.mMuteMusicButton = Get<engine::Image>(scene, menu + "MuteMusicButton");
   c.mSpriteAudioMuted = MusicOffPicture();
@@ -74,7 +75,7 @@ void FillMainMenu(engine::Scene& scene, GameController& c) {
   c.mMenuGem2ScoreText = Get<engine::Text>(scene, menu + "Gem2ScoreText");
   c.mMenuGem3ScoreText = Get<engine::Text>(scene, menu + "Gem3ScoreText");
   c.mMenuAvatarImg = Get<engine::Image>(scene, menu + "AvatarImage");
-  BindClick(scene, "Canvas/GameSelectionPanel/PlayQuizButton", [&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
+  screens.modeSelection.playQuizButton->onClick.AddListener([&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
 }
 
 // The quiz's game screen: question card, answer box, counters and the end pictures.
@@ -152,7 +153,7 @@ void FillLeaderboardScreen(engine::Scene& scene, GameController& c) {
 
 }  // namespace
 
-GameController* WireGameController(engine::Scene& scene) {
+GameController* WireGameController(engine::Scene& scene, const GameSceneObjects& objects) {
   engine::GameObject* hub = Find(scene, "GameController");
   if (!hub) return nullptr;
   if (engine::GameObject* board = Find(scene, "LeaderboardController")) {
@@ -162,9 +163,9 @@ GameController* WireGameController(engine::Scene& scene) {
   }
 
   auto& c = hub->AddComponent<GameController>();
-  FillScreens(scene, c);
-  FillSigninScreen(scene, c);
-  FillMainMenu(scene, c);
+  FillScreens(scene, objects.screens, c);
+  FillSigninScreen(objects.screens.signin, c);
+  FillMainMenu(scene, objects.screens, c);
   FillHelpsAndMapLayers(scene, c);
   FillGameScreen(scene, c);
   FillScoreScreen(scene, c);

@@ -13,8 +13,10 @@ class GameController;
 
 namespace app {
 
+struct GameSceneObjects;
+
 // Returns the controller, or nullptr (logged) when the scene has no
 // "GameController" object.
-GameController* WireGameController(engine::Scene& scene);
+GameController* WireGameController(engine::Scene& scene, const GameSceneObjects& objects);
 
 }  // namespace app

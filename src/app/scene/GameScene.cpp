@@ -9,6 +9,7 @@
 #include "app/scene/ColumnSideVeils.h"
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
+#include "app/scene/GameSceneObjects.h"
 #include "app/scene/GameScreenBuilder.h"
 #include "app/scene/HouseAdViewBuilder.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
@@ -43,11 +44,12 @@ const std::optional<MapData>& PackagedMap() {
   return map;
 }
 
-void BuildScreens(engine::Scene& scene, GameScreenObjects& game) {
+void BuildScreens(engine::Scene& scene, ScreenWidgets& screens, GameScreenObjects& game) {
   // Later screens are drawn over earlier ones; only one is on screen at a time.
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "Canvas", 0);
-  BuildSigninScreen(canvas);
-  BuildModeSelectionScreen(canvas);
+  screens.canvas = &canvas;
+  screens.signin = BuildSigninScreen(canvas);
+  screens.modeSelection = BuildModeSelectionScreen(canvas);
   BuildMainMenuScreen(canvas);
   game = BuildGameScreen(canvas);
   BuildScoreScreen(canvas);
@@ -81,15 +83,16 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   const MapObjects mapObjects = BuildMap(scene, shown);
   BuildPuzzlePieces(*mapObjects.root, shown, StateFillColours(shown));
 
+  GameSceneObjects objects;
   GameScreenObjects game;
-  BuildScreens(scene, game);
+  BuildScreens(scene, objects.screens, game);
   BuildMapActors(scene, *game.coinIcon);
   BuildHouseAdView(scene);  // over the screens, under the dialogs
   AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
   BuildDialogs(scene);
   WireQuizComponents(scene);
-  WireGameController(scene);
-  WirePuzzle(scene);
+  WireGameController(scene, objects);
+  WirePuzzle(scene, objects);
   BuildAchievements(scene);  // after the screens and the controller: binds the test button
 }
 

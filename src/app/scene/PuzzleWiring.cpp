@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scene/DialogBuilder.h"
+#include "app/scene/GameSceneObjects.h"
 #include "app/scene/SceneLookup.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
@@ -51,22 +52,24 @@ void AttachScreenBehaviours(engine::Scene& scene) {
   }
 }
 
-void FillController(engine::Scene& scene, GameController& c) {
+void FillController(engine::Scene& scene, const GameSceneObjects& objects, GameController& c) {
   c.mBestTimeText = Get<engine::Text>(scene, "Canvas/PuzzlePanel/BestTimePill/BestTimeText");
   c.mPuzzleScoreTime = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreTime");
   c.mPuzzleScoreMsg = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreMsg");
   c.mPuzzleParticleEffect = Find(scene, "Canvas/PuzzleScorePanel/PuzzleParticleEffect");
-  BindClick(scene, "Canvas/GameSelectionPanel/PlayPuzzleButton", [&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
+  objects.screens.modeSelection.playPuzzleButton->onClick.AddListener(
+      [&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
   BindClick(scene, "Canvas/PuzzlePanel/EndGameButton", [&c] { c.PuzzleUIPanel_EndGameBtn_Clicked(); });
   BindClick(scene, "Canvas/PuzzleScorePanel/PuzzleScoreOkButton", [&c] { c.PuzzleScoreUI_OkBtnClicked(); });
 }
 
 }  // namespace
 
-void WirePuzzle(engine::Scene& scene) {
+void WirePuzzle(engine::Scene& scene, const GameSceneObjects& objects) {
   AttachPiecesAndRegions(scene);
   AttachScreenBehaviours(scene);
-  if (GameController* controller = Get<GameController>(scene, "GameController")) FillController(scene, *controller);
+  if (GameController* controller = Get<GameController>(scene, "GameController"))
+    FillController(scene, objects, *controller);
 }
 
 }  // namespace app

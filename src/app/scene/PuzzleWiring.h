@@ -18,7 +18,9 @@ class Scene;
 
 namespace app {
 
+struct GameSceneObjects;
+
 // Missing objects are logged and skipped.
-void WirePuzzle(engine::Scene& scene);
+void WirePuzzle(engine::Scene& scene, const GameSceneObjects& objects);
 
 }  // namespace app

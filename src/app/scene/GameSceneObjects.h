@@ -1,0 +1,28 @@
+#pragma once
+// What the builders of the game scene made, as typed handles: each builder
+// returns the objects of its screen or part of the world that other code
+// drives, and the wiring gives those to the game's behaviours. The objects
+// keep their names (scripts, tests and log lines find them by name); the
+// game's own code is handed them instead of looking them up.
+
+#include "app/scene/ModeSelectionBuilder.h"
+#include "app/scene/SigninScreenBuilder.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+// The screens of the screens' canvas "Canvas", in their drawing order.
+struct ScreenWidgets {
+  engine::GameObject* canvas = nullptr;  // "Canvas"
+  SigninScreenWidgets signin;
+  ModeSelectionWidgets modeSelection;
+};
+
+struct GameSceneObjects {
+  ScreenWidgets screens;
+};
+
+}  // namespace app
