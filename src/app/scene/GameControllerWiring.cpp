@@ -39,7 +39,7 @@ void BindClick(engine::Scene& scene, const std::string& path, std::function<void
 }
 
 void FillScreens(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
-  c.mMainMenuUIPanel = Get<engine::RectTransform>(scene, "Canvas/MainMenuUIPanel");
+  c.mMainMenuUIPanel = screens.mainMenu.panel;
   c.mGameUIPanel = Get<engine::RectTransform>(scene, "Canvas/GameUIPanel");
   c.mSigninPanel = screens.signin.panel;
   c.mScorePanel = Get<engine::RectTransform>(scene, "Canvas/ScorePanel");
@@ -58,23 +58,33 @@ void FillSigninScreen(const SigninScreenWidgets& signin, GameController& c) {
   signin.skipButton->onClick.AddListener([&c] { c.SigninScr_SkipBtnClicked(); });
 }
 
-void FillMainMenu(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
-  const std::string menu = "Canvas/MainMenuUIPanel/";
-  c.mMuteMusicButton = Get<engine::Image>(scene, menu + "MuteMusicButton");
+void FillMainMenu(const ScreenWidgets& screens, GameController& c) {
+  const MainMenuWidgets& menu = screens.mainMenu;
+  c.mMuteMusicButton = menu.muteMusic.picture;
   c.mSpriteAudioMuted = MusicOffPicture();
   c.mSpriteAudioUnmuted = MusicOnPicture();
-  c.mMusicCaption = Get<LocalizedText>(scene, menu + "MuteMusicButton/Text");
-  c.mMuteSoundsButton = Get<engine::Image>(scene, menu + "MuteSoundsButton");
-  c.mSoundsCaption = Get<LocalizedText>(scene, menu + "MuteSoundsButton/Text");
-  c.mVolumeCaption = Get<LocalizedText>(scene, menu + "VolumeButton/Text");
-  c.mDropdown = Get<engine::Dropdown>(scene, menu + "LanguageDropdown");
-  c.mMenuPlayerNameText = Get<engine::Text>(scene, menu + "PlayerNameText");
-  c.mMenuPlayerScoreText = Get<engine::Text>(scene, menu + "PlayerScoreText");
-  c.mMenuPlayerLevelText = Get<engine::Text>(scene, menu + "PlayerLevelText");
-  c.mMenuGem1ScoreText = Get<engine::Text>(scene, menu + "Gem1ScoreText");
-  c.mMenuGem2ScoreText = Get<engine::Text>(scene, menu + "Gem2ScoreText");
-  c.mMenuGem3ScoreText = Get<engine::Text>(scene, menu + "Gem3ScoreText");
-  c.mMenuAvatarImg = Get<engine::Image>(scene, menu + "AvatarImage");
+  c.mMusicCaption = menu.muteMusic.localizedCaption;
+  c.mMuteSoundsButton = menu.muteSounds.picture;
+  c.mSoundsCaption = menu.muteSounds.localizedCaption;
+  c.mVolumeCaption = menu.volume.localizedCaption;
+  c.mDropdown = menu.language;
+  c.mMenuPlayerNameText = menu.playerName;
+  c.mMenuPlayerScoreText = menu.playerScore;
+  c.mMenuPlayerLevelText = menu.playerLevel;
+  c.mMenuGem1ScoreText = menu.gemScores[0];
+  c.mMenuGem2ScoreText = menu.gemScores[1];
+  c.mMenuGem3ScoreText = menu.gemScores[2];
+  c.mMenuAvatarImg = menu.avatar;
+  c.mShareToast = menu.shareToast;
+  menu.play.button->onClick.AddListener([&c] { c.MainMenuUI_PlayQuiz(); });
+  menu.muteMusic.button->onClick.AddListener([&c] { c.MainMenuUI_AudioBtnClicked(); });
+  menu.muteSounds.button->onClick.AddListener([&c] { c.MainMenuUI_SoundsBtnClicked(); });
+  menu.volume.button->onClick.AddListener([&c] { c.MainMenuUI_VolumeBtnClicked(); });
+  menu.share.button->onClick.AddListener([&c] { c.MainMenuUI_ShareBtnClicked(); });
+  menu.rate.button->onClick.AddListener([&c] { c.MainMenuUI_RateBtnClicked(); });
+  menu.achievements.button->onClick.AddListener([&c] { c.MainMenuUI_AchievementsBtnClicked(); });
+  menu.leaderboard.button->onClick.AddListener([&c] { c.MainMenuUI_LeaderboardBtnClicked(); });
+  menu.quit.button->onClick.AddListener([&c] { c.MainMenuUI_QuitGame(); });
   screens.modeSelection.playQuizButton->onClick.AddListener([&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
 }
 
@@ -97,14 +107,6 @@ void FillGameScreen(engine::Scene& scene, GameController& c) {
   c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
   c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
   c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
-  BindClick(scene, "Canvas/MainMenuUIPanel/PlayButton", [&c] { c.MainMenuUI_PlayQuiz(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/MuteMusicButton", [&c] { c.MainMenuUI_AudioBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/MuteSoundsButton", [&c] { c.MainMenuUI_SoundsBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/VolumeButton", [&c] { c.MainMenuUI_VolumeBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/ShareButton", [&c] { c.MainMenuUI_ShareBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/RateButton", [&c] { c.MainMenuUI_RateBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/AchievementsButton", [&c] { c.MainMenuUI_AchievementsBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/QuitButton", [&c] { c.MainMenuUI_QuitGame(); });
 }
 
 // The quiz's score screen.
@@ -114,7 +116,6 @@ void FillScoreScreen(engine::Scene& scene, GameController& c) {
   c.mGemstoneDisplay = Get<engine::Text>(scene, score + "GemstoneDisplay");
   c.mLevelUpDisplay = Get<engine::Text>(scene, score + "LevelUpDisplay");
   c.mRoundSummaryDisplay = Get<engine::Text>(scene, score + "RoundSummaryDisplay");
-  c.mShareToast = Find(scene, "Canvas/MainMenuUIPanel/ShareToast");
   c.mScoreUIGemstone = Find(scene, score + "ScoreUIGemstone");
   c.mScoreUIBlueDiamond = Find(scene, score + "ScoreUIBlueDiamond");
   c.mScoreUIRedDiamond = Find(scene, score + "ScoreUIRedDiamond");
@@ -147,7 +148,6 @@ void FillLeaderboardScreen(engine::Scene& scene, GameController& c) {
   c.mLeaderBoardLeftParticle = Find(scene, board + "LeaderBoardLeftParticle");
   c.mLeaderBoardRightParticle = Find(scene, board + "LeaderBoardRightParticle");
   BindClick(scene, board + "LeaderboardOkButton", [&c] { c.LeaderboardUIOKBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/LeaderboardButton", [&c] { c.MainMenuUI_LeaderboardBtnClicked(); });
   BindClick(scene, "Canvas/ScorePanel/ScoreUILeaderboardButton", [&c] { c.ScoreUILeaderboardBtnClicked(); });
 }
 
@@ -165,7 +165,7 @@ GameController* WireGameController(engine::Scene& scene, const GameSceneObjects&
   auto& c = hub->AddComponent<GameController>();
   FillScreens(scene, objects.screens, c);
   FillSigninScreen(objects.screens.signin, c);
-  FillMainMenu(scene, objects.screens, c);
+  FillMainMenu(objects.screens, c);
   FillHelpsAndMapLayers(scene, c);
   FillGameScreen(scene, c);
   FillScoreScreen(scene, c);

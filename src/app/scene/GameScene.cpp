@@ -50,7 +50,7 @@ void BuildScreens(engine::Scene& scene, ScreenWidgets& screens, GameScreenObject
   screens.canvas = &canvas;
   screens.signin = BuildSigninScreen(canvas);
   screens.modeSelection = BuildModeSelectionScreen(canvas);
-  BuildMainMenuScreen(canvas);
+  screens.mainMenu = BuildMainMenuScreen(canvas);
   game = BuildGameScreen(canvas);
   BuildScoreScreen(canvas);
   BuildLeaderboardScreen(canvas);
@@ -91,9 +91,10 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
   BuildDialogs(scene);
   WireQuizComponents(scene);
-  WireGameController(scene, objects);
+  GameController* controller = WireGameController(scene, objects);
   WirePuzzle(scene, objects);
-  BuildAchievements(scene);  // after the screens and the controller: binds the test button
+  // After the screens and the controller: binds the test button.
+  BuildAchievements(scene, controller, *objects.screens.mainMenu.test.button);
 }
 
 void RegisterGameScenes(engine::World& world) {
