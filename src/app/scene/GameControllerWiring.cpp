@@ -40,7 +40,7 @@ void BindClick(engine::Scene& scene, const std::string& path, std::function<void
 
 void FillScreens(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
   c.mMainMenuUIPanel = screens.mainMenu.panel;
-  c.mGameUIPanel = Get<engine::RectTransform>(scene, "Canvas/GameUIPanel");
+  c.mGameUIPanel = screens.game.panel;
   c.mSigninPanel = screens.signin.panel;
   c.mScorePanel = Get<engine::RectTransform>(scene, "Canvas/ScorePanel");
   c.mLeaderBoardPanel = Get<engine::RectTransform>(scene, "Canvas/LeaderBoardPanel");
@@ -89,21 +89,20 @@ void FillMainMenu(const ScreenWidgets& screens, GameController& c) {
 }
 
 // The quiz's game screen: question card, answer box, counters and the end pictures.
-void FillGameScreen(engine::Scene& scene, GameController& c) {
-  const std::string game = "Canvas/GameUIPanel/";
-  c.mQuestionText = Get<engine::Text>(scene, game + "QuestionPanel/QuestionText");
-  c.mQuestionNumText = Get<engine::Text>(scene, game + "QuestionPanel/QuestionBadge/QuestionNumText");
-  c.mTopAnswerParchment = Get<engine::Image>(scene, game + "TopAnswerParchment");
-  c.mTopAnswerText = Get<engine::Text>(scene, game + "TopAnswerParchment/TopAnswerText");
-  c.mTopAnswerTitleText = Get<engine::Text>(scene, game + "TopAnswerParchment/TopAnswerTitleText");
-  c.mTotalGoldCoinCount = Get<engine::Text>(scene, game + "CoinCounter/TotalGoldCoinCount");
-  c.timeRemainingDisplay = Get<engine::Text>(scene, game + "TimerPill/TimeRemainingDisplay");
-  c.mHintButton = Find(scene, game + "HintButton");
-  c.mGemStonePanel = Find(scene, game + "GemStonePanel");
-  c.mTimeupAnimation = Find(scene, game + "TimeupAnimation");
-  c.mWellDoneAnimation = Find(scene, game + "WellDoneAnimation");
-  c.mGameOver = Find(scene, game + "GameOver");
-  c.mCanvasScrambledText = Find(scene, game + "CanvasScrambledText");
+void FillGameScreen(engine::Scene& scene, const GameScreenWidgets& game, GameController& c) {
+  c.mQuestionText = game.question;
+  c.mQuestionNumText = game.questionNumber;
+  c.mTopAnswerParchment = game.answerBox;
+  c.mTopAnswerText = game.answer;
+  c.mTopAnswerTitleText = game.answerTitle;
+  c.mTotalGoldCoinCount = game.totalGoldCoins;
+  c.timeRemainingDisplay = game.timeRemaining;
+  c.mHintButton = game.hint.object;
+  c.mGemStonePanel = game.gemStonePanel;
+  c.mTimeupAnimation = game.endAnimations.timeUp;
+  c.mWellDoneAnimation = game.endAnimations.wellDone;
+  c.mGameOver = game.endAnimations.gameOver;
+  c.mCanvasScrambledText = game.scrambledText;
   c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
   c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
   c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
@@ -128,14 +127,14 @@ void FillScoreScreen(engine::Scene& scene, GameController& c) {
 }
 
 // The place layers of the map and the game screen's two helps.
-void FillHelpsAndMapLayers(engine::Scene& scene, GameController& c) {
+void FillHelpsAndMapLayers(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
   c.mStates = Find(scene, "Map/mStates");
   c.mRivers = Find(scene, "Map/mRivers");
   c.mNationalParks = Find(scene, "Map/mNationalParks");
   c.mCities = Find(scene, "Map/mCities");
   c.mMountains = Find(scene, "Map/mMountains");
-  BindClick(scene, "Canvas/GameUIPanel/HintButton", [&c] { c.HintButtonClicked(); });
-  BindClick(scene, "Canvas/GameUIPanel/AnswerAdButton", [&c] { c.AnswerButtonClicked(); });
+  screens.game.hint.button->onClick.AddListener([&c] { c.HintButtonClicked(); });
+  screens.game.answerReveal.button->onClick.AddListener([&c] { c.AnswerButtonClicked(); });
 }
 
 // The leaderboard screen and the buttons that lead to it and back.
@@ -166,11 +165,11 @@ GameController* WireGameController(engine::Scene& scene, const GameSceneObjects&
   FillScreens(scene, objects.screens, c);
   FillSigninScreen(objects.screens.signin, c);
   FillMainMenu(objects.screens, c);
-  FillHelpsAndMapLayers(scene, c);
-  FillGameScreen(scene, c);
+  FillHelpsAndMapLayers(scene, objects.screens, c);
+  FillGameScreen(scene, objects.screens.game, c);
   FillScoreScreen(scene, c);
   FillLeaderboardScreen(scene, c);
-  c.mAnswerAdGO = Find(scene, "Canvas/GameUIPanel/AnswerAdButton");
+  c.mAnswerAdGO = objects.screens.game.answerReveal.object;
   c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
   c.mLeaderBoardEntryTemplate =
       Find(scene, "Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer/LeaderBoardEntryTemplate");

@@ -44,14 +44,14 @@ const std::optional<MapData>& PackagedMap() {
   return map;
 }
 
-void BuildScreens(engine::Scene& scene, ScreenWidgets& screens, GameScreenObjects& game) {
+void BuildScreens(engine::Scene& scene, ScreenWidgets& screens) {
   // Later screens are drawn over earlier ones; only one is on screen at a time.
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "Canvas", 0);
   screens.canvas = &canvas;
   screens.signin = BuildSigninScreen(canvas);
   screens.modeSelection = BuildModeSelectionScreen(canvas);
   screens.mainMenu = BuildMainMenuScreen(canvas);
-  game = BuildGameScreen(canvas);
+  screens.game = BuildGameScreen(canvas);
   BuildScoreScreen(canvas);
   BuildLeaderboardScreen(canvas);
   BuildPuzzleScreen(canvas);
@@ -84,13 +84,12 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   BuildPuzzlePieces(*mapObjects.root, shown, StateFillColours(shown));
 
   GameSceneObjects objects;
-  GameScreenObjects game;
-  BuildScreens(scene, objects.screens, game);
-  BuildMapActors(scene, *game.coinIcon);
+  BuildScreens(scene, objects.screens);
+  BuildMapActors(scene, *objects.screens.game.coinIcon);
   BuildHouseAdView(scene);  // over the screens, under the dialogs
   AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
   BuildDialogs(scene);
-  WireQuizComponents(scene);
+  WireQuizComponents(scene, objects.screens.game);
   GameController* controller = WireGameController(scene, objects);
   WirePuzzle(scene, objects);
   // After the screens and the controller: binds the test button.

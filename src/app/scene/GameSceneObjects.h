@@ -5,6 +5,7 @@
 // keep their names (scripts, tests and log lines find them by name); the
 // game's own code is handed them instead of looking them up.
 
+#include "app/scene/GameScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/ModeSelectionBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
@@ -21,6 +22,7 @@ struct ScreenWidgets {
   SigninScreenWidgets signin;
   ModeSelectionWidgets modeSelection;
   MainMenuWidgets mainMenu;
+  GameScreenWidgets game;
 };
 
 struct GameSceneObjects {

@@ -15,6 +15,8 @@ class poof_animation;
 
 namespace app {
 
+struct GameScreenWidgets;
+
 struct QuizComponents {
   DroppableObject* droppable = nullptr;
   RewardCoinBehavior* rewardCoin = nullptr;
@@ -22,6 +24,6 @@ struct QuizComponents {
 };
 
 // Missing objects are logged and their behaviour left out.
-QuizComponents WireQuizComponents(engine::Scene& scene);
+QuizComponents WireQuizComponents(engine::Scene& scene, const GameScreenWidgets& game);
 
 }  // namespace app
