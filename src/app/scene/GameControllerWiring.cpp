@@ -1,6 +1,5 @@
 #include "app/scene/GameControllerWiring.h"
 
-#include <functional>
 #include <string>
 
 #include "app/PlatformServices.h"
@@ -34,16 +33,13 @@ constexpr const char* kWho = "GameControllerWiring";  // named by a missing obje
 engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
 template <class T>
 T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
-void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
-  BindClickInScene(scene, path, kWho, std::move(handler));
-}
 
 void FillScreens(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
   c.mMainMenuUIPanel = screens.mainMenu.panel;
   c.mGameUIPanel = screens.game.panel;
   c.mSigninPanel = screens.signin.panel;
-  c.mScorePanel = Get<engine::RectTransform>(scene, "Canvas/ScorePanel");
-  c.mLeaderBoardPanel = Get<engine::RectTransform>(scene, "Canvas/LeaderBoardPanel");
+  c.mScorePanel = screens.score.panel;
+  c.mLeaderBoardPanel = screens.leaderboard.panel;
   c.mPuzzlePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzlePanel");
   c.mPuzzleScorePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzleScorePanel");
   c.mGameSelectionPanel = screens.modeSelection.panel;
@@ -109,21 +105,20 @@ void FillGameScreen(engine::Scene& scene, const GameScreenWidgets& game, GameCon
 }
 
 // The quiz's score screen.
-void FillScoreScreen(engine::Scene& scene, GameController& c) {
-  const std::string score = "Canvas/ScorePanel/";
-  c.mScoreDisplay = Get<engine::Text>(scene, score + "ScoreDisplay");
-  c.mGemstoneDisplay = Get<engine::Text>(scene, score + "GemstoneDisplay");
-  c.mLevelUpDisplay = Get<engine::Text>(scene, score + "LevelUpDisplay");
-  c.mRoundSummaryDisplay = Get<engine::Text>(scene, score + "RoundSummaryDisplay");
-  c.mScoreUIGemstone = Find(scene, score + "ScoreUIGemstone");
-  c.mScoreUIBlueDiamond = Find(scene, score + "ScoreUIBlueDiamond");
-  c.mScoreUIRedDiamond = Find(scene, score + "ScoreUIRedDiamond");
-  c.mParticleEffect = Find(scene, score + "ParticleEffect");
-  c.mPanelUserRank1 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank1");
-  c.mPanelUserRank2 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank2");
-  c.mPanelUserRank3 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank3");
-  BindClick(scene, score + "ScoreUIOkButton", [&c] { c.ScoreUIOkBtnClicked(); });
-  BindClick(scene, score + "ScoreUIPlayAgainButton", [&c] { c.ScoreUIPlayAgainBtnClicked(); });
+void FillScoreScreen(const ScoreScreenWidgets& score, GameController& c) {
+  c.mScoreDisplay = score.score;
+  c.mGemstoneDisplay = score.gemstone;
+  c.mLevelUpDisplay = score.levelUp;
+  c.mRoundSummaryDisplay = score.roundSummary;
+  c.mScoreUIGemstone = score.gemstonePicture;
+  c.mScoreUIBlueDiamond = score.blueDiamondPicture;
+  c.mScoreUIRedDiamond = score.redDiamondPicture;
+  c.mParticleEffect = score.confetti;
+  c.mPanelUserRank1 = score.rankRows[0];
+  c.mPanelUserRank2 = score.rankRows[1];
+  c.mPanelUserRank3 = score.rankRows[2];
+  score.ok.button->onClick.AddListener([&c] { c.ScoreUIOkBtnClicked(); });
+  score.playAgain.button->onClick.AddListener([&c] { c.ScoreUIPlayAgainBtnClicked(); });
 }
 
 // The place layers of the map and the game screen's two helps.
@@ -138,16 +133,16 @@ void FillHelpsAndMapLayers(engine::Scene& scene, const ScreenWidgets& screens, G
 }
 
 // The leaderboard screen and the buttons that lead to it and back.
-void FillLeaderboardScreen(engine::Scene& scene, GameController& c) {
-  const std::string board = "Canvas/LeaderBoardPanel/";
-  if (engine::GameObject* container = Find(scene, board + "Board/LeaderBoardEntryContainer"))
-    c.mLeaderBoardEntryContainer = &container->transform();
+void FillLeaderboardScreen(const ScreenWidgets& screens, GameController& c) {
+  const LeaderboardScreenWidgets& board = screens.leaderboard;
+  c.mLeaderBoardEntryContainer = &board.entryContainer->transform();
+  c.mLeaderBoardEntryTemplate = board.entryTemplate;
   c.mSprite_ListBar_LighterColor = ListBarLighterPicture();
   c.mSprite_ListBar_OwnRank = ui::ButtonPicture(ui::ButtonStyle::Orange);
-  c.mLeaderBoardLeftParticle = Find(scene, board + "LeaderBoardLeftParticle");
-  c.mLeaderBoardRightParticle = Find(scene, board + "LeaderBoardRightParticle");
-  BindClick(scene, board + "LeaderboardOkButton", [&c] { c.LeaderboardUIOKBtnClicked(); });
-  BindClick(scene, "Canvas/ScorePanel/ScoreUILeaderboardButton", [&c] { c.ScoreUILeaderboardBtnClicked(); });
+  c.mLeaderBoardLeftParticle = board.leftConfetti;
+  c.mLeaderBoardRightParticle = board.rightConfetti;
+  board.ok.button->onClick.AddListener([&c] { c.LeaderboardUIOKBtnClicked(); });
+  screens.score.leaderboard.button->onClick.AddListener([&c] { c.ScoreUILeaderboardBtnClicked(); });
 }
 
 }  // namespace
@@ -167,12 +162,10 @@ GameController* WireGameController(engine::Scene& scene, const GameSceneObjects&
   FillMainMenu(objects.screens, c);
   FillHelpsAndMapLayers(scene, objects.screens, c);
   FillGameScreen(scene, objects.screens.game, c);
-  FillScoreScreen(scene, c);
-  FillLeaderboardScreen(scene, c);
+  FillScoreScreen(objects.screens.score, c);
+  FillLeaderboardScreen(objects.screens, c);
   c.mAnswerAdGO = objects.screens.game.answerReveal.object;
   c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
-  c.mLeaderBoardEntryTemplate =
-      Find(scene, "Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer/LeaderBoardEntryTemplate");
   c.mAudioManager = Get<AudioManager>(scene, "AudioManager");
   c.mInfoDialog = Get<InfoDialog>(scene, "DialogCanvas");
   return &c;

@@ -52,8 +52,8 @@ void BuildScreens(engine::Scene& scene, ScreenWidgets& screens) {
   screens.modeSelection = BuildModeSelectionScreen(canvas);
   screens.mainMenu = BuildMainMenuScreen(canvas);
   screens.game = BuildGameScreen(canvas);
-  BuildScoreScreen(canvas);
-  BuildLeaderboardScreen(canvas);
+  screens.score = BuildScoreScreen(canvas);
+  screens.leaderboard = BuildLeaderboardScreen(canvas);
   BuildPuzzleScreen(canvas);
   BuildPuzzleScoreScreen(canvas);
   BuildHelpfulHintsPanel(canvas);

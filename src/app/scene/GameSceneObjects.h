@@ -6,8 +6,10 @@
 // game's own code is handed them instead of looking them up.
 
 #include "app/scene/GameScreenBuilder.h"
+#include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/ModeSelectionBuilder.h"
+#include "app/scene/ScoreScreenBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ struct ScreenWidgets {
   ModeSelectionWidgets modeSelection;
   MainMenuWidgets mainMenu;
   GameScreenWidgets game;
+  ScoreScreenWidgets score;
+  LeaderboardScreenWidgets leaderboard;
 };
 
 struct GameSceneObjects {
