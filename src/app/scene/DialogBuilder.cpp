@@ -86,7 +86,7 @@ DialogObjects BuildDialogs(engine::Scene& scene) {
   return objects;
 }
 
-engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas) {
+HelpfulHintsPanelWidgets BuildHelpfulHintsPanel(engine::GameObject& canvas) {
   // Anchored at 0.55 of the width, so that the shown place (-40) centres
   // the 640-wide panel on the 800-wide canvas; each tip sets its height.
   engine::GameObject& panel = ui::CreateElement(
@@ -101,7 +101,7 @@ engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas) {
            .GetComponent<engine::Text>();
   message.SetResizeTextForBestFit(true);
   message.SetBestFitRange(ui::type::kCaption, ui::type::kBody);
-  return panel;
+  return {&panel, &message};
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 namespace engine {
 class GameObject;
 class Scene;
+class Text;
 }  // namespace engine
 
 namespace app {
@@ -38,7 +39,12 @@ struct DialogObjects {
   engine::GameObject* animatedDialog = nullptr;
 };
 
+struct HelpfulHintsPanelWidgets {
+  engine::GameObject* panel = nullptr;  // "HelpfulHintsPanel"
+  engine::Text* message = nullptr;      // "MessageText"
+};
+
 DialogObjects BuildDialogs(engine::Scene& scene);
-engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas);
+HelpfulHintsPanelWidgets BuildHelpfulHintsPanel(engine::GameObject& canvas);
 
 }  // namespace app

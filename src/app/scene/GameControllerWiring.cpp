@@ -34,14 +34,14 @@ engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return
 template <class T>
 T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
 
-void FillScreens(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
+void FillScreens(const ScreenWidgets& screens, GameController& c) {
   c.mMainMenuUIPanel = screens.mainMenu.panel;
   c.mGameUIPanel = screens.game.panel;
   c.mSigninPanel = screens.signin.panel;
   c.mScorePanel = screens.score.panel;
   c.mLeaderBoardPanel = screens.leaderboard.panel;
-  c.mPuzzlePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzlePanel");
-  c.mPuzzleScorePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzleScorePanel");
+  c.mPuzzlePanel = screens.puzzle.panel;
+  c.mPuzzleScorePanel = screens.puzzleScore.panel;
   c.mGameSelectionPanel = screens.modeSelection.panel;
 }
 
@@ -157,7 +157,7 @@ GameController* WireGameController(engine::Scene& scene, const GameSceneObjects&
   }
 
   auto& c = hub->AddComponent<GameController>();
-  FillScreens(scene, objects.screens, c);
+  FillScreens(objects.screens, c);
   FillSigninScreen(objects.screens.signin, c);
   FillMainMenu(objects.screens, c);
   FillHelpsAndMapLayers(scene, objects.screens, c);

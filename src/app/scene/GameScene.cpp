@@ -54,9 +54,9 @@ void BuildScreens(engine::Scene& scene, ScreenWidgets& screens) {
   screens.game = BuildGameScreen(canvas);
   screens.score = BuildScoreScreen(canvas);
   screens.leaderboard = BuildLeaderboardScreen(canvas);
-  BuildPuzzleScreen(canvas);
-  BuildPuzzleScoreScreen(canvas);
-  BuildHelpfulHintsPanel(canvas);
+  screens.puzzle = BuildPuzzleScreen(canvas);
+  screens.puzzleScore = BuildPuzzleScoreScreen(canvas);
+  screens.helpfulHints = BuildHelpfulHintsPanel(canvas);
   BuildColumnSideVeils(scene, canvas);
 }
 

@@ -5,10 +5,12 @@
 // keep their names (scripts, tests and log lines find them by name); the
 // game's own code is handed them instead of looking them up.
 
+#include "app/scene/DialogBuilder.h"
 #include "app/scene/GameScreenBuilder.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/ModeSelectionBuilder.h"
+#include "app/scene/PuzzleScreenBuilder.h"
 #include "app/scene/ScoreScreenBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
 
@@ -27,6 +29,9 @@ struct ScreenWidgets {
   GameScreenWidgets game;
   ScoreScreenWidgets score;
   LeaderboardScreenWidgets leaderboard;
+  PuzzleScreenWidgets puzzle;
+  PuzzleScoreScreenWidgets puzzleScore;
+  HelpfulHintsPanelWidgets helpfulHints;
 };
 
 struct GameSceneObjects {

@@ -1,6 +1,5 @@
 #include "app/scene/PuzzleWiring.h"
 
-#include <functional>
 #include <string>
 
 #include "app/scene/DialogBuilder.h"
@@ -26,9 +25,6 @@ constexpr const char* kWho = "PuzzleWiring";  // named by a missing object's err
 engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
 template <class T>
 T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
-void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
-  BindClickInScene(scene, path, kWho, std::move(handler));
-}
 
 void AttachPiecesAndRegions(engine::Scene& scene) {
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
@@ -40,36 +36,34 @@ void AttachPiecesAndRegions(engine::Scene& scene) {
     circle->AddComponent<CircleHighlighter>();
 }
 
-void AttachScreenBehaviours(engine::Scene& scene) {
-  if (engine::GameObject* timer = Find(scene, "Canvas/PuzzlePanel/TimerPill/TimerText"))
-    timer->AddComponent<TimeCounter>().mTimerTextToUpdate = timer->GetComponent<engine::Text>();
-  if (engine::GameObject* tips = Find(scene, "Canvas/HelpfulHintsPanel")) {
-    auto& script = tips->AddComponent<HelpfulHintsPanelScript>();
-    script.mHelpfulHintsPanel = tips;
-    script.mMessageText = Get<engine::Text>(scene, "Canvas/HelpfulHintsPanel/MessageText");
-    script.mSigninTipHeight = kSigninTipHeight;
-    script.mPuzzleTipHeight = kPuzzleTipHeight;
-  }
+void AttachScreenBehaviours(const ScreenWidgets& screens) {
+  engine::Text& timer = *screens.puzzle.timer;
+  timer.gameObject().AddComponent<TimeCounter>().mTimerTextToUpdate = &timer;
+  engine::GameObject& tips = *screens.helpfulHints.panel;
+  auto& script = tips.AddComponent<HelpfulHintsPanelScript>();
+  script.mHelpfulHintsPanel = &tips;
+  script.mMessageText = screens.helpfulHints.message;
+  script.mSigninTipHeight = kSigninTipHeight;
+  script.mPuzzleTipHeight = kPuzzleTipHeight;
 }
 
-void FillController(engine::Scene& scene, const GameSceneObjects& objects, GameController& c) {
-  c.mBestTimeText = Get<engine::Text>(scene, "Canvas/PuzzlePanel/BestTimePill/BestTimeText");
-  c.mPuzzleScoreTime = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreTime");
-  c.mPuzzleScoreMsg = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreMsg");
-  c.mPuzzleParticleEffect = Find(scene, "Canvas/PuzzleScorePanel/PuzzleParticleEffect");
-  objects.screens.modeSelection.playPuzzleButton->onClick.AddListener(
-      [&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
-  BindClick(scene, "Canvas/PuzzlePanel/EndGameButton", [&c] { c.PuzzleUIPanel_EndGameBtn_Clicked(); });
-  BindClick(scene, "Canvas/PuzzleScorePanel/PuzzleScoreOkButton", [&c] { c.PuzzleScoreUI_OkBtnClicked(); });
+void FillController(const ScreenWidgets& screens, GameController& c) {
+  c.mBestTimeText = screens.puzzle.bestTime;
+  c.mPuzzleScoreTime = screens.puzzleScore.time;
+  c.mPuzzleScoreMsg = screens.puzzleScore.message;
+  c.mPuzzleParticleEffect = screens.puzzleScore.confetti;
+  screens.modeSelection.playPuzzleButton->onClick.AddListener([&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
+  screens.puzzle.endGame.button->onClick.AddListener([&c] { c.PuzzleUIPanel_EndGameBtn_Clicked(); });
+  screens.puzzleScore.ok.button->onClick.AddListener([&c] { c.PuzzleScoreUI_OkBtnClicked(); });
 }
 
 }  // namespace
 
 void WirePuzzle(engine::Scene& scene, const GameSceneObjects& objects) {
   AttachPiecesAndRegions(scene);
-  AttachScreenBehaviours(scene);
+  AttachScreenBehaviours(objects.screens);
   if (GameController* controller = Get<GameController>(scene, "GameController"))
-    FillController(scene, objects, *controller);
+    FillController(objects.screens, *controller);
 }
 
 }  // namespace app
