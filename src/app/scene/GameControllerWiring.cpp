@@ -85,7 +85,8 @@ void FillMainMenu(const ScreenWidgets& screens, GameController& c) {
 }
 
 // The quiz's game screen: question card, answer box, counters and the end pictures.
-void FillGameScreen(engine::Scene& scene, const GameScreenWidgets& game, GameController& c) {
+void FillGameScreen(engine::Scene& scene, const GameSceneObjects& objects, GameController& c) {
+  const GameScreenWidgets& game = objects.screens.game;
   c.mQuestionText = game.question;
   c.mQuestionNumText = game.questionNumber;
   c.mTopAnswerParchment = game.answerBox;
@@ -99,7 +100,7 @@ void FillGameScreen(engine::Scene& scene, const GameScreenWidgets& game, GameCon
   c.mWellDoneAnimation = game.endAnimations.wellDone;
   c.mGameOver = game.endAnimations.gameOver;
   c.mCanvasScrambledText = game.scrambledText;
-  c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
+  c.mInfoDialogWithAnimation = objects.dialogs.behaviours.animated;
   c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
   c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
 }
@@ -161,13 +162,13 @@ GameController* WireGameController(engine::Scene& scene, const GameSceneObjects&
   FillSigninScreen(objects.screens.signin, c);
   FillMainMenu(objects.screens, c);
   FillHelpsAndMapLayers(scene, objects.screens, c);
-  FillGameScreen(scene, objects.screens.game, c);
+  FillGameScreen(scene, objects, c);
   FillScoreScreen(objects.screens.score, c);
   FillLeaderboardScreen(objects.screens, c);
   c.mAnswerAdGO = objects.screens.game.answerReveal.object;
   c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
   c.mAudioManager = Get<AudioManager>(scene, "AudioManager");
-  c.mInfoDialog = Get<InfoDialog>(scene, "DialogCanvas");
+  c.mInfoDialog = objects.dialogs.behaviours.plain;
   return &c;
 }
 

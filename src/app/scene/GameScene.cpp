@@ -88,7 +88,7 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   BuildMapActors(scene, *objects.screens.game.coinIcon);
   BuildHouseAdView(scene);  // over the screens, under the dialogs
   AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
-  BuildDialogs(scene);
+  objects.dialogs = BuildDialogs(scene);
   WireQuizComponents(scene, objects.screens.game);
   GameController* controller = WireGameController(scene, objects);
   WirePuzzle(scene, objects);

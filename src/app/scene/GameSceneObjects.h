@@ -36,6 +36,7 @@ struct ScreenWidgets {
 
 struct GameSceneObjects {
   ScreenWidgets screens;
+  DialogObjects dialogs;
 };
 
 }  // namespace app
