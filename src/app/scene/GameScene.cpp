@@ -86,8 +86,9 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   GameSceneObjects objects;
   BuildScreens(scene, objects.screens);
   BuildMapActors(scene, *objects.screens.game.coinIcon);
-  BuildHouseAdView(scene);  // over the screens, under the dialogs
-  AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
+  const HouseAdViewObjects houseAds = BuildHouseAdView(scene);  // over the screens, under the dialogs
+  // The screens' read-outs move out of the banner's way.
+  AddBannerClearance(scene, *houseAds.banner, objects.screens.game, objects.screens.puzzle);
   objects.dialogs = BuildDialogs(scene);
   WireQuizComponents(scene, objects.screens.game);
   GameController* controller = WireGameController(scene, objects);
