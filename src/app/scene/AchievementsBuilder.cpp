@@ -121,12 +121,12 @@ AchievementsView::Objects BuildViewObjects(engine::GameObject& canvas) {
 
 }  // namespace
 
-AchievementsView& BuildAchievements(engine::Scene& scene, GameController* controller, engine::Button& testButton) {
+AchievementsView& BuildAchievements(engine::Scene& scene, GameController& controller, engine::Button& testButton) {
   engine::GameObject& registry = scene.CreateGameObject("AchievementsManager");
   registry.AddComponent<AchievementsManager>();
   AddRules(registry);
   scene.CreateGameObject("TestManager").AddComponent<TestManager>();
-  if (controller) testButton.onClick.AddListener([controller] { controller->MainMenuUI_TestBtnClicked(); });
+  testButton.onClick.AddListener([&controller] { controller.MainMenuUI_TestBtnClicked(); });
 
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "AchievementsCanvas", kAchievementsCanvasOrder);
   services::PlayGames* games = PlatformServices::Current() ? &services::PlayGames::DefaultInstance() : nullptr;

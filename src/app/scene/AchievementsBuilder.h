@@ -32,8 +32,8 @@ class AchievementsView;
 
 inline constexpr int kAchievementsCanvasOrder = 7;
 
-// `testButton` is the main menu's "TestButton": it asks the controller, if
-// there is one, to start the test.
-AchievementsView& BuildAchievements(engine::Scene& scene, GameController* controller, engine::Button& testButton);
+// `testButton` is the main menu's "TestButton": it asks the controller to
+// start the test.
+AchievementsView& BuildAchievements(engine::Scene& scene, GameController& controller, engine::Button& testButton);
 
 }  // namespace app

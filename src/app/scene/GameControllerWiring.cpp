@@ -1,18 +1,13 @@
 #include "app/scene/GameControllerWiring.h"
 
-#include <string>
-
 #include "app/PlatformServices.h"
 #include "app/scene/GameSceneObjects.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
-#include "app/scene/SceneLookup.h"
 #include "app/scene/SigninScreenBuilder.h"
 #include "app/scene/UiKit.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -28,11 +23,6 @@
 
 namespace app {
 namespace {
-
-constexpr const char* kWho = "GameControllerWiring";  // named by a missing object's error
-engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
-template <class T>
-T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
 
 void FillScreens(const ScreenWidgets& screens, GameController& c) {
   c.mMainMenuUIPanel = screens.mainMenu.panel;
@@ -85,7 +75,7 @@ void FillMainMenu(const ScreenWidgets& screens, GameController& c) {
 }
 
 // The quiz's game screen: question card, answer box, counters and the end pictures.
-void FillGameScreen(engine::Scene& scene, const GameSceneObjects& objects, GameController& c) {
+void FillGameScreen(const GameSceneObjects& objects, GameController& c) {
   const GameScreenWidgets& game = objects.screens.game;
   c.mQuestionText = game.question;
   c.mQuestionNumText = game.questionNumber;
@@ -101,7 +91,7 @@ void FillGameScreen(engine::Scene& scene, const GameSceneObjects& objects, GameC
   c.mGameOver = game.endAnimations.gameOver;
   c.mCanvasScrambledText = game.scrambledText;
   c.mInfoDialogWithAnimation = objects.dialogs.behaviours.animated;
-  c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
+  c.mHoldRing = objects.actors.holdRing;
   c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
 }
 
@@ -123,12 +113,12 @@ void FillScoreScreen(const ScoreScreenWidgets& score, GameController& c) {
 }
 
 // The place layers of the map and the game screen's two helps.
-void FillHelpsAndMapLayers(engine::Scene& scene, const ScreenWidgets& screens, GameController& c) {
-  c.mStates = Find(scene, "Map/mStates");
-  c.mRivers = Find(scene, "Map/mRivers");
-  c.mNationalParks = Find(scene, "Map/mNationalParks");
-  c.mCities = Find(scene, "Map/mCities");
-  c.mMountains = Find(scene, "Map/mMountains");
+void FillHelpsAndMapLayers(const MapObjects& map, const ScreenWidgets& screens, GameController& c) {
+  c.mStates = map.states;
+  c.mRivers = map.rivers;
+  c.mNationalParks = map.nationalParks;
+  c.mCities = map.cities;
+  c.mMountains = map.mountains;
   screens.game.hint.button->onClick.AddListener([&c] { c.HintButtonClicked(); });
   screens.game.answerReveal.button->onClick.AddListener([&c] { c.AnswerButtonClicked(); });
 }
@@ -148,28 +138,24 @@ void FillLeaderboardScreen(const ScreenWidgets& screens, GameController& c) {
 
 }  // namespace
 
-GameController* WireGameController(engine::Scene& scene, const GameSceneObjects& objects) {
-  engine::GameObject* hub = Find(scene, "GameController");
-  if (!hub) return nullptr;
-  if (engine::GameObject* board = Find(scene, "LeaderboardController")) {
-    auto& leaderboard = board->AddComponent<LeaderboardController>();
-    leaderboard.SetEnabled(false);
-    if (const PlatformServices* platform = PlatformServices::Current()) leaderboard.SetDatabase(platform->database());
-  }
+GameController& WireGameController(const GameSceneObjects& objects) {
+  auto& leaderboard = objects.leaderboardController->AddComponent<LeaderboardController>();
+  leaderboard.SetEnabled(false);
+  if (const PlatformServices* platform = PlatformServices::Current()) leaderboard.SetDatabase(platform->database());
 
-  auto& c = hub->AddComponent<GameController>();
+  auto& c = objects.gameController->AddComponent<GameController>();
   FillScreens(objects.screens, c);
   FillSigninScreen(objects.screens.signin, c);
   FillMainMenu(objects.screens, c);
-  FillHelpsAndMapLayers(scene, objects.screens, c);
-  FillGameScreen(scene, objects, c);
+  FillHelpsAndMapLayers(objects.map, objects.screens, c);
+  FillGameScreen(objects, c);
   FillScoreScreen(objects.screens.score, c);
   FillLeaderboardScreen(objects.screens, c);
   c.mAnswerAdGO = objects.screens.game.answerReveal.object;
-  c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
-  c.mAudioManager = Get<AudioManager>(scene, "AudioManager");
+  c.mLeaderBoardControllerGO = objects.leaderboardController;
+  c.mAudioManager = objects.audioManager;
   c.mInfoDialog = objects.dialogs.behaviours.plain;
-  return &c;
+  return c;
 }
 
 }  // namespace app

@@ -5,18 +5,14 @@
 // leaderboard component (created disabled; the controller enables it at
 // start-up) on "LeaderboardController".
 
-namespace engine {
-class Scene;
-}
-
 class GameController;
 
 namespace app {
 
 struct GameSceneObjects;
 
-// Returns the controller, or nullptr (logged) when the scene has no
-// "GameController" object.
-GameController* WireGameController(engine::Scene& scene, const GameSceneObjects& objects);
+// Adds the controller to `objects.gameController` and the leaderboard
+// component to `objects.leaderboardController`.
+GameController& WireGameController(const GameSceneObjects& objects);
 
 }  // namespace app

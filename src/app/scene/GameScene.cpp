@@ -6,6 +6,7 @@
 #include "app/scene/AchievementsBuilder.h"
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/BannerClearance.h"
+#include "app/scene/CameraWiring.h"
 #include "app/scene/ColumnSideVeils.h"
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
@@ -74,25 +75,28 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   if (!map) engine::Log::Error("IndiaMapScene: the map is missing; the scene has no places");
   const MapData& shown = map ? *map : MapData{};
 
-  BuildMainCamera(scene, shown);
-  scene.CreateGameObject("EventManager").AddComponent<EventManager>();
-  BuildAudioManager(scene);
-  scene.CreateGameObject("GameController");
-  scene.CreateGameObject("LeaderboardController");
-
-  const MapObjects mapObjects = BuildMap(scene, shown);
-  BuildPuzzlePieces(*mapObjects.root, shown, StateFillColours(shown));
-
   GameSceneObjects objects;
+  objects.camera = &BuildMainCamera(scene, shown);
+  scene.CreateGameObject("EventManager").AddComponent<EventManager>();
+  objects.audioManager = &BuildAudioManager(scene);
+  objects.gameController = &scene.CreateGameObject("GameController");
+  objects.leaderboardController = &scene.CreateGameObject("LeaderboardController");
+
+  objects.map = BuildMap(scene, shown);
+  objects.puzzlePieces = BuildPuzzlePieces(*objects.map.root, shown, StateFillColours(shown));
+
   BuildScreens(scene, objects.screens);
-  BuildMapActors(scene, *objects.screens.game.coinIcon);
-  const HouseAdViewObjects houseAds = BuildHouseAdView(scene);  // over the screens, under the dialogs
+  objects.actors = BuildMapActors(scene, *objects.screens.game.coinIcon);
+  // The map and the screens exist by now: the camera can take the map as
+  // its fit picture and bounds.
+  WirePanAndZoomCamera(*objects.camera, *objects.map.background, *objects.screens.canvas);
+  objects.houseAds = BuildHouseAdView(scene);  // over the screens, under the dialogs
   // The screens' read-outs move out of the banner's way.
-  AddBannerClearance(scene, *houseAds.banner, objects.screens.game, objects.screens.puzzle);
+  AddBannerClearance(scene, *objects.houseAds.banner, objects.screens.game, objects.screens.puzzle);
   objects.dialogs = BuildDialogs(scene);
-  WireQuizComponents(scene, objects.screens.game);
-  GameController* controller = WireGameController(scene, objects);
-  WirePuzzle(scene, objects);
+  WireQuizComponents(objects.actors, objects.screens.game);
+  GameController& controller = WireGameController(objects);
+  WirePuzzle(objects, controller);
   // After the screens and the controller: binds the test button.
   BuildAchievements(scene, controller, *objects.screens.mainMenu.test.button);
 }

@@ -7,9 +7,13 @@
 
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameScreenBuilder.h"
+#include "app/scene/HouseAdViewBuilder.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
+#include "app/scene/MapActorsBuilder.h"
+#include "app/scene/MapBuilder.h"
 #include "app/scene/ModeSelectionBuilder.h"
+#include "app/scene/PuzzlePiecesBuilder.h"
 #include "app/scene/PuzzleScreenBuilder.h"
 #include "app/scene/ScoreScreenBuilder.h"
 #include "app/scene/SigninScreenBuilder.h"
@@ -17,6 +21,8 @@
 namespace engine {
 class GameObject;
 }  // namespace engine
+
+class AudioManager;
 
 namespace app {
 
@@ -35,7 +41,15 @@ struct ScreenWidgets {
 };
 
 struct GameSceneObjects {
+  engine::GameObject* camera = nullptr;                 // "Main Camera"
+  AudioManager* audioManager = nullptr;                 // on "AudioManager"
+  engine::GameObject* gameController = nullptr;         // "GameController", its controller added by the wiring
+  engine::GameObject* leaderboardController = nullptr;  // "LeaderboardController", likewise
+  MapObjects map;
+  PuzzlePieceObjects puzzlePieces;
   ScreenWidgets screens;
+  MapActorObjects actors;
+  HouseAdViewObjects houseAds;
   DialogObjects dialogs;
 };
 

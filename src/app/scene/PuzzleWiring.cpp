@@ -4,10 +4,8 @@
 
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameSceneObjects.h"
-#include "app/scene/SceneLookup.h"
-#include "core/AudioManager.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CircleHighlighter.h"
@@ -21,19 +19,21 @@
 namespace app {
 namespace {
 
-constexpr const char* kWho = "PuzzleWiring";  // named by a missing object's error
-engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
-template <class T>
-T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
+// The pieces and the regions are made from the map's data, one per place,
+// named like their state: the puzzle's list of states names them.
+engine::GameObject* FindPlace(engine::GameObject& layer, const std::string& name) {
+  engine::GameObject* place = layer.FindChild(name);
+  if (!place) engine::Log::Error("PuzzleWiring: " + layer.name() + " has no " + name);
+  return place;
+}
 
-void AttachPiecesAndRegions(engine::Scene& scene) {
+void AttachPiecesAndRegions(const GameSceneObjects& objects) {
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
-    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name))
-      piece->AddComponent<PuzzleObjects>().mAudioManager = Get<AudioManager>(scene, "AudioManager");
-    if (engine::GameObject* region = Find(scene, "Map/mStates/" + name)) region->AddComponent<State>();
+    if (engine::GameObject* piece = FindPlace(*objects.puzzlePieces.pieces, name))
+      piece->AddComponent<PuzzleObjects>().mAudioManager = objects.audioManager;
+    if (engine::GameObject* region = FindPlace(*objects.map.states, name)) region->AddComponent<State>();
   }
-  if (engine::GameObject* circle = Find(scene, "Map/PuzzlePieces/CircleHighlighter"))
-    circle->AddComponent<CircleHighlighter>();
+  objects.puzzlePieces.circleHighlighter->AddComponent<CircleHighlighter>();
 }
 
 void AttachScreenBehaviours(const ScreenWidgets& screens) {
@@ -59,11 +59,10 @@ void FillController(const ScreenWidgets& screens, GameController& c) {
 
 }  // namespace
 
-void WirePuzzle(engine::Scene& scene, const GameSceneObjects& objects) {
-  AttachPiecesAndRegions(scene);
+void WirePuzzle(const GameSceneObjects& objects, GameController& controller) {
+  AttachPiecesAndRegions(objects);
   AttachScreenBehaviours(objects.screens);
-  if (GameController* controller = Get<GameController>(scene, "GameController"))
-    FillController(objects.screens, *controller);
+  FillController(objects.screens, controller);
 }
 
 }  // namespace app
