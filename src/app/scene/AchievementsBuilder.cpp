@@ -5,7 +5,6 @@
 #include "achievements/GameAchievementTable.h"
 #include "achievements/TestManager.h"
 #include "app/PlatformServices.h"
-#include "app/scene/SceneLookup.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -89,23 +88,15 @@ AchievementsView::Objects BuildViewObjects(engine::GameObject& canvas) {
   return objects;
 }
 
-void BindTestButton(engine::Scene& scene) {
-  engine::GameObject* controllerObject = FindInScene(scene, "GameController", "AchievementsBuilder");
-  GameController* controller = controllerObject ? controllerObject->GetComponent<GameController>() : nullptr;
-  engine::GameObject* testButton = FindInScene(scene, "Canvas/MainMenuUIPanel/TestButton", "AchievementsBuilder");
-  engine::Button* button = testButton ? testButton->GetComponent<engine::Button>() : nullptr;
-  if (controller && button) button->onClick.AddListener([controller] { controller->MainMenuUI_TestBtnClicked(); });
-}
-
 }  // namespace
 
-AchievementsView& BuildAchievements(engine::Scene& scene) {
+AchievementsView& BuildAchievements(engine::Scene& scene, GameController& controller, engine::Button& testButton) {
   engine::GameObject& registry = scene.CreateGameObject("AchievementsManager");
   registry.AddComponent<AchievementsManager>();
   // Registration, and so the check order, follows the table's rows.
   GameAchievementTable::AddRules(registry);
   scene.CreateGameObject("TestManager").AddComponent<TestManager>();
-  BindTestButton(scene);
+  testButton.onClick.AddListener([&controller] { controller.MainMenuUI_TestBtnClicked(); });
 
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "AchievementsCanvas", kAchievementsCanvasOrder);
   services::PlayGames* games = PlatformServices::Current() ? &services::PlayGames::DefaultInstance() : nullptr;

@@ -20,8 +20,11 @@
 // opens it. Built after the screens and the game controller.
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
+
+class GameController;
 
 namespace app {
 
@@ -29,6 +32,8 @@ class AchievementsView;
 
 inline constexpr int kAchievementsCanvasOrder = 7;
 
-AchievementsView& BuildAchievements(engine::Scene& scene);
+// `testButton` is the main menu's "TestButton": it asks the controller to
+// start the test.
+AchievementsView& BuildAchievements(engine::Scene& scene, GameController& controller, engine::Button& testButton);
 
 }  // namespace app

@@ -50,10 +50,9 @@ std::vector<Sound> BuildSoundTable() {
   return table;
 }
 
-engine::GameObject& BuildAudioManager(engine::Scene& scene) {
+AudioManager& BuildAudioManager(engine::Scene& scene) {
   engine::GameObject& object = scene.CreateGameObject("AudioManager");
-  object.AddComponent<AudioManager>(BuildSoundTable(), std::make_shared<engine::AudioMixerGroup>("Master"));
-  return object;
+  return object.AddComponent<AudioManager>(BuildSoundTable(), std::make_shared<engine::AudioMixerGroup>("Master"));
 }
 
 }  // namespace app

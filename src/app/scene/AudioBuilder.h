@@ -10,15 +10,16 @@
 #include "core/Sound.h"
 
 namespace engine {
-class GameObject;
 class Scene;
 }  // namespace engine
+
+class AudioManager;
 
 namespace app {
 
 // The names, in the table's order.
 const std::vector<std::string>& SoundNames();
 std::vector<Sound> BuildSoundTable();
-engine::GameObject& BuildAudioManager(engine::Scene& scene);
+AudioManager& BuildAudioManager(engine::Scene& scene);
 
 }  // namespace app

@@ -2,15 +2,16 @@
 
 #include <utility>
 
-#include "app/scene/SceneLookup.h"
+#include "app/scene/GameScreenBuilder.h"
+#include "app/scene/PuzzleScreenBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kWho = "BannerClearance";
 constexpr float kGap = 8;  // canvas units between the banner and what it would cover
 
 void MoveBy(const std::vector<engine::RectTransform*>& rects, float dy) {
@@ -42,21 +43,15 @@ void BannerClearance::LateUpdate() {
   mBottomApplied = bottom;
 }
 
-void AddBannerClearance(engine::Scene& scene) {
-  engine::GameObject* banner = FindInScene(scene, "HouseAdCanvas/HouseAdBanner", kWho);
-  if (!banner) return;
-  std::vector<engine::RectTransform*> top;
-  for (const char* path : {"Canvas/GameUIPanel/Life1", "Canvas/GameUIPanel/Life2", "Canvas/GameUIPanel/Life3",
-                           "Canvas/GameUIPanel/TimerPill", "Canvas/GameUIPanel/CoinCounter",
-                           "Canvas/GameUIPanel/GemStonePanel", "Canvas/GameUIPanel/QuestionPanel",
-                           "Canvas/GameUIPanel/CanvasScrambledText", "Canvas/PuzzlePanel/BestTimePill",
-                           "Canvas/PuzzlePanel/TimerPill"})
-    if (auto* rect = GetInScene<engine::RectTransform>(scene, path, kWho)) top.push_back(rect);
-  std::vector<engine::RectTransform*> bottom;
-  for (const char* path : {"Canvas/GameUIPanel/TopAnswerParchment", "Canvas/GameUIPanel/HintButton",
-                           "Canvas/GameUIPanel/AnswerAdButton", "Canvas/PuzzlePanel/EndGameButton"})
-    if (auto* rect = GetInScene<engine::RectTransform>(scene, path, kWho)) bottom.push_back(rect);
-  scene.CreateGameObject("BannerClearance").AddComponent<BannerClearance>(*banner, std::move(top), std::move(bottom));
+void AddBannerClearance(engine::Scene& scene, const engine::GameObject& banner, const GameScreenWidgets& game,
+                        const PuzzleScreenWidgets& puzzle) {
+  const auto rect = [](const engine::GameObject& object) { return object.GetComponent<engine::RectTransform>(); };
+  std::vector<engine::RectTransform*> top(game.lives.begin(), game.lives.end());
+  top.insert(top.end(), {game.timerPill, game.coinCounter, rect(*game.gemStonePanel), game.questionPanel,
+                         rect(*game.scrambledText), puzzle.bestTimePill, puzzle.timerPill});
+  std::vector<engine::RectTransform*> bottom{rect(game.answerBox->gameObject()), rect(*game.hint.object),
+                                             rect(*game.answerReveal.object), rect(*puzzle.endGame.object)};
+  scene.CreateGameObject("BannerClearance").AddComponent<BannerClearance>(banner, std::move(top), std::move(bottom));
 }
 
 }  // namespace app

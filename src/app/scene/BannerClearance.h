@@ -38,8 +38,12 @@ class BannerClearance : public engine::Component {
   float mBottomApplied = 0;
 };
 
+struct GameScreenWidgets;
+struct PuzzleScreenWidgets;
+
 // Adds the clearance to the scene: the quiz's and the puzzle's top bars
-// and cards, watched against the house banner.
-void AddBannerClearance(engine::Scene& scene);
+// and cards, watched against the house banner "HouseAdBanner".
+void AddBannerClearance(engine::Scene& scene, const engine::GameObject& banner, const GameScreenWidgets& game,
+                        const PuzzleScreenWidgets& puzzle);
 
 }  // namespace app

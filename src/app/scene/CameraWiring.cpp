@@ -7,30 +7,26 @@
 #include "camera/PanAndZoomDetailed.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace app {
 
-PanAndZoomDetailed* WirePanAndZoomCamera(engine::Scene& scene) {
-  engine::GameObject* camera = scene.world().Find("Main Camera");
-  engine::GameObject* picture = scene.world().Find("Map/Background");
-  engine::SpriteRenderer* background = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (!camera || !background) {
+PanAndZoomDetailed* WirePanAndZoomCamera(engine::GameObject& camera, const engine::GameObject& mapBackground,
+                                         const engine::GameObject& screens) {
+  engine::SpriteRenderer* background = mapBackground.GetComponent<engine::SpriteRenderer>();
+  if (!background) {
     engine::Log::Error("IndiaMapScene: the camera or the map picture is missing; the map cannot be panned");
     return nullptr;
   }
-  auto& panAndZoom = camera->AddComponent<PanAndZoomDetailed>();
+  auto& panAndZoom = camera.AddComponent<PanAndZoomDetailed>();
   panAndZoom.background = background;
   panAndZoom.frameWholeMap = true;
   // The screens' canvas scales with the window (a column at the side of a
   // wide one), so the covered part is worked out for the screen as it is:
   // on a phone the strips above and below the map; in a wide window the
   // column itself, when the window beside it shows the map larger.
-  engine::GameObject* canvasObject = scene.world().Find("Canvas");
-  if (const engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr) {
+  if (const engine::Canvas* canvas = screens.GetComponent<engine::Canvas>()) {
     const engine::Rect picture = background->bounds();
     panAndZoom.coveredScreen = [canvas, picture] {
       const float pixelsPerUnit = canvas->scaleFactor();

@@ -9,15 +9,17 @@
 // between them in every window shape.
 
 namespace engine {
-class Scene;
+class GameObject;
 }
 
 class PanAndZoomDetailed;
 
 namespace app {
 
-// Returns the component, or nullptr (logged) when the scene has no camera
-// or no map picture.
-PanAndZoomDetailed* WirePanAndZoomCamera(engine::Scene& scene);
+// `camera` is "Main Camera", `mapBackground` the map's "Background" and
+// `screens` the screens' canvas "Canvas". Returns the component, or nullptr
+// (logged) when the map picture has no sprite to frame.
+PanAndZoomDetailed* WirePanAndZoomCamera(engine::GameObject& camera, const engine::GameObject& mapBackground,
+                                         const engine::GameObject& screens);
 
 }  // namespace app

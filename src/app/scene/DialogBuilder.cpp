@@ -1,7 +1,6 @@
 #include "app/scene/DialogBuilder.h"
 
 #include "app/scene/AnimationBuilder.h"
-#include "app/scene/DialogWiring.h"
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -27,7 +26,8 @@ engine::GameObject& CreateDialogWindow(engine::GameObject& canvas, const std::st
   return ui::CreatePanel(dialog, "Window", UiRect::Centered({0, 0}, {660, windowHeight}));
 }
 
-void AddTitleAndMessage(engine::GameObject& window, float titleY, float messageY, float messageHeight) {
+void AddTitleAndMessage(engine::GameObject& window, float titleY, float messageY, float messageHeight,
+                        DialogWindowWidgets& widgets) {
   // A long title ("Sign in to Google Play Games") shrinks to fit its line instead of being cut.
   auto& title = *ui::CreateLabel(window, "DialogTitleText", UiRect::Centered({0, titleY}, {580, 64}), "",
                                  ui::TitleStyle())
@@ -39,40 +39,46 @@ void AddTitleAndMessage(engine::GameObject& window, float titleY, float messageY
                        .GetComponent<engine::Text>();
   message.SetResizeTextForBestFit(true);
   message.SetBestFitRange(ui::type::kCaption, ui::type::kBody);
+  widgets.title = &title;
+  widgets.message = &message;
 }
 
 void BuildPlainDialog(engine::GameObject& canvas, DialogObjects& objects) {
   engine::GameObject& window = CreateDialogWindow(canvas, "DialogPanel", 520, objects.dialog);
-  AddTitleAndMessage(window, 180, 30, 200);
-  ui::CreateButton(window, "DialogOkButton", UiRect::Centered({130, -170}, kButtonSize), ButtonStyle::Green,
-                   ui::Tr("OK"));
-  ui::CreateButton(window, "DialogCancelButton", UiRect::Centered({-130, -170}, kButtonSize), ButtonStyle::Red,
-                   ui::Tr("cancel"));
+  DialogWindowWidgets& widgets = objects.dialogWindow;
+  AddTitleAndMessage(window, 180, 30, 200, widgets);
+  widgets.ok = ui::CreateButtonWidget(window, "DialogOkButton", UiRect::Centered({130, -170}, kButtonSize),
+                                      ButtonStyle::Green, ui::Tr("OK"));
+  widgets.cancel = ui::CreateButtonWidget(window, "DialogCancelButton", UiRect::Centered({-130, -170}, kButtonSize),
+                                          ButtonStyle::Red, ui::Tr("cancel"));
 }
 
 void BuildAnimatedDialog(engine::GameObject& canvas, DialogObjects& objects) {
   engine::GameObject& window = CreateDialogWindow(canvas, "AnimatedDialogPanel", 680, objects.animatedDialog);
-  AddTitleAndMessage(window, 270, -95, 180);
+  DialogWindowWidgets& widgets = objects.animatedDialogWindow;
+  AddTitleAndMessage(window, 270, -95, 180, widgets);
   const struct {
+    engine::GameObject** widget;
     const char* name;
     const char* picture;
-  } illustrations[] = {{"LikeAnimation", "Like"},
-                       {"TouchAndHoldAnimation", "TouchAndHold"},
-                       {"InfoDlgLvl1GemAnimation", "Gems/Ruby"},
-                       {"InfoDlgLvl2GemAnimation", "Gems/BlueDiamond"},
-                       {"InfoDlgLvl3GemAnimation", "Gems/RedDiamond"}};
+  } illustrations[] = {{&objects.likeAnimation, "LikeAnimation", "Like"},
+                       {&objects.touchAndHoldAnimation, "TouchAndHoldAnimation", "TouchAndHold"},
+                       {&objects.gemAnimations[0], "InfoDlgLvl1GemAnimation", "Gems/Ruby"},
+                       {&objects.gemAnimations[1], "InfoDlgLvl2GemAnimation", "Gems/BlueDiamond"},
+                       {&objects.gemAnimations[2], "InfoDlgLvl3GemAnimation", "Gems/RedDiamond"}};
   for (const auto& illustration : illustrations) {
     engine::GameObject& picture = ui::CreateElement(window, illustration.name, UiRect::Centered({0, 100}, {200, 200}));
     ui::AddImage(picture, ui::Picture(illustration.picture));
     AddPulse(picture);
     picture.SetActive(false);
+    *illustration.widget = &picture;
   }
-  engine::GameObject& ok = ui::CreateButton(window, "DialogOkButton", UiRect::Centered(kOkRightPosition, kButtonSize),
-                                            ButtonStyle::Green, ui::Tr("OK"));
-  ok.FindChild("Text")->SetName("OkBtnText");
-  engine::GameObject& cancel = ui::CreateButton(
-      window, "DialogCancelButton", UiRect::Centered(kCancelPosition, kButtonSize), ButtonStyle::Red, ui::Tr("no"));
-  cancel.FindChild("Text")->SetName("CancelBtnText");
+  widgets.ok = ui::CreateButtonWidget(window, "DialogOkButton", UiRect::Centered(kOkRightPosition, kButtonSize),
+                                      ButtonStyle::Green, ui::Tr("OK"));
+  widgets.ok.caption->gameObject().SetName("OkBtnText");
+  widgets.cancel = ui::CreateButtonWidget(window, "DialogCancelButton", UiRect::Centered(kCancelPosition, kButtonSize),
+                                          ButtonStyle::Red, ui::Tr("no"));
+  widgets.cancel.caption->gameObject().SetName("CancelBtnText");
 }
 
 }  // namespace
@@ -82,11 +88,11 @@ DialogObjects BuildDialogs(engine::Scene& scene) {
   objects.canvas = &ui::CreateRootCanvas(scene, "DialogCanvas", kDialogCanvasOrder);
   BuildPlainDialog(*objects.canvas, objects);
   BuildAnimatedDialog(*objects.canvas, objects);
-  WireDialogs(objects);
+  objects.behaviours = WireDialogs(objects);
   return objects;
 }
 
-engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas) {
+HelpfulHintsPanelWidgets BuildHelpfulHintsPanel(engine::GameObject& canvas) {
   // Anchored at 0.55 of the width, so that the shown place (-40) centres
   // the 640-wide panel on the 800-wide canvas; each tip sets its height.
   engine::GameObject& panel = ui::CreateElement(
@@ -101,7 +107,7 @@ engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas) {
            .GetComponent<engine::Text>();
   message.SetResizeTextForBestFit(true);
   message.SetBestFitRange(ui::type::kCaption, ui::type::kBody);
-  return panel;
+  return {&panel, &message};
 }
 
 }  // namespace app

@@ -16,9 +16,15 @@
 // shown place, anchored x = -40, and its resting place off the right edge,
 // anchored x = 1638.
 
+#include <array>
+
+#include "app/scene/DialogWiring.h"
+#include "app/scene/UiKit.h"
+
 namespace engine {
 class GameObject;
 class Scene;
+class Text;
 }  // namespace engine
 
 namespace app {
@@ -32,13 +38,34 @@ inline constexpr float kTipHiddenX = 1638;
 inline constexpr float kSigninTipHeight = 0.17f;
 inline constexpr float kPuzzleTipHeight = 0.75f;
 
+// The parts of a dialog's "Window" that its behaviour drives.
+struct DialogWindowWidgets {
+  engine::Text* title = nullptr;    // "DialogTitleText"
+  engine::Text* message = nullptr;  // "DialogMsgText"
+  ui::ButtonWidget ok;              // "DialogOkButton"
+  ui::ButtonWidget cancel;          // "DialogCancelButton"
+};
+
 struct DialogObjects {
-  engine::GameObject* canvas = nullptr;  // "DialogCanvas"
-  engine::GameObject* dialog = nullptr;
-  engine::GameObject* animatedDialog = nullptr;
+  engine::GameObject* canvas = nullptr;          // "DialogCanvas"
+  engine::GameObject* dialog = nullptr;          // "DialogPanel"
+  engine::GameObject* animatedDialog = nullptr;  // "AnimatedDialogPanel"
+  DialogWindowWidgets dialogWindow;
+  DialogWindowWidgets animatedDialogWindow;
+  // The animated dialog's illustrations.
+  engine::GameObject* likeAnimation = nullptr;          // "LikeAnimation"
+  engine::GameObject* touchAndHoldAnimation = nullptr;  // "TouchAndHoldAnimation"
+  std::array<engine::GameObject*, 3> gemAnimations{};   // "InfoDlgLvl1GemAnimation" .. "InfoDlgLvl3GemAnimation"
+  // The two dialogs' behaviours on the canvas, bound to the buttons.
+  DialogBehaviours behaviours;
+};
+
+struct HelpfulHintsPanelWidgets {
+  engine::GameObject* panel = nullptr;  // "HelpfulHintsPanel"
+  engine::Text* message = nullptr;      // "MessageText"
 };
 
 DialogObjects BuildDialogs(engine::Scene& scene);
-engine::GameObject& BuildHelpfulHintsPanel(engine::GameObject& canvas);
+HelpfulHintsPanelWidgets BuildHelpfulHintsPanel(engine::GameObject& canvas);
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #include "app/scene/DialogWiring.h"
 
-#include <string>
+#include <functional>
 
 #include "app/scene/AnimationBuilder.h"
 #include "app/scene/DialogBuilder.h"
+#include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/animation/TimeUpAnimation.h"
@@ -16,52 +16,38 @@
 namespace app {
 namespace {
 
-// The dialogs' parts sit in their panel's "Window".
-engine::GameObject* Part(engine::GameObject& panel, const std::string& path) {
-  engine::GameObject* part = panel.FindChild("Window/" + path);
-  if (!part) engine::Log::Error("DialogWiring: " + panel.name() + " has no Window/" + path);
-  return part;
+void BindClick(const ui::ButtonWidget& button, std::function<void()> handler) {
+  button.button->onClick.AddListener(std::move(handler));
 }
 
-engine::Text* TextOf(engine::GameObject& panel, const std::string& path) {
-  engine::GameObject* part = Part(panel, path);
-  return part ? part->GetComponent<engine::Text>() : nullptr;
-}
-
-template <class Handler>
-void BindClick(engine::GameObject* buttonObject, Handler handler) {
-  engine::Button* button = buttonObject ? buttonObject->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  button->onClick.AddListener(handler);
-}
-
-InfoDialog& WirePlainDialog(engine::GameObject& canvas, engine::GameObject& panel) {
+InfoDialog& WirePlainDialog(engine::GameObject& canvas, engine::GameObject& panel, const DialogWindowWidgets& window) {
   auto& dialog = canvas.AddComponent<InfoDialog>();
   dialog.mDialogPanel = &panel;
-  dialog.mDialogTitleText = TextOf(panel, "DialogTitleText");
-  dialog.mDialogMsgText = TextOf(panel, "DialogMsgText");
-  dialog.mDialogCancelButton = Part(panel, "DialogCancelButton");
-  BindClick(Part(panel, "DialogOkButton"), [&dialog] { dialog.DialogUIOkBtnClicked(); });
-  BindClick(dialog.mDialogCancelButton, [&dialog] { dialog.DialogUICancelBtnClicked(); });
+  dialog.mDialogTitleText = window.title;
+  dialog.mDialogMsgText = window.message;
+  dialog.mDialogCancelButton = window.cancel.object;
+  BindClick(window.ok, [&dialog] { dialog.DialogUIOkBtnClicked(); });
+  BindClick(window.cancel, [&dialog] { dialog.DialogUICancelBtnClicked(); });
   return dialog;
 }
 
-InfoDialogWithAnimation& WireAnimatedDialog(engine::GameObject& canvas, engine::GameObject& panel) {
-  auto& dialog = canvas.AddComponent<InfoDialogWithAnimation>();
-  dialog.mAnimatedDialogPanel = &panel;
-  dialog.mDialogTitleText = TextOf(panel, "DialogTitleText");
-  dialog.mDialogMsgText = TextOf(panel, "DialogMsgText");
-  dialog.mDialogCancelButton = Part(panel, "DialogCancelButton");
-  dialog.mDialogOkButton = Part(panel, "DialogOkButton");
-  dialog.mOkBtnText = TextOf(panel, "DialogOkButton/OkBtnText");
-  dialog.mCancelBtnText = TextOf(panel, "DialogCancelButton/CancelBtnText");
-  dialog.mLikeAnimation = Part(panel, "LikeAnimation");
-  dialog.mTouchAndHoldAnimation = Part(panel, "TouchAndHoldAnimation");
-  dialog.mInfoDlgLvl1GemAnimation = Part(panel, "InfoDlgLvl1GemAnimation");
-  dialog.mInfoDlgLvl2GemAnimation = Part(panel, "InfoDlgLvl2GemAnimation");
-  dialog.mInfoDlgLvl3GemAnimation = Part(panel, "InfoDlgLvl3GemAnimation");
-  BindClick(dialog.mDialogOkButton, [&dialog] { dialog.AnimatedDialogUIOkBtnClicked(); });
-  BindClick(dialog.mDialogCancelButton, [&dialog] { dialog.AnimatedDialogUICancelBtnClicked(); });
+InfoDialogWithAnimation& WireAnimatedDialog(const DialogObjects& objects) {
+  const DialogWindowWidgets& window = objects.animatedDialogWindow;
+  auto& dialog = objects.canvas->AddComponent<InfoDialogWithAnimation>();
+  dialog.mAnimatedDialogPanel = objects.animatedDialog;
+  dialog.mDialogTitleText = window.title;
+  dialog.mDialogMsgText = window.message;
+  dialog.mDialogCancelButton = window.cancel.object;
+  dialog.mDialogOkButton = window.ok.object;
+  dialog.mOkBtnText = window.ok.caption;
+  dialog.mCancelBtnText = window.cancel.caption;
+  dialog.mLikeAnimation = objects.likeAnimation;
+  dialog.mTouchAndHoldAnimation = objects.touchAndHoldAnimation;
+  dialog.mInfoDlgLvl1GemAnimation = objects.gemAnimations[0];
+  dialog.mInfoDlgLvl2GemAnimation = objects.gemAnimations[1];
+  dialog.mInfoDlgLvl3GemAnimation = objects.gemAnimations[2];
+  BindClick(window.ok, [&dialog] { dialog.AnimatedDialogUIOkBtnClicked(); });
+  BindClick(window.cancel, [&dialog] { dialog.AnimatedDialogUICancelBtnClicked(); });
   return dialog;
 }
 
@@ -70,8 +56,8 @@ InfoDialogWithAnimation& WireAnimatedDialog(engine::GameObject& canvas, engine::
 DialogBehaviours WireDialogs(const DialogObjects& objects) {
   DialogBehaviours behaviours;
   if (!objects.canvas) return behaviours;
-  if (objects.dialog) behaviours.plain = &WirePlainDialog(*objects.canvas, *objects.dialog);
-  if (objects.animatedDialog) behaviours.animated = &WireAnimatedDialog(*objects.canvas, *objects.animatedDialog);
+  if (objects.dialog) behaviours.plain = &WirePlainDialog(*objects.canvas, *objects.dialog, objects.dialogWindow);
+  if (objects.animatedDialog) behaviours.animated = &WireAnimatedDialog(objects);
   return behaviours;
 }
 

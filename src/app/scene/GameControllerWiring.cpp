@@ -1,18 +1,13 @@
 #include "app/scene/GameControllerWiring.h"
 
-#include <functional>
-#include <string>
-
 #include "app/PlatformServices.h"
+#include "app/scene/GameSceneObjects.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
-#include "app/scene/SceneLookup.h"
 #include "app/scene/SigninScreenBuilder.h"
 #include "app/scene/UiKit.h"
 #include "core/AudioManager.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -29,153 +24,138 @@
 namespace app {
 namespace {
 
-constexpr const char* kWho = "GameControllerWiring";  // named by a missing object's error
-engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
-template <class T>
-T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
-void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
-  BindClickInScene(scene, path, kWho, std::move(handler));
+void FillScreens(const ScreenWidgets& screens, GameController& c) {
+  c.mMainMenuUIPanel = screens.mainMenu.panel;
+  c.mGameUIPanel = screens.game.panel;
+  c.mSigninPanel = screens.signin.panel;
+  c.mScorePanel = screens.score.panel;
+  c.mLeaderBoardPanel = screens.leaderboard.panel;
+  c.mPuzzlePanel = screens.puzzle.panel;
+  c.mPuzzleScorePanel = screens.puzzleScore.panel;
+  c.mGameSelectionPanel = screens.modeSelection.panel;
 }
 
-void FillScreens(engine::Scene& scene, GameController& c) {
-  c.mMainMenuUIPanel = Get<engine::RectTransform>(scene, "Canvas/MainMenuUIPanel");
-  c.mGameUIPanel = Get<engine::RectTransform>(scene, "Canvas/GameUIPanel");
-  c.mSigninPanel = Get<engine::RectTransform>(scene, "Canvas/SigninPanel");
-  c.mScorePanel = Get<engine::RectTransform>(scene, "Canvas/ScorePanel");
-  c.mLeaderBoardPanel = Get<engine::RectTransform>(scene, "Canvas/LeaderBoardPanel");
-  c.mPuzzlePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzlePanel");
-  c.mPuzzleScorePanel = Get<engine::RectTransform>(scene, "Canvas/PuzzleScorePanel");
-  c.mGameSelectionPanel = Get<engine::RectTransform>(scene, "Canvas/GameSelectionPanel");
-}
-
-void FillSigninScreen(engine::Scene& scene, GameController& c) {
-  c.mSkipButton = Find(scene, "Canvas/SigninPanel/SkipButton");
-  c.mLoadingAnimation = Find(scene, "Canvas/SigninPanel/LoadingAnimation");
+void FillSigninScreen(const SigninScreenWidgets& signin, GameController& c) {
+  c.mSkipButton = &signin.skipButton->gameObject();
+  c.mLoadingAnimation = signin.loadingAnimation;
   c.mSprite_GPGS_SigninBtn = SigninButtonPicture();
   c.mSprite_GPGS_ConnectingBtn = SigninConnectingPicture();
-  BindClick(scene, "Canvas/SigninPanel/SigninButton", [&c] { c.SigninScr_SigninBtnClicked(); });
-  BindClick(scene, "Canvas/SigninPanel/SkipButton", [&c] { c.SigninScr_SkipBtnClicked(); });
+  signin.signinButton->onClick.AddListener([&c] { c.SigninScr_SigninBtnClicked(); });
+  signin.skipButton->onClick.AddListener([&c] { c.SigninScr_SkipBtnClicked(); });
 }
 
-void FillMainMenu(engine::Scene& scene, GameController& c) {
-  const std::string menu = "Canvas/MainMenuUIPanel/";
-  c.mMuteMusicButton = Get<engine::Image>(scene, menu + "MuteMusicButton");
+void FillMainMenu(const ScreenWidgets& screens, GameController& c) {
+  const MainMenuWidgets& menu = screens.mainMenu;
+  c.mMuteMusicButton = menu.muteMusic.picture;
   c.mSpriteAudioMuted = MusicOffPicture();
   c.mSpriteAudioUnmuted = MusicOnPicture();
-  c.mMusicCaption = Get<LocalizedText>(scene, menu + "MuteMusicButton/Text");
-  c.mMuteSoundsButton = Get<engine::Image>(scene, menu + "MuteSoundsButton");
-  c.mSoundsCaption = Get<LocalizedText>(scene, menu + "MuteSoundsButton/Text");
-  c.mVolumeCaption = Get<LocalizedText>(scene, menu + "VolumeButton/Text");
-  c.mDropdown = Get<engine::Dropdown>(scene, menu + "LanguageDropdown");
-  c.mMenuPlayerNameText = Get<engine::Text>(scene, menu + "PlayerNameText");
-  c.mMenuPlayerScoreText = Get<engine::Text>(scene, menu + "PlayerScoreText");
-  c.mMenuPlayerLevelText = Get<engine::Text>(scene, menu + "PlayerLevelText");
-  c.mMenuGem1ScoreText = Get<engine::Text>(scene, menu + "Gem1ScoreText");
-  c.mMenuGem2ScoreText = Get<engine::Text>(scene, menu + "Gem2ScoreText");
-  c.mMenuGem3ScoreText = Get<engine::Text>(scene, menu + "Gem3ScoreText");
-  c.mMenuAvatarImg = Get<engine::Image>(scene, menu + "AvatarImage");
-  BindClick(scene, "Canvas/GameSelectionPanel/PlayQuizButton", [&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
+  c.mMusicCaption = menu.muteMusic.localizedCaption;
+  c.mMuteSoundsButton = menu.muteSounds.picture;
+  c.mSoundsCaption = menu.muteSounds.localizedCaption;
+  c.mVolumeCaption = menu.volume.localizedCaption;
+  c.mDropdown = menu.language;
+  c.mMenuPlayerNameText = menu.playerName;
+  c.mMenuPlayerScoreText = menu.playerScore;
+  c.mMenuPlayerLevelText = menu.playerLevel;
+  c.mMenuGem1ScoreText = menu.gemScores[0];
+  c.mMenuGem2ScoreText = menu.gemScores[1];
+  c.mMenuGem3ScoreText = menu.gemScores[2];
+  c.mMenuAvatarImg = menu.avatar;
+  c.mShareToast = menu.shareToast;
+  menu.play.button->onClick.AddListener([&c] { c.MainMenuUI_PlayQuiz(); });
+  menu.muteMusic.button->onClick.AddListener([&c] { c.MainMenuUI_AudioBtnClicked(); });
+  menu.muteSounds.button->onClick.AddListener([&c] { c.MainMenuUI_SoundsBtnClicked(); });
+  menu.volume.button->onClick.AddListener([&c] { c.MainMenuUI_VolumeBtnClicked(); });
+  menu.share.button->onClick.AddListener([&c] { c.MainMenuUI_ShareBtnClicked(); });
+  menu.rate.button->onClick.AddListener([&c] { c.MainMenuUI_RateBtnClicked(); });
+  menu.achievements.button->onClick.AddListener([&c] { c.MainMenuUI_AchievementsBtnClicked(); });
+  menu.leaderboard.button->onClick.AddListener([&c] { c.MainMenuUI_LeaderboardBtnClicked(); });
+  menu.quit.button->onClick.AddListener([&c] { c.MainMenuUI_QuitGame(); });
+  screens.modeSelection.playQuizButton->onClick.AddListener([&c] { c.ModeSelectionScr_PlayQuizBtnPressed(); });
 }
 
 // The quiz's game screen: question card, answer box, counters and the end pictures.
-void FillGameScreen(engine::Scene& scene, GameController& c) {
-  const std::string game = "Canvas/GameUIPanel/";
-  c.mQuestionText = Get<engine::Text>(scene, game + "QuestionPanel/QuestionText");
-  c.mQuestionNumText = Get<engine::Text>(scene, game + "QuestionPanel/QuestionBadge/QuestionNumText");
-  c.mTopAnswerParchment = Get<engine::Image>(scene, game + "TopAnswerParchment");
-  c.mTopAnswerText = Get<engine::Text>(scene, game + "TopAnswerParchment/TopAnswerText");
-  c.mTopAnswerTitleText = Get<engine::Text>(scene, game + "TopAnswerParchment/TopAnswerTitleText");
-  c.mTotalGoldCoinCount = Get<engine::Text>(scene, game + "CoinCounter/TotalGoldCoinCount");
-  c.timeRemainingDisplay = Get<engine::Text>(scene, game + "TimerPill/TimeRemainingDisplay");
-  c.mHintButton = Find(scene, game + "HintButton");
-  c.mGemStonePanel = Find(scene, game + "GemStonePanel");
-  c.mTimeupAnimation = Find(scene, game + "TimeupAnimation");
-  c.mWellDoneAnimation = Find(scene, game + "WellDoneAnimation");
-  c.mGameOver = Find(scene, game + "GameOver");
-  c.mCanvasScrambledText = Find(scene, game + "CanvasScrambledText");
-  c.mInfoDialogWithAnimation = Get<InfoDialogWithAnimation>(scene, "DialogCanvas");
-  c.mHoldRing = Get<HoldRing>(scene, "HoldRing");
+void FillGameScreen(const GameSceneObjects& objects, GameController& c) {
+  const GameScreenWidgets& game = objects.screens.game;
+  c.mQuestionText = game.question;
+  c.mQuestionNumText = game.questionNumber;
+  c.mTopAnswerParchment = game.answerBox;
+  c.mTopAnswerText = game.answer;
+  c.mTopAnswerTitleText = game.answerTitle;
+  c.mTotalGoldCoinCount = game.totalGoldCoins;
+  c.timeRemainingDisplay = game.timeRemaining;
+  c.mHintButton = game.hint.object;
+  c.mGemStonePanel = game.gemStonePanel;
+  c.mTimeupAnimation = game.endAnimations.timeUp;
+  c.mWellDoneAnimation = game.endAnimations.wellDone;
+  c.mGameOver = game.endAnimations.gameOver;
+  c.mCanvasScrambledText = game.scrambledText;
+  c.mInfoDialogWithAnimation = objects.dialogs.behaviours.animated;
+  c.mHoldRing = objects.actors.holdRing;
   c.mPlaceFeedback = &c.gameObject().AddComponent<PlaceFeedback>();
-  BindClick(scene, "Canvas/MainMenuUIPanel/PlayButton", [&c] { c.MainMenuUI_PlayQuiz(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/MuteMusicButton", [&c] { c.MainMenuUI_AudioBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/MuteSoundsButton", [&c] { c.MainMenuUI_SoundsBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/VolumeButton", [&c] { c.MainMenuUI_VolumeBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/ShareButton", [&c] { c.MainMenuUI_ShareBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/RateButton", [&c] { c.MainMenuUI_RateBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/AchievementsButton", [&c] { c.MainMenuUI_AchievementsBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/QuitButton", [&c] { c.MainMenuUI_QuitGame(); });
 }
 
 // The quiz's score screen.
-void FillScoreScreen(engine::Scene& scene, GameController& c) {
-  const std::string score = "Canvas/ScorePanel/";
-  c.mScoreDisplay = Get<engine::Text>(scene, score + "ScoreDisplay");
-  c.mGemstoneDisplay = Get<engine::Text>(scene, score + "GemstoneDisplay");
-  c.mLevelUpDisplay = Get<engine::Text>(scene, score + "LevelUpDisplay");
-  c.mRoundSummaryDisplay = Get<engine::Text>(scene, score + "RoundSummaryDisplay");
-  c.mShareToast = Find(scene, "Canvas/MainMenuUIPanel/ShareToast");
-  c.mScoreUIGemstone = Find(scene, score + "ScoreUIGemstone");
-  c.mScoreUIBlueDiamond = Find(scene, score + "ScoreUIBlueDiamond");
-  c.mScoreUIRedDiamond = Find(scene, score + "ScoreUIRedDiamond");
-  c.mParticleEffect = Find(scene, score + "ParticleEffect");
-  c.mPanelUserRank1 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank1");
-  c.mPanelUserRank2 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank2");
-  c.mPanelUserRank3 = Get<engine::RectTransform>(scene, score + "RankingPanel/PanelUserRank3");
-  BindClick(scene, score + "ScoreUIOkButton", [&c] { c.ScoreUIOkBtnClicked(); });
-  BindClick(scene, score + "ScoreUIPlayAgainButton", [&c] { c.ScoreUIPlayAgainBtnClicked(); });
+void FillScoreScreen(const ScoreScreenWidgets& score, GameController& c) {
+  c.mScoreDisplay = score.score;
+  c.mGemstoneDisplay = score.gemstone;
+  c.mLevelUpDisplay = score.levelUp;
+  c.mRoundSummaryDisplay = score.roundSummary;
+  c.mScoreUIGemstone = score.gemstonePicture;
+  c.mScoreUIBlueDiamond = score.blueDiamondPicture;
+  c.mScoreUIRedDiamond = score.redDiamondPicture;
+  c.mParticleEffect = score.confetti;
+  c.mPanelUserRank1 = score.rankRows[0];
+  c.mPanelUserRank2 = score.rankRows[1];
+  c.mPanelUserRank3 = score.rankRows[2];
+  score.ok.button->onClick.AddListener([&c] { c.ScoreUIOkBtnClicked(); });
+  score.playAgain.button->onClick.AddListener([&c] { c.ScoreUIPlayAgainBtnClicked(); });
 }
 
 // The place layers of the map and the game screen's two helps.
-void FillHelpsAndMapLayers(engine::Scene& scene, GameController& c) {
-  c.mStates = Find(scene, "Map/mStates");
-  c.mRivers = Find(scene, "Map/mRivers");
-  c.mNationalParks = Find(scene, "Map/mNationalParks");
-  c.mCities = Find(scene, "Map/mCities");
-  c.mMountains = Find(scene, "Map/mMountains");
-  BindClick(scene, "Canvas/GameUIPanel/HintButton", [&c] { c.HintButtonClicked(); });
-  BindClick(scene, "Canvas/GameUIPanel/AnswerAdButton", [&c] { c.AnswerButtonClicked(); });
+void FillHelpsAndMapLayers(const MapObjects& map, const ScreenWidgets& screens, GameController& c) {
+  c.mStates = map.states;
+  c.mRivers = map.rivers;
+  c.mNationalParks = map.nationalParks;
+  c.mCities = map.cities;
+  c.mMountains = map.mountains;
+  screens.game.hint.button->onClick.AddListener([&c] { c.HintButtonClicked(); });
+  screens.game.answerReveal.button->onClick.AddListener([&c] { c.AnswerButtonClicked(); });
 }
 
 // The leaderboard screen and the buttons that lead to it and back.
-void FillLeaderboardScreen(engine::Scene& scene, GameController& c) {
-  const std::string board = "Canvas/LeaderBoardPanel/";
-  if (engine::GameObject* container = Find(scene, board + "Board/LeaderBoardEntryContainer"))
-    c.mLeaderBoardEntryContainer = &container->transform();
+void FillLeaderboardScreen(const ScreenWidgets& screens, GameController& c) {
+  const LeaderboardScreenWidgets& board = screens.leaderboard;
+  c.mLeaderBoardEntryContainer = &board.entryContainer->transform();
+  c.mLeaderBoardEntryTemplate = board.entryTemplate;
   c.mSprite_ListBar_LighterColor = ListBarLighterPicture();
   c.mSprite_ListBar_OwnRank = ui::ButtonPicture(ui::ButtonStyle::Orange);
-  c.mLeaderBoardLeftParticle = Find(scene, board + "LeaderBoardLeftParticle");
-  c.mLeaderBoardRightParticle = Find(scene, board + "LeaderBoardRightParticle");
-  BindClick(scene, board + "LeaderboardOkButton", [&c] { c.LeaderboardUIOKBtnClicked(); });
-  BindClick(scene, "Canvas/MainMenuUIPanel/LeaderboardButton", [&c] { c.MainMenuUI_LeaderboardBtnClicked(); });
-  BindClick(scene, "Canvas/ScorePanel/ScoreUILeaderboardButton", [&c] { c.ScoreUILeaderboardBtnClicked(); });
+  c.mLeaderBoardLeftParticle = board.leftConfetti;
+  c.mLeaderBoardRightParticle = board.rightConfetti;
+  board.ok.button->onClick.AddListener([&c] { c.LeaderboardUIOKBtnClicked(); });
+  screens.score.leaderboard.button->onClick.AddListener([&c] { c.ScoreUILeaderboardBtnClicked(); });
 }
 
 }  // namespace
 
-GameController* WireGameController(engine::Scene& scene) {
-  engine::GameObject* hub = Find(scene, "GameController");
-  if (!hub) return nullptr;
-  if (engine::GameObject* board = Find(scene, "LeaderboardController")) {
-    auto& leaderboard = board->AddComponent<LeaderboardController>();
-    leaderboard.SetEnabled(false);
-    if (const PlatformServices* platform = PlatformServices::Current()) leaderboard.SetDatabase(platform->database());
-  }
+GameController& WireGameController(const GameSceneObjects& objects) {
+  auto& leaderboard = objects.leaderboardController->AddComponent<LeaderboardController>();
+  leaderboard.SetEnabled(false);
+  if (const PlatformServices* platform = PlatformServices::Current()) leaderboard.SetDatabase(platform->database());
 
-  auto& c = hub->AddComponent<GameController>();
-  FillScreens(scene, c);
-  FillSigninScreen(scene, c);
-  FillMainMenu(scene, c);
-  FillHelpsAndMapLayers(scene, c);
-  FillGameScreen(scene, c);
-  FillScoreScreen(scene, c);
-  FillLeaderboardScreen(scene, c);
-  c.mAnswerAdGO = Find(scene, "Canvas/GameUIPanel/AnswerAdButton");
-  c.mLeaderBoardControllerGO = Find(scene, "LeaderboardController");
-  c.mLeaderBoardEntryTemplate =
-      Find(scene, "Canvas/LeaderBoardPanel/Board/LeaderBoardEntryContainer/LeaderBoardEntryTemplate");
-  c.mAudioManager = Get<AudioManager>(scene, "AudioManager");
-  c.mInfoDialog = Get<InfoDialog>(scene, "DialogCanvas");
-  return &c;
+  auto& c = objects.gameController->AddComponent<GameController>();
+  FillScreens(objects.screens, c);
+  FillSigninScreen(objects.screens.signin, c);
+  FillMainMenu(objects.screens, c);
+  FillHelpsAndMapLayers(objects.map, objects.screens, c);
+  FillGameScreen(objects, c);
+  FillScoreScreen(objects.screens.score, c);
+  FillLeaderboardScreen(objects.screens, c);
+  c.mAnswerAdGO = objects.screens.game.answerReveal.object;
+  c.mLeaderBoardControllerGO = objects.leaderboardController;
+  c.mAudioManager = objects.audioManager;
+  c.mInfoDialog = objects.dialogs.behaviours.plain;
+  return c;
 }
 
 }  // namespace app

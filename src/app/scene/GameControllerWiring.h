@@ -5,16 +5,14 @@
 // leaderboard component (created disabled; the controller enables it at
 // start-up) on "LeaderboardController".
 
-namespace engine {
-class Scene;
-}
-
 class GameController;
 
 namespace app {
 
-// Returns the controller, or nullptr (logged) when the scene has no
-// "GameController" object.
-GameController* WireGameController(engine::Scene& scene);
+struct GameSceneObjects;
+
+// Adds the controller to `objects.gameController` and the leaderboard
+// component to `objects.leaderboardController`.
+GameController& WireGameController(const GameSceneObjects& objects);
 
 }  // namespace app

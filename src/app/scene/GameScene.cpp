@@ -6,9 +6,11 @@
 #include "app/scene/AchievementsBuilder.h"
 #include "app/scene/AudioBuilder.h"
 #include "app/scene/BannerClearance.h"
+#include "app/scene/CameraWiring.h"
 #include "app/scene/ColumnSideVeils.h"
 #include "app/scene/DialogBuilder.h"
 #include "app/scene/GameControllerWiring.h"
+#include "app/scene/GameSceneObjects.h"
 #include "app/scene/GameScreenBuilder.h"
 #include "app/scene/HouseAdViewBuilder.h"
 #include "app/scene/LeaderboardScreenBuilder.h"
@@ -43,18 +45,19 @@ const std::optional<MapData>& PackagedMap() {
   return map;
 }
 
-void BuildScreens(engine::Scene& scene, GameScreenObjects& game) {
+void BuildScreens(engine::Scene& scene, ScreenWidgets& screens) {
   // Later screens are drawn over earlier ones; only one is on screen at a time.
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "Canvas", 0);
-  BuildSigninScreen(canvas);
-  BuildModeSelectionScreen(canvas);
-  BuildMainMenuScreen(canvas);
-  game = BuildGameScreen(canvas);
-  BuildScoreScreen(canvas);
-  BuildLeaderboardScreen(canvas);
-  BuildPuzzleScreen(canvas);
-  BuildPuzzleScoreScreen(canvas);
-  BuildHelpfulHintsPanel(canvas);
+  screens.canvas = &canvas;
+  screens.signin = BuildSigninScreen(canvas);
+  screens.modeSelection = BuildModeSelectionScreen(canvas);
+  screens.mainMenu = BuildMainMenuScreen(canvas);
+  screens.game = BuildGameScreen(canvas);
+  screens.score = BuildScoreScreen(canvas);
+  screens.leaderboard = BuildLeaderboardScreen(canvas);
+  screens.puzzle = BuildPuzzleScreen(canvas);
+  screens.puzzleScore = BuildPuzzleScoreScreen(canvas);
+  screens.helpfulHints = BuildHelpfulHintsPanel(canvas);
   BuildColumnSideVeils(scene, canvas);
 }
 
@@ -72,25 +75,30 @@ void BuildIndiaMapScene(engine::Scene& scene) {
   if (!map) engine::Log::Error("IndiaMapScene: the map is missing; the scene has no places");
   const MapData& shown = map ? *map : MapData{};
 
-  BuildMainCamera(scene, shown);
+  GameSceneObjects objects;
+  objects.camera = &BuildMainCamera(scene, shown);
   scene.CreateGameObject("EventManager").AddComponent<EventManager>();
-  BuildAudioManager(scene);
-  scene.CreateGameObject("GameController");
-  scene.CreateGameObject("LeaderboardController");
+  objects.audioManager = &BuildAudioManager(scene);
+  objects.gameController = &scene.CreateGameObject("GameController");
+  objects.leaderboardController = &scene.CreateGameObject("LeaderboardController");
 
-  const MapObjects mapObjects = BuildMap(scene, shown);
-  BuildPuzzlePieces(*mapObjects.root, shown, StateFillColours(shown));
+  objects.map = BuildMap(scene, shown);
+  objects.puzzlePieces = BuildPuzzlePieces(*objects.map.root, shown, StateFillColours(shown));
 
-  GameScreenObjects game;
-  BuildScreens(scene, game);
-  BuildMapActors(scene, *game.coinIcon);
-  BuildHouseAdView(scene);  // over the screens, under the dialogs
-  AddBannerClearance(scene);  // the screens' read-outs move out of the banner's way
-  BuildDialogs(scene);
-  WireQuizComponents(scene);
-  WireGameController(scene);
-  WirePuzzle(scene);
-  BuildAchievements(scene);  // after the screens and the controller: binds the test button
+  BuildScreens(scene, objects.screens);
+  objects.actors = BuildMapActors(scene, *objects.screens.game.coinIcon);
+  // The map and the screens exist by now: the camera can take the map as
+  // its fit picture and bounds.
+  WirePanAndZoomCamera(*objects.camera, *objects.map.background, *objects.screens.canvas);
+  objects.houseAds = BuildHouseAdView(scene);  // over the screens, under the dialogs
+  // The screens' read-outs move out of the banner's way.
+  AddBannerClearance(scene, *objects.houseAds.banner, objects.screens.game, objects.screens.puzzle);
+  objects.dialogs = BuildDialogs(scene);
+  WireQuizComponents(objects.actors, objects.screens.game);
+  GameController& controller = WireGameController(objects);
+  WirePuzzle(objects, controller);
+  // After the screens and the controller: binds the test button.
+  BuildAchievements(scene, controller, *objects.screens.mainMenu.test.button);
 }
 
 void RegisterGameScenes(engine::World& world) {

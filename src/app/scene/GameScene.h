@@ -4,9 +4,11 @@
 // stores, keeps itself across the change and loads the game scene
 // "IndiaMapScene", which holds everything else: the camera, the event bus,
 // the sound table, the map with its places and puzzle pieces, the droppable
-// character and the reward coin, the screens and the dialogs. Builders only
-// create objects; behaviours that are not written yet (the game controller,
-// the leaderboard component, ...) find their objects by these names.
+// character and the reward coin, the screens and the dialogs. Builders
+// create the objects and hand back what they made (GameSceneObjects); the
+// wiring then gives those to the behaviours (the game controller, the
+// leaderboard component, ...). The objects keep their names for scripts,
+// tests and log lines.
 
 #include <string>
 

@@ -12,9 +12,16 @@
 // answer-reveal button "AnswerAdButton". Over it all, hidden: the time-up
 // and well-done animations and the game-over picture.
 
+#include <array>
+
+#include "app/scene/AnimationBuilder.h"
+#include "app/scene/UiKit.h"
+
 namespace engine {
 class GameObject;
+class Image;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace app {
@@ -35,11 +42,33 @@ inline constexpr float kAnswerBoxHeight = 170;
 inline constexpr float kGameScreenCoversTop = kQuestionCardTopGap + kQuestionCardHeight;
 inline constexpr float kGameScreenCoversBottom = kAnswerBoxBottomGap + kAnswerBoxHeight;
 
-struct GameScreenObjects {
-  engine::GameObject* panel = nullptr;
-  engine::RectTransform* coinIcon = nullptr;  // where the reward coin lands
+// What the game drives on the screen.
+struct GameScreenWidgets {
+  engine::RectTransform* panel = nullptr;  // "GameUIPanel"
+  // The top bar.
+  std::array<engine::RectTransform*, 3> lives{};  // "Life1" .. "Life3"
+  engine::RectTransform* timerPill = nullptr;     // "TimerPill"
+  engine::Text* timeRemaining = nullptr;          // "TimeRemainingDisplay"
+  engine::RectTransform* coinCounter = nullptr;   // "CoinCounter"
+  engine::RectTransform* coinIcon = nullptr;      // its "CoinIcon": where the reward coin lands
+  engine::Text* totalGoldCoins = nullptr;         // "TotalGoldCoinCount"
+  engine::GameObject* gemStonePanel = nullptr;    // "GemStonePanel"
+  // The question card and the scrambled letters under it.
+  engine::RectTransform* questionPanel = nullptr;          // "QuestionPanel"
+  engine::Text* question = nullptr;                        // "QuestionText"
+  engine::Text* questionNumber = nullptr;                  // "QuestionNumText"
+  engine::GameObject* scrambledText = nullptr;             // "CanvasScrambledText"
+  std::array<engine::GameObject*, 2> scrambledTileRows{};  // its "ScrambledTextContainerTop", "...Bottom"
+  // The answer box and the two helps.
+  engine::Image* answerBox = nullptr;   // "TopAnswerParchment"
+  engine::Text* answerTitle = nullptr;  // "TopAnswerTitleText"
+  engine::Text* answer = nullptr;       // "TopAnswerText"
+  engine::GameObject* poof = nullptr;   // "PoofAnimation"
+  ui::ButtonWidget hint;                // "HintButton"
+  ui::ButtonWidget answerReveal;        // "AnswerAdButton"
+  EndAnimationObjects endAnimations;
 };
 
-GameScreenObjects BuildGameScreen(engine::GameObject& canvas);
+GameScreenWidgets BuildGameScreen(engine::GameObject& canvas);
 
 }  // namespace app

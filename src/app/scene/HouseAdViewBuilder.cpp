@@ -37,12 +37,17 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, cons
 
 // A small rounded tag with a centred word ("Ad", "Test Ad"): the game's
 // panel drawn with thin borders and tinted.
-engine::GameObject& CreateTag(engine::GameObject& parent, const std::string& name, const UiRect& rect,
-                              engine::Color fill, const char* word, int size, engine::Color ink) {
+struct Tag {
+  engine::GameObject* object = nullptr;
+  engine::Text* word = nullptr;  // on the child "Text"
+};
+Tag CreateTag(engine::GameObject& parent, const std::string& name, const UiRect& rect, engine::Color fill,
+              const char* word, int size, engine::Color ink) {
   engine::GameObject& tag = ui::CreateElement(parent, name, rect);
   ui::AddImage(tag, ui::Picture("UI/Panel", kTagPixelsPerUnit), fill);
-  AddLabel(tag, "Text", UiRect::Stretch(0), size, ink, true).gameObject().AddComponent<LocalizedText>(word).Refresh();
-  return tag;
+  engine::Text& text = AddLabel(tag, "Text", UiRect::Stretch(0), size, ink, true);
+  text.gameObject().AddComponent<LocalizedText>(word).Refresh();
+  return {&tag, &text};
 }
 
 void BuildBanner(engine::GameObject& canvas, HouseAdView::Objects& objects) {
@@ -73,22 +78,22 @@ void BuildBanner(engine::GameObject& canvas, HouseAdView::Objects& objects) {
 
   CreateTag(banner, "BannerAdBadge", UiRect::AtAnchor({0, 1}, {30, -16}, {44, 26}), kAdBadgeGold, "Ad", 16,
             ui::palette::kInk);
-  objects.bannerTestAdMark = &CreateTag(banner, "BannerTestAdMark", UiRect::AtAnchor({0.5f, 1}, {0, -15}, {120, 26}),
-                                        kTestAdMark, "Test Ad", 16, engine::Color::White());
+  objects.bannerTestAdMark = CreateTag(banner, "BannerTestAdMark", UiRect::AtAnchor({0.5f, 1}, {0, -15}, {120, 26}),
+                                       kTestAdMark, "Test Ad", 16, engine::Color::White())
+                                 .object;
   banner.SetActive(false);
 }
 
 void BuildCornerButtons(engine::GameObject& window, HouseAdView::Objects& objects) {
   const UiRect corner = UiRect::AtAnchor({1, 1}, kCornerButtonPlace, kCornerButtonSize);
-  engine::GameObject& close =
-      ui::CreateButton(window, "HouseAdCloseButton", corner, ui::ButtonStyle::Red, "\xC3\x97");  // U+00D7
+  const ui::ButtonWidget close =
+      ui::CreateButtonWidget(window, "HouseAdCloseButton", corner, ui::ButtonStyle::Red, "\xC3\x97");  // U+00D7
   // A mark, not a caption: the same in every language.
-  engine::GameObject& markObject = *close.FindChild("Text");
-  markObject.SetName("CloseMark");
-  engine::Text& mark = *markObject.GetComponent<engine::Text>();
+  engine::Text& mark = *close.caption;
+  mark.gameObject().SetName("CloseMark");
   mark.SetResizeTextForBestFit(false);
   mark.SetFontSize(ui::type::kTitle + 6);
-  objects.closeButton = &close;
+  objects.closeButton = close.object;
 
   engine::GameObject& badge = ui::CreateElement(window, "CountdownBadge", corner);
   ui::AddImage(badge, ui::ButtonPicture(ui::ButtonStyle::Blue));
@@ -120,17 +125,18 @@ void BuildFullScreenPanel(engine::GameObject& canvas, HouseAdView::Objects& obje
   window.AddComponent<engine::Button>();
   objects.window = &window;
 
-  engine::GameObject& format = CreateTag(window, "AdFormatBadge", UiRect::AtAnchor({0, 1}, {118, -62}, {168, 44}),
-                                         kAdBadgeGold, "", 22, ui::palette::kInk);
-  objects.formatBadge = format.GetComponent<engine::RectTransform>();
-  objects.formatLabel = format.FindChild("Text")->GetComponent<engine::Text>();
+  const Tag format = CreateTag(window, "AdFormatBadge", UiRect::AtAnchor({0, 1}, {118, -62}, {168, 44}), kAdBadgeGold,
+                               "", 22, ui::palette::kInk);
+  objects.formatBadge = format.object->GetComponent<engine::RectTransform>();
+  objects.formatLabel = format.word;
   objects.formatLabel->gameObject().SetName("AdFormatText");
-  objects.fullScreenTestAdMark = &CreateTag(window, "TestAdMark", UiRect::AtAnchor({0.5f, 1}, {0, -62}, {170, 40}),
-                                            kTestAdMark, "Test Ad", 22, engine::Color::White());
+  objects.fullScreenTestAdMark = CreateTag(window, "TestAdMark", UiRect::AtAnchor({0.5f, 1}, {0, -62}, {170, 40}),
+                                           kTestAdMark, "Test Ad", 22, engine::Color::White())
+                                     .object;
   BuildCornerButtons(window, objects);
 
-  engine::GameObject& ribbon = ui::CreateTitleRibbon(window, "HeadlineRibbon", UiRect::Top({0, -136}, {560, 108}), "");
-  objects.headline = ribbon.FindChild("TitleText")->GetComponent<engine::Text>();
+  objects.headline =
+      ui::CreateTitleRibbonWidget(window, "HeadlineRibbon", UiRect::Top({0, -136}, {560, 108}), "").title;
 
   ui::AddImage(ui::CreateElement(window, "Halo", UiRect::Centered({0, 150}, {330, 330})),
                ui::Picture("UI/CircleHighlighter"), kHalo);
@@ -156,14 +162,15 @@ void BuildFullScreenPanel(engine::GameObject& canvas, HouseAdView::Objects& obje
 
 }  // namespace
 
-HouseAdView& BuildHouseAdView(engine::Scene& scene) {
+HouseAdViewObjects BuildHouseAdView(engine::Scene& scene) {
   engine::GameObject& canvas = ui::CreateRootCanvas(scene, "HouseAdCanvas", kHouseAdCanvasOrder);
   HouseAdView::Objects objects;
   objects.picture = [](const std::string& resource) { return ui::Picture(resource); };
   BuildBanner(canvas, objects);
   BuildFullScreenPanel(canvas, objects);  // over the banner
   const PlatformServices* platform = PlatformServices::Current();
-  return canvas.AddComponent<HouseAdView>(objects, platform ? &platform->houseAds() : nullptr);
+  HouseAdView& view = canvas.AddComponent<HouseAdView>(objects, platform ? &platform->houseAds() : nullptr);
+  return {&view, objects.banner};
 }
 
 }  // namespace app

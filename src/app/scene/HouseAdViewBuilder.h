@@ -19,8 +19,9 @@
 // running game's house-ad network has on screen.
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -28,6 +29,11 @@ class HouseAdView;
 
 inline constexpr int kHouseAdCanvasOrder = 5;
 
-HouseAdView& BuildHouseAdView(engine::Scene& scene);
+struct HouseAdViewObjects {
+  HouseAdView* view = nullptr;           // on "HouseAdCanvas"
+  engine::GameObject* banner = nullptr;  // "HouseAdBanner"
+};
+
+HouseAdViewObjects BuildHouseAdView(engine::Scene& scene);
 
 }  // namespace app

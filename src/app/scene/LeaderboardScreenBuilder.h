@@ -8,8 +8,11 @@
 
 #include <memory>
 
+#include "app/scene/UiKit.h"
+
 namespace engine {
 class GameObject;
+class RectTransform;
 class Sprite;
 }  // namespace engine
 
@@ -19,6 +22,16 @@ namespace app {
 std::shared_ptr<const engine::Sprite> ListBarPicture();
 std::shared_ptr<const engine::Sprite> ListBarLighterPicture();
 
-engine::GameObject& BuildLeaderboardScreen(engine::GameObject& canvas);
+// What the game drives on the screen.
+struct LeaderboardScreenWidgets {
+  engine::RectTransform* panel = nullptr;        // "LeaderBoardPanel"
+  engine::GameObject* entryContainer = nullptr;  // "LeaderBoardEntryContainer"
+  engine::GameObject* entryTemplate = nullptr;   // "LeaderBoardEntryTemplate"
+  engine::GameObject* leftConfetti = nullptr;    // "LeaderBoardLeftParticle"
+  engine::GameObject* rightConfetti = nullptr;   // "LeaderBoardRightParticle"
+  ui::ButtonWidget ok;                           // "LeaderboardOkButton"
+};
+
+LeaderboardScreenWidgets BuildLeaderboardScreen(engine::GameObject& canvas);
 
 }  // namespace app

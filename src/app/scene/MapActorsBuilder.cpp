@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/CameraWiring.h"
 #include "app/scene/PuzzlePiecesBuilder.h"
 #include "app/scene/SceneLayers.h"
 #include "app/scene/UiElementFollower.h"
@@ -41,7 +40,7 @@ std::shared_ptr<const engine::Sprite> DiscMesh(float radius) {
 }
 
 // The ring of dots that fills while a place is held, clockwise from the top.
-void BuildHoldRing(engine::Scene& scene) {
+HoldRing& BuildHoldRing(engine::Scene& scene) {
   engine::GameObject& ring = scene.CreateGameObject("HoldRing");
   const std::shared_ptr<const engine::Sprite> dot = DiscMesh(kHoldRingDotRadius);
   for (int i = 0; i < kHoldRingDots; ++i) {
@@ -53,7 +52,7 @@ void BuildHoldRing(engine::Scene& scene) {
     renderer.SetSprite(dot);
     renderer.SetSortingLayerName(sorting::kEffects);
   }
-  ring.AddComponent<HoldRing>();
+  return ring.AddComponent<HoldRing>();
 }
 
 }  // namespace
@@ -89,14 +88,11 @@ MapActorObjects BuildMapActors(engine::Scene& scene, engine::RectTransform& coin
   coinRenderer.SetSortingLayerName(sorting::kEffects);
   objects.rewardCoin = &coin;
 
-  BuildHoldRing(scene);
+  objects.holdRing = &BuildHoldRing(scene);
 
   engine::GameObject& target = scene.CreateGameObject("RewardCountCoin");
   target.AddComponent<UiElementFollower>(coinCounterCoin);
   objects.rewardCountCoin = &target;
-
-  // The map exists by now: the camera can take it as its fit picture and bounds.
-  WirePanAndZoomCamera(scene);
   return objects;
 }
 

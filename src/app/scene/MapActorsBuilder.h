@@ -14,6 +14,8 @@ class RectTransform;
 class Scene;
 }  // namespace engine
 
+class HoldRing;
+
 namespace app {
 
 // The droppable character's resting place, world units (the Bay of Bengal).
@@ -22,9 +24,9 @@ inline constexpr engine::Vector2 kDroppableRestingPosition{6.8f, -11.7f};
 inline constexpr float kCameraDistance = 10.0f;
 
 struct MapActorObjects {
-  engine::GameObject* camera = nullptr;              // "Main Camera"
   engine::GameObject* droppableCharacter = nullptr;  // "DroppableCharacter"
   engine::GameObject* rewardCoin = nullptr;          // "RewardCoin"
+  HoldRing* holdRing = nullptr;                      // on "HoldRing"
   engine::GameObject* rewardCountCoin = nullptr;     // "RewardCountCoin"
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {
@@ -18,18 +19,23 @@ void CreateModeCard(engine::GameObject& panel, const std::string& name, float x,
 
 }  // namespace
 
-engine::GameObject& BuildModeSelectionScreen(engine::GameObject& canvas) {
+ModeSelectionWidgets BuildModeSelectionScreen(engine::GameObject& canvas) {
+  ModeSelectionWidgets widgets;
   engine::GameObject& panel = ui::CreateScreen(canvas, "GameSelectionPanel", false, true);
+  widgets.panel = panel.GetComponent<engine::RectTransform>();
   ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 390}, {560, 120}), ui::Tr("choose_mode"));
   // One board under both cards: the map's labels never peep through between them.
   ui::CreatePanel(panel, "CardsBoard", UiRect::Centered({0, 10}, {760, 560}));
   CreateModeCard(panel, "QuizCard", -180, "Droppables/1", "quiz");
   CreateModeCard(panel, "PuzzleCard", 180, "Droppables/2", "puzzle");
-  ui::CreateButton(panel, "PlayQuizButton", UiRect::Centered({-180, -150}, {300, 100}), ui::ButtonStyle::Green,
-                   ui::Tr("play_quiz"));
-  ui::CreateButton(panel, "PlayPuzzleButton", UiRect::Centered({180, -150}, {300, 100}), ui::ButtonStyle::Orange,
-                   ui::Tr("play_puzzle"));
-  return panel;
+  widgets.playQuizButton = ui::CreateButtonWidget(panel, "PlayQuizButton", UiRect::Centered({-180, -150}, {300, 100}),
+                                                  ui::ButtonStyle::Green, ui::Tr("play_quiz"))
+                               .button;
+  widgets.playPuzzleButton =
+      ui::CreateButtonWidget(panel, "PlayPuzzleButton", UiRect::Centered({180, -150}, {300, 100}),
+                             ui::ButtonStyle::Orange, ui::Tr("play_puzzle"))
+          .button;
+  return widgets;
 }
 
 }  // namespace app

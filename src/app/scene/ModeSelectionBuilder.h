@@ -3,11 +3,19 @@
 // the map quiz ("PlayQuizButton") or the states puzzle ("PlayPuzzleButton").
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace app {
 
-engine::GameObject& BuildModeSelectionScreen(engine::GameObject& canvas);
+struct ModeSelectionWidgets {
+  engine::RectTransform* panel = nullptr;      // "GameSelectionPanel"
+  engine::Button* playQuizButton = nullptr;    // "PlayQuizButton"
+  engine::Button* playPuzzleButton = nullptr;  // "PlayPuzzleButton"
+};
+
+ModeSelectionWidgets BuildModeSelectionScreen(engine::GameObject& canvas);
 
 }  // namespace app

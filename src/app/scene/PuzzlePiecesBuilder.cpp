@@ -15,9 +15,9 @@ constexpr float kCirclePicturePixels = 256;  // UI/CircleHighlighter
 
 }  // namespace
 
-PuzzleObjects BuildPuzzlePieces(engine::GameObject& mapRoot, const MapData& map,
-                                const std::vector<engine::Color>& fills) {
-  PuzzleObjects objects;
+PuzzlePieceObjects BuildPuzzlePieces(engine::GameObject& mapRoot, const MapData& map,
+                                     const std::vector<engine::Color>& fills) {
+  PuzzlePieceObjects objects;
   engine::GameObject& parent = mapRoot.CreateChild("PuzzlePieces");
   parent.transform().SetLocalPosition(kPieceWaitingPoint - kPieceVisiblePosition);
   objects.pieces = &parent;

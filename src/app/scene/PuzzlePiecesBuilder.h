@@ -25,14 +25,14 @@ inline constexpr engine::Vector2 kPieceWaitingPoint{6.0f, -14.0f};
 inline constexpr engine::Vector2 kPieceVisiblePosition{40, 65};
 inline constexpr engine::Vector2 kPieceHidePosition{800, 0};
 
-struct PuzzleObjects {
-  engine::GameObject* pieces = nullptr;  // "PuzzlePieces"
-  engine::GameObject* circleHighlighter = nullptr;
+struct PuzzlePieceObjects {
+  engine::GameObject* pieces = nullptr;             // "PuzzlePieces", a child per piece named like its state
+  engine::GameObject* circleHighlighter = nullptr;  // "CircleHighlighter"
 };
 
 // `fills` are the regions' fill colours (by region order), so a piece
 // wears its state's colour.
-PuzzleObjects BuildPuzzlePieces(engine::GameObject& mapRoot, const MapData& map,
-                                const std::vector<engine::Color>& fills);
+PuzzlePieceObjects BuildPuzzlePieces(engine::GameObject& mapRoot, const MapData& map,
+                                     const std::vector<engine::Color>& fills);
 
 }  // namespace app

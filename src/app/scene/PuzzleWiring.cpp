@@ -1,13 +1,11 @@
 #include "app/scene/PuzzleWiring.h"
 
-#include <functional>
 #include <string>
 
 #include "app/scene/DialogBuilder.h"
-#include "app/scene/SceneLookup.h"
-#include "core/AudioManager.h"
+#include "app/scene/GameSceneObjects.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CircleHighlighter.h"
@@ -21,52 +19,50 @@
 namespace app {
 namespace {
 
-constexpr const char* kWho = "PuzzleWiring";  // named by a missing object's error
-engine::GameObject* Find(engine::Scene& scene, const std::string& path) { return FindInScene(scene, path, kWho); }
-template <class T>
-T* Get(engine::Scene& scene, const std::string& path) { return GetInScene<T>(scene, path, kWho); }
-void BindClick(engine::Scene& scene, const std::string& path, std::function<void()> handler) {
-  BindClickInScene(scene, path, kWho, std::move(handler));
+// The pieces and the regions are made from the map's data, one per place,
+// named like their state: the puzzle's list of states names them.
+engine::GameObject* FindPlace(engine::GameObject& layer, const std::string& name) {
+  engine::GameObject* place = layer.FindChild(name);
+  if (!place) engine::Log::Error("PuzzleWiring: " + layer.name() + " has no " + name);
+  return place;
 }
 
-void AttachPiecesAndRegions(engine::Scene& scene) {
+void AttachPiecesAndRegions(const GameSceneObjects& objects) {
   for (const std::string& name : Puzzle::getInstance().alphabeticList()) {
-    if (engine::GameObject* piece = Find(scene, "Map/PuzzlePieces/" + name))
-      piece->AddComponent<PuzzleObjects>().mAudioManager = Get<AudioManager>(scene, "AudioManager");
-    if (engine::GameObject* region = Find(scene, "Map/mStates/" + name)) region->AddComponent<State>();
+    if (engine::GameObject* piece = FindPlace(*objects.puzzlePieces.pieces, name))
+      piece->AddComponent<PuzzleObjects>().mAudioManager = objects.audioManager;
+    if (engine::GameObject* region = FindPlace(*objects.map.states, name)) region->AddComponent<State>();
   }
-  if (engine::GameObject* circle = Find(scene, "Map/PuzzlePieces/CircleHighlighter"))
-    circle->AddComponent<CircleHighlighter>();
+  objects.puzzlePieces.circleHighlighter->AddComponent<CircleHighlighter>();
 }
 
-void AttachScreenBehaviours(engine::Scene& scene) {
-  if (engine::GameObject* timer = Find(scene, "Canvas/PuzzlePanel/TimerPill/TimerText"))
-    timer->AddComponent<TimeCounter>().mTimerTextToUpdate = timer->GetComponent<engine::Text>();
-  if (engine::GameObject* tips = Find(scene, "Canvas/HelpfulHintsPanel")) {
-    auto& script = tips->AddComponent<HelpfulHintsPanelScript>();
-    script.mHelpfulHintsPanel = tips;
-    script.mMessageText = Get<engine::Text>(scene, "Canvas/HelpfulHintsPanel/MessageText");
-    script.mSigninTipHeight = kSigninTipHeight;
-    script.mPuzzleTipHeight = kPuzzleTipHeight;
-  }
+void AttachScreenBehaviours(const ScreenWidgets& screens) {
+  engine::Text& timer = *screens.puzzle.timer;
+  timer.gameObject().AddComponent<TimeCounter>().mTimerTextToUpdate = &timer;
+  engine::GameObject& tips = *screens.helpfulHints.panel;
+  auto& script = tips.AddComponent<HelpfulHintsPanelScript>();
+  script.mHelpfulHintsPanel = &tips;
+  script.mMessageText = screens.helpfulHints.message;
+  script.mSigninTipHeight = kSigninTipHeight;
+  script.mPuzzleTipHeight = kPuzzleTipHeight;
 }
 
-void FillController(engine::Scene& scene, GameController& c) {
-  c.mBestTimeText = Get<engine::Text>(scene, "Canvas/PuzzlePanel/BestTimePill/BestTimeText");
-  c.mPuzzleScoreTime = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreTime");
-  c.mPuzzleScoreMsg = Get<engine::Text>(scene, "Canvas/PuzzleScorePanel/PuzzleScoreMsg");
-  c.mPuzzleParticleEffect = Find(scene, "Canvas/PuzzleScorePanel/PuzzleParticleEffect");
-  BindClick(scene, "Canvas/GameSelectionPanel/PlayPuzzleButton", [&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
-  BindClick(scene, "Canvas/PuzzlePanel/EndGameButton", [&c] { c.PuzzleUIPanel_EndGameBtn_Clicked(); });
-  BindClick(scene, "Canvas/PuzzleScorePanel/PuzzleScoreOkButton", [&c] { c.PuzzleScoreUI_OkBtnClicked(); });
+void FillController(const ScreenWidgets& screens, GameController& c) {
+  c.mBestTimeText = screens.puzzle.bestTime;
+  c.mPuzzleScoreTime = screens.puzzleScore.time;
+  c.mPuzzleScoreMsg = screens.puzzleScore.message;
+  c.mPuzzleParticleEffect = screens.puzzleScore.confetti;
+  screens.modeSelection.playPuzzleButton->onClick.AddListener([&c] { c.ModeSelectionScr_PlayPuzzleBtnPressed(); });
+  screens.puzzle.endGame.button->onClick.AddListener([&c] { c.PuzzleUIPanel_EndGameBtn_Clicked(); });
+  screens.puzzleScore.ok.button->onClick.AddListener([&c] { c.PuzzleScoreUI_OkBtnClicked(); });
 }
 
 }  // namespace
 
-void WirePuzzle(engine::Scene& scene) {
-  AttachPiecesAndRegions(scene);
-  AttachScreenBehaviours(scene);
-  if (GameController* controller = Get<GameController>(scene, "GameController")) FillController(scene, *controller);
+void WirePuzzle(const GameSceneObjects& objects, GameController& controller) {
+  AttachPiecesAndRegions(objects);
+  AttachScreenBehaviours(objects.screens);
+  FillController(objects.screens, controller);
 }
 
 }  // namespace app

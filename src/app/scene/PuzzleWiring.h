@@ -12,13 +12,14 @@
 // "PlayPuzzleButton" (mode selection), "EndGameButton" (puzzle screen) and
 // "PuzzleScoreOkButton" (puzzle score screen).
 
-namespace engine {
-class Scene;
-}
+class GameController;
 
 namespace app {
 
-// Missing objects are logged and skipped.
-void WirePuzzle(engine::Scene& scene);
+struct GameSceneObjects;
+
+// A state of the puzzle's list without its piece or its region is logged
+// and skipped.
+void WirePuzzle(const GameSceneObjects& objects, GameController& controller);
 
 }  // namespace app

@@ -5,15 +5,14 @@
 // "RewardCountCoin", poof_animation on the answer box's "PoofAnimation", and
 // a ScrambledTextContainer on each tile row of "CanvasScrambledText".
 
-namespace engine {
-class Scene;
-}
-
 class DroppableObject;
 class RewardCoinBehavior;
 class poof_animation;
 
 namespace app {
+
+struct GameScreenWidgets;
+struct MapActorObjects;
 
 struct QuizComponents {
   DroppableObject* droppable = nullptr;
@@ -21,7 +20,6 @@ struct QuizComponents {
   poof_animation* poof = nullptr;
 };
 
-// Missing objects are logged and their behaviour left out.
-QuizComponents WireQuizComponents(engine::Scene& scene);
+QuizComponents WireQuizComponents(const MapActorObjects& actors, const GameScreenWidgets& game);
 
 }  // namespace app

@@ -8,12 +8,35 @@
 // rows "PanelUserRank1" .. "PanelUserRank3" ("UserName", "UserScore",
 // "RankNumber"), and the OK and leaderboard buttons.
 
+#include <array>
+
+#include "app/scene/UiKit.h"
+
 namespace engine {
 class GameObject;
-}
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace app {
 
-engine::GameObject& BuildScoreScreen(engine::GameObject& canvas);
+// What the game drives on the screen.
+struct ScoreScreenWidgets {
+  engine::RectTransform* panel = nullptr;            // "ScorePanel"
+  engine::Text* score = nullptr;                     // "ScoreDisplay"
+  engine::Text* gemstone = nullptr;                  // "GemstoneDisplay"
+  engine::Text* levelUp = nullptr;                   // "LevelUpDisplay"
+  engine::Text* roundSummary = nullptr;              // "RoundSummaryDisplay"
+  engine::GameObject* gemstonePicture = nullptr;     // "ScoreUIGemstone"
+  engine::GameObject* blueDiamondPicture = nullptr;  // "ScoreUIBlueDiamond"
+  engine::GameObject* redDiamondPicture = nullptr;   // "ScoreUIRedDiamond"
+  engine::GameObject* confetti = nullptr;            // "ParticleEffect"
+  std::array<engine::RectTransform*, 3> rankRows{};  // "PanelUserRank1" .. "PanelUserRank3"
+  ui::ButtonWidget leaderboard;                      // "ScoreUILeaderboardButton"
+  ui::ButtonWidget playAgain;                        // "ScoreUIPlayAgainButton"
+  ui::ButtonWidget ok;                               // "ScoreUIOkButton"
+};
+
+ScoreScreenWidgets BuildScoreScreen(engine::GameObject& canvas);
 
 }  // namespace app

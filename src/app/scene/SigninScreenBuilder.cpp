@@ -4,6 +4,7 @@
 #include "app/scene/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -13,8 +14,10 @@ using ui::UiRect;
 std::shared_ptr<const engine::Sprite> SigninButtonPicture() { return ui::Picture("PlayGamesButton"); }
 std::shared_ptr<const engine::Sprite> SigninConnectingPicture() { return ui::Picture("PlayGamesButtonConnecting"); }
 
-engine::GameObject& BuildSigninScreen(engine::GameObject& canvas) {
+SigninScreenWidgets BuildSigninScreen(engine::GameObject& canvas) {
+  SigninScreenWidgets widgets;
   engine::GameObject& panel = ui::CreateScreen(canvas, "SigninPanel", true, true);
+  widgets.panel = panel.GetComponent<engine::RectTransform>();
   ui::CreateTitleRibbon(panel, "TitleRibbon", UiRect::Centered({0, 400}, {600, 120}), ui::Tr("signin_title"));
   engine::GameObject& card = ui::CreatePanel(panel, "SigninCard", UiRect::Centered({0, -10}, {680, 520}));
   ui::AddImage(ui::CreateElement(card, "Mascot", UiRect::Top({0, 95}, {180, 180})), ui::Picture("Droppables/1"));
@@ -22,7 +25,7 @@ engine::GameObject& BuildSigninScreen(engine::GameObject& canvas) {
 
   engine::GameObject& signin = ui::CreateElement(panel, "SigninButton", UiRect::Centered({0, -90}, {600, 120}));
   ui::AddImage(signin, SigninButtonPicture(), engine::Color::White(), true);
-  signin.AddComponent<engine::Button>();
+  widgets.signinButton = &signin.AddComponent<engine::Button>();
   // The label right of the gamepad badge, in the player's language; the
   // game says "signing_in" on it while it connects.
   UiRect labelRect = UiRect::Stretch(0);
@@ -32,7 +35,9 @@ engine::GameObject& BuildSigninScreen(engine::GameObject& canvas) {
                     .GetComponent<engine::Text>();
   label->SetResizeTextForBestFit(true);
   label->SetBestFitRange(ui::type::kCaption, ui::type::kBody);
-  ui::CreateButton(panel, "SkipButton", UiRect::Centered({0, -205}, {300, 92}), ui::ButtonStyle::Blue, ui::Tr("skip"));
+  widgets.skipButton = ui::CreateButtonWidget(panel, "SkipButton", UiRect::Centered({0, -205}, {300, 92}),
+                                              ui::ButtonStyle::Blue, ui::Tr("skip"))
+                           .button;
 
   engine::GameObject& loading = ui::CreateElement(panel, "LoadingAnimation", UiRect::Centered({0, -360}, {320, 80}));
   engine::GameObject& coin = ui::CreateElement(loading, "Coin", UiRect::AtAnchor({0, 0.5f}, {40, 0}, {64, 64}));
@@ -42,7 +47,8 @@ engine::GameObject& BuildSigninScreen(engine::GameObject& canvas) {
   style.color = ui::palette::kOnButton;
   ui::CreateLabel(loading, "Text", UiRect::AtAnchor({0.5f, 0.5f}, {40, 0}, {240, 64}), ui::Tr("loading"), style);
   loading.SetActive(false);
-  return panel;
+  widgets.loadingAnimation = &loading;
+  return widgets;
 }
 
 }  // namespace app

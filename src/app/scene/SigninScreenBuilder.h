@@ -6,7 +6,9 @@
 #include <memory>
 
 namespace engine {
+class Button;
 class GameObject;
+class RectTransform;
 class Sprite;
 }  // namespace engine
 
@@ -16,6 +18,14 @@ namespace app {
 std::shared_ptr<const engine::Sprite> SigninButtonPicture();
 std::shared_ptr<const engine::Sprite> SigninConnectingPicture();
 
-engine::GameObject& BuildSigninScreen(engine::GameObject& canvas);
+// What the game drives on the screen.
+struct SigninScreenWidgets {
+  engine::RectTransform* panel = nullptr;          // "SigninPanel"
+  engine::Button* signinButton = nullptr;          // "SigninButton"
+  engine::Button* skipButton = nullptr;            // "SkipButton"
+  engine::GameObject* loadingAnimation = nullptr;  // "LoadingAnimation"
+};
+
+SigninScreenWidgets BuildSigninScreen(engine::GameObject& canvas);
 
 }  // namespace app

@@ -45,8 +45,10 @@ const std::map<std::string, PictureInfo>& PictureTable() {
 
 // The caption's text follows the language from now on, shown at once in
 // the current one even on a screen that is hidden.
-void AttachLocalizedText(engine::GameObject& caption, const std::string& key) {
-  caption.AddComponent<LocalizedText>(key).Refresh();
+LocalizedText& AttachLocalizedText(engine::GameObject& caption, const std::string& key) {
+  auto& localized = caption.AddComponent<LocalizedText>(key);
+  localized.Refresh();
+  return localized;
 }
 
 }  // namespace
@@ -166,11 +168,13 @@ engine::GameObject& CreatePanel(engine::GameObject& parent, const std::string& n
   return object;
 }
 
-engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
-                                 ButtonStyle style, std::string caption) {
+ButtonWidget CreateButtonWidget(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                ButtonStyle style, std::string caption) {
+  ButtonWidget widget;
   engine::GameObject& object = CreateElement(parent, name, rect);
-  AddImage(object, ButtonPicture(style), engine::Color::White(), true);
-  object.AddComponent<engine::Button>();
+  widget.object = &object;
+  widget.picture = &AddImage(object, ButtonPicture(style), engine::Color::White(), true);
+  widget.button = &object.AddComponent<engine::Button>();
   // The caption sits a little above centre: the pill's 3D lip takes the bottom.
   UiRect captionRect = UiRect::Stretch(0);
   captionRect.position = {0, 3};
@@ -182,14 +186,25 @@ engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& 
   auto& text = AddText(CreateElement(object, "Text", captionRect), std::move(caption), captionStyle);
   text.SetResizeTextForBestFit(true);
   text.SetBestFitRange(type::kCaption - 6, captionStyle.size);
-  return object;
+  widget.caption = &text;
+  return widget;
+}
+
+ButtonWidget CreateButtonWidget(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                ButtonStyle style, const TranslatedText& caption) {
+  ButtonWidget widget = CreateButtonWidget(parent, name, rect, style, static_cast<const std::string&>(caption));
+  widget.localizedCaption = &AttachLocalizedText(widget.caption->gameObject(), caption.key());
+  return widget;
+}
+
+engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                 ButtonStyle style, std::string caption) {
+  return *CreateButtonWidget(parent, name, rect, style, std::move(caption)).object;
 }
 
 engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                  ButtonStyle style, const TranslatedText& caption) {
-  engine::GameObject& button = CreateButton(parent, name, rect, style, static_cast<const std::string&>(caption));
-  AttachLocalizedText(*button.FindChild("Text"), caption.key());
-  return button;
+  return *CreateButtonWidget(parent, name, rect, style, caption).object;
 }
 
 engine::GameObject& CreateScreen(engine::GameObject& canvas, const std::string& name, bool onScreen, bool dimmed) {
@@ -200,8 +215,8 @@ engine::GameObject& CreateScreen(engine::GameObject& canvas, const std::string& 
   return screen;
 }
 
-engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
-                                      std::string title) {
+TitleRibbonWidget CreateTitleRibbonWidget(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                          std::string title) {
   engine::GameObject& ribbon = CreateElement(parent, name, rect);
   AddImage(ribbon, Picture("UI/ButtonOrange"));
   UiRect textRect = UiRect::Stretch(0);
@@ -212,14 +227,19 @@ engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::str
   auto& text = AddText(CreateElement(ribbon, "TitleText", textRect), std::move(title), style);
   text.SetResizeTextForBestFit(true);
   text.SetBestFitRange(type::kHeading - 8, type::kTitle);
-  return ribbon;
+  return {&ribbon, &text};
+}
+
+engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                      std::string title) {
+  return *CreateTitleRibbonWidget(parent, name, rect, std::move(title)).object;
 }
 
 engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                       const TranslatedText& title) {
-  engine::GameObject& ribbon = CreateTitleRibbon(parent, name, rect, static_cast<const std::string&>(title));
-  AttachLocalizedText(*ribbon.FindChild("TitleText"), title.key());
-  return ribbon;
+  const TitleRibbonWidget ribbon = CreateTitleRibbonWidget(parent, name, rect, static_cast<const std::string&>(title));
+  AttachLocalizedText(ribbon.title->gameObject(), title.key());
+  return *ribbon.object;
 }
 
 }  // namespace app::ui

@@ -25,6 +25,8 @@ class Image;
 class Scene;
 }  // namespace engine
 
+class LocalizedText;
+
 namespace app::ui {
 
 // ---- Canvas ----
@@ -162,6 +164,18 @@ engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& 
                                  ButtonStyle style, std::string caption);
 engine::GameObject& CreateButton(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                  ButtonStyle style, const TranslatedText& caption);
+// The same button with its parts, for a builder that hands them on.
+struct ButtonWidget {
+  engine::GameObject* object = nullptr;
+  engine::Button* button = nullptr;
+  engine::Image* picture = nullptr;           // the pill
+  engine::Text* caption = nullptr;            // on the child "Text"
+  LocalizedText* localizedCaption = nullptr;  // only for a caption made by Tr
+};
+ButtonWidget CreateButtonWidget(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                ButtonStyle style, std::string caption);
+ButtonWidget CreateButtonWidget(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                ButtonStyle style, const TranslatedText& caption);
 // A full-size screen: on screen at (0, 0) or waiting off screen at
 // (-800, 0). A dimmed screen lays a translucent veil over the map that
 // also keeps touches off it.
@@ -172,5 +186,12 @@ engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::str
                                       std::string title);
 engine::GameObject& CreateTitleRibbon(engine::GameObject& parent, const std::string& name, const UiRect& rect,
                                       const TranslatedText& title);
+// The same ribbon with its title text, for a builder that hands it on.
+struct TitleRibbonWidget {
+  engine::GameObject* object = nullptr;
+  engine::Text* title = nullptr;  // on the child "TitleText"
+};
+TitleRibbonWidget CreateTitleRibbonWidget(engine::GameObject& parent, const std::string& name, const UiRect& rect,
+                                          std::string title);
 
 }  // namespace app::ui
