@@ -63,6 +63,8 @@ class GameHost {
   // The component whose delayed calls (Invoke, CancelInvoke), named methods
   // and routines a feature uses: they stop with the game scene.
   virtual engine::Component& Behaviour() = 0;
+  // Makes `method` callable by name for that component's delayed calls.
+  virtual void RegisterMethod(const std::string& methodName, std::function<void()> method) = 0;
 
  protected:
   ~GameHost() = default;

@@ -145,10 +145,6 @@ void GameController::AnswerDialog_Cancel() {
   mPauseRound = false;
 }
 
-void GameController::ShowRewardedAd() {
-  if (mAdManager) mAdManager->ShowAd(AdConstants::AdType::REWARDED_VIDEO);
-}
-
 void GameController::HighlightCorrectAnswer() {
   Log::Info("HighlightCorrectAnswer");
   // A reward that arrives after the question was answered (or the round

@@ -271,5 +271,5 @@ void GameController::ScoreUIOkBtnClicked() {
       return;
     }
   }
-  if (!mAdManager || !mAdManager->ShowAd(AdConstants::AdType::INTERSTITIAL)) showChoosePlayModeMenu();
+  if (!ShowInterstitialAd()) showChoosePlayModeMenu();
 }

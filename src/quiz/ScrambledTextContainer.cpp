@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/GameController.h"
+#include "shell/HindiDisplayFont.h"
 
 std::string ScrambledTextContainer::TileName(int index) { return "Button (" + std::to_string(index + 1) + ")"; }
 
@@ -64,7 +64,7 @@ void ScrambledTextContainer::UseFont(engine::Text& text, bool krutidev) {
   if (krutidev) {
     const std::string latinFont = latin == mLatinFontOf.end() ? text.fontName() : latin->second;
     if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(&text, latinFont);
-    text.SetFontName(GameController::HindiDisplayFontFor(latinFont));
+    text.SetFontName(HindiDisplayFont::HindiDisplayFontFor(latinFont));
   } else if (latin != mLatinFontOf.end()) {
     text.SetFontName(latin->second);
     mLatinFontOf.erase(latin);

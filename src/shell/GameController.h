@@ -21,24 +21,35 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "achievements/AchievementsCheck.h"
+#include "ads/AdGate.h"
+#include "ads/AdHost.h"
 #include "content/Player.h"
 #include "content/QuizData.h"
 #include "core/EventManager.h"
-#include "core/GameHost.h"
 #include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "puzzle/PuzzleHost.h"
+#include "puzzle/PuzzleScreens.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "services/firebase/messaging/CloudMessaging.h"
+#include "shell/HindiDisplayFont.h"
+#include "shell/LeaderboardHost.h"
+#include "shell/LeaderboardScreen.h"
+#include "shell/MainMenu.h"
+#include "shell/MainMenuHost.h"
 #include "shell/Translation.h"
 #include "signin/IAuthProvider.h"
+#include "signin/SigninHost.h"
+#include "signin/SigninScreen.h"
 
-class AdManager;
 class AudioManager;
 struct City;
 struct Mountain;
@@ -76,7 +87,19 @@ enum class DependencyStatus;
 
 class Mountains;
 
-class GameController : public engine::Component, private GameHost {
+class GameController : public engine::Component,
+                       private PuzzleHost,
+                       private AdHost,
+                       private SigninHost,
+                       private LeaderboardHost,
+                       private MainMenuHost,
+                       public PuzzleScreens,
+                       public AchievementsCheck,
+                       public AdGate,
+                       public SigninScreen,
+                       public LeaderboardScreen,
+                       public MainMenu,
+                       public HindiDisplayFont {
  public:
   // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
   // change raises WINDOW_CHANGED with the value in paramInt.
@@ -90,22 +113,12 @@ class GameController : public engine::Component, private GameHost {
   static constexpr int MAX_MOUNTAINS_TO_SHOW = 10;
   static constexpr int layerHighlighted = 13;
   static constexpr int layerStates = 8;
-  static constexpr const char* ANONYMOUS = "Anonymous";
   static constexpr int ENGLISH = 0;
   static constexpr int HINDI = 1;
   // Where a screen waits when it is not shown, and how screens slide (canvas units, seconds).
   static constexpr float kPanelOffScreenX = -800;
   static constexpr float kPanelOutSeconds = 1.0f;
   static constexpr float kPanelInSeconds = 0.6f;
-  // The font the translated texts are drawn with while the language is Hindi
-  // (they hold Krutidev codes then).
-  static constexpr const char* kHindiDisplayFont = "TrivoraDevaDisplay-Regular";
-  // Its bold cut, for the texts whose Latin font is bold (headings, buttons).
-  static constexpr const char* kHindiDisplayFontBold = "TrivoraDevaDisplay-Bold";
-  // The display font that matches a text's Latin font: bold for a bold one.
-  static const char* HindiDisplayFontFor(const std::string& latinFont);
-  // Either cut of the display font.
-  static bool IsHindiDisplayFont(const std::string& fontName);
 
   // Stored-settings keys (integers) owned by the controller.
   static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";                          // 1: muted
@@ -113,7 +126,6 @@ class GameController : public engine::Component, private GameHost {
   static constexpr const char* LONGPRESS_TIP_SHOWN = "LONGPRESS_TIP_SHOWN";
   static constexpr const char* RATING_REQUESTED = "RATING_REQUESTED";
   static constexpr const char* FIRST_ROUND = "FIRST_ROUND";
-  static constexpr const char* FIRST_SIGNIN = "FIRST_SIGNIN";
   // Key names the controller holds but never reads or writes itself.
   static constexpr const char* PIC_URL = "PIC_URL";
   static constexpr const char* VARDELL_TRILOGY = "VARDELL_TRILOGY";
@@ -125,94 +137,50 @@ class GameController : public engine::Component, private GameHost {
 
   // ---- Scene references (set when the scene is built) ----
   // The eight screens, moved by their anchored position.
-  engine::RectTransform* mMainMenuUIPanel = nullptr;
   engine::RectTransform* mGameUIPanel = nullptr;
-  engine::RectTransform* mSigninPanel = nullptr;
   engine::RectTransform* mScorePanel = nullptr;
-  engine::RectTransform* mLeaderBoardPanel = nullptr;
-  engine::RectTransform* mPuzzlePanel = nullptr;
-  engine::RectTransform* mPuzzleScorePanel = nullptr;
   engine::RectTransform* mGameSelectionPanel = nullptr;
-  // Sign-in screen.
-  engine::GameObject* mSkipButton = nullptr;
-  engine::GameObject* mLoadingAnimation = nullptr;
-  std::shared_ptr<const engine::Sprite> mSprite_GPGS_SigninBtn;
-  std::shared_ptr<const engine::Sprite> mSprite_GPGS_ConnectingBtn;
-  // Main menu.
-  engine::Image* mMuteMusicButton = nullptr;  // the music button's picture
-  std::shared_ptr<const engine::Sprite> mSpriteAudioMuted;
-  std::shared_ptr<const engine::Sprite> mSpriteAudioUnmuted;
-  // The sound buttons say what they are set to ("Music on", "Sounds off",
-  // "Volume 75%").
-  LocalizedText* mMusicCaption = nullptr;
-  engine::Image* mMuteSoundsButton = nullptr;  // the sound-effects button's picture
-  LocalizedText* mSoundsCaption = nullptr;
-  LocalizedText* mVolumeCaption = nullptr;
-  engine::Dropdown* mDropdown = nullptr;  // language: English 0, Hindi 1
-  engine::Text* mMenuPlayerNameText = nullptr;
-  engine::Text* mMenuPlayerScoreText = nullptr;
-  engine::Text* mMenuPlayerLevelText = nullptr;
-  engine::Text* mMenuGem1ScoreText = nullptr;
-  engine::Text* mMenuGem2ScoreText = nullptr;
-  engine::Text* mMenuGem3ScoreText = nullptr;
-  engine::Image* mMenuAvatarImg = nullptr;
   // Others.
-  engine::GameObject* mAnswerAdGO = nullptr;
-  engine::GameObject* mLeaderBoardControllerGO = nullptr;
-  engine::GameObject* mLeaderBoardEntryTemplate = nullptr;
   AudioManager* mAudioManager = nullptr;  // null: the game's one sound player
   InfoDialog* mInfoDialog = nullptr;      // the plain dialog on "DialogCanvas"
-  // The anonymous player's picture address ("anonymous_picture_url"; empty: none).
-  std::string ANONYMOUS_USER_PROFILE_PIC_URL;
 
   // ---- Round constants and state the other screens share ----
   float ROUND_DURATION = kRoundSeconds;  // seconds
   int ROUND_LIVES = 3;
   int mLives = 3;
   bool mPauseRound = false;
-  bool mAmobRewardedAdClosed = false;  // a rewarded ad closed while in the background
-  std::int64_t mPrevRank = 2147483647;
-  std::int64_t mCurrentRank = 2147483647;
   engine::Vector3 mScaleChange{0.5f, 0.5f, 0};
   engine::Color mLerpedColor = engine::Color::White();
   engine::Color lerpedColor = engine::Color::White();
-  std::vector<engine::RaycastHit2D> mRaycastHitResults;  // room for 10 hits
-  std::vector<std::shared_ptr<City>> mListCitiesToShow;          // the places on the city markers
-  std::vector<std::shared_ptr<Mountain>> mListMountainsToShow;   // the places on the peak markers
-
-  // ---- Player and sign-in state ----
-  std::string mCurrentPlayerName;
-  std::string mUserProfilePicURL;
-  std::optional<services::FirebaseUser> mFirebaseUser;
-  bool mFirebaseAuthenticationDone = false;  // the leaderboard may be posted to
+  std::vector<engine::RaycastHit2D> mRaycastHitResults;         // room for 10 hits
+  std::vector<std::shared_ptr<City>> mListCitiesToShow;         // the places on the city markers
+  std::vector<std::shared_ptr<Mountain>> mListMountainsToShow;  // the places on the peak markers
 
   // ---- Screens (GameControllerScreens.cpp) ----
   Windows currentWindow() const override { return mCurrWindow; }
   void SetCurrentWindow(Windows window) override { mCurrWindow = window; }
   void activatePanel(engine::RectTransform* panel) override;
-  void showSigninScreen();
-  void showChoosePlayModeMenu();
-  void showMainMenu();
-  void ReturnToMenu();
+  void showChoosePlayModeMenu() override;
+  void ReturnToMenu() override;
   void CancelButtonClicked();
   // The mode selection screen's quiz button: the quiz's main menu.
   void ModeSelectionScr_PlayQuizBtnPressed();
-  // Loads the main menu's player picture from `url`.
-  engine::Routine DownloadImage(std::string url);
   // The plain dialog (forwarded to InfoDialog).
   void ShowInfoDialog(const std::string& Title, const std::string& Msg, std::function<void()> okPressed = {},
                       std::function<void()> cancelPressed = {}) override;
   // The same with the translations of two text keys, drawn in the display
   // font of the language.
   void ShowTranslatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
-                                std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {}) override;
+                                std::function<void()> okPressed = {},
+                                std::function<void()> cancelPressed = {}) override;
   // The animated dialog with the translations of its text keys (an empty
   // cancel key: no cancel button), every text in the display font of the language.
   void ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey, int animId,
                                         const std::string& okKey, const std::string& cancelKey,
-                                        std::function<void()> okPressed = {}, std::function<void()> cancelPressed = {}) override;
+                                        std::function<void()> okPressed = {},
+                                        std::function<void()> cancelPressed = {}) override;
   void CloseInfoDialog() override;
-  void QuitApp();
+  void QuitApp() override;
 
   // ---- Translation lookup ----
   std::string getLocaleSpecificTranslation(const std::string& key) const override;
@@ -221,44 +189,6 @@ class GameController : public engine::Component, private GameHost {
 
   // ---- The player ----
   const std::string& CurrentPlayerName() const override { return mCurrentPlayerName; }
-
-  // ---- Main menu actions (shell/GameControllerMenu.cpp) ----
-  // The language dropdown's change: the bank, the catalogues, the texts
-  // and the map's names follow the dropdown's language.
-  void DropdownValueChanged(engine::Dropdown& dropdown);
-  void MainMenuUI_AudioBtnClicked();
-  void MainMenuUI_SoundsBtnClicked();
-  void MainMenuUI_VolumeBtnClicked();
-  // The sound buttons' pictures and captions, and the table's volumes, as stored.
-  void ShowAudioPreferences();
-  void MainMenuUI_ShareBtnClicked();
-  void shareLink();
-  void MainMenuUI_RateBtnClicked();
-  void rateApp();
-  void ShowPlaystorePage();
-  void MainMenuUI_AchievementsBtnClicked();
-  void gotoSigninScreen();
-  void doNothing();
-  void MainMenuUI_QuitGame();
-  // The rating dialog's answers (offered by the score screen's OK).
-  void askRating();
-  void UserDislikesGame();
-  // The store's in-app review: ask for a flow, then launch it; a failure ends it silently.
-  engine::Routine RequestInAppReview();
-
-  // ---- Achievements (achievements/GameControllerAchievements.cpp) ----
-  // The main menu's test button: the achievement harness's drag-and-drop test.
-  void MainMenuUI_TestBtnClicked();
-  // The main menu's check pass: every achievement rule checks itself.
-  void CheckForAchievements();
-
-  // ---- Sign-in screen (signin/GameControllerSignin.cpp) ----
-  void SigninScr_SigninBtnClicked();
-  void SigninScr_SkipBtnClicked();
-  void SigninToGooglePlayGamesService();
-  void LinkFirebaseAccountToGPGS(const services::Credential& credential);
-  void SignInToFirebaseWithCredential(const services::Credential& credential);
-  void showLoadingAnimation(bool enable);
 
   // ---- Application (GameControllerLifecycle.cpp) ----
   // The platform paused (true) or resumed (false) the game.
@@ -272,7 +202,6 @@ class GameController : public engine::Component, private GameHost {
   void onCoinAddedToChest(EventManager::EventParam* param);
   void OnTimeupAnimationCompleted(EventManager::EventParam* param);
   void OnWellDoneAnimationCompleted(EventManager::EventParam* param);
-  void OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam* param);
   // The game screen's per-frame update (the quiz round).
   void updateGameScreen();
 
@@ -316,8 +245,6 @@ class GameController : public engine::Component, private GameHost {
   engine::Text* mGemstoneDisplay = nullptr;
   engine::Text* mLevelUpDisplay = nullptr;
   engine::Text* mRoundSummaryDisplay = nullptr;  // right answers, coins earned and level of the round
-  engine::GameObject* mShareToast = nullptr;     // main menu: "copied" after a share
-  static constexpr float kShareToastSeconds = 2.5f;
   engine::GameObject* mScoreUIGemstone = nullptr;
   engine::GameObject* mScoreUIBlueDiamond = nullptr;
   engine::GameObject* mScoreUIRedDiamond = nullptr;
@@ -333,7 +260,7 @@ class GameController : public engine::Component, private GameHost {
   int mPlayerScore = 0;                      // correct answers this round
   float mTimeRemaining = kRoundSeconds;      // seconds, never below 0
   int mSecondsRemaining = kRoundSeconds;     // whole seconds at the last display update
-  static constexpr int kClockOut = -1;        // mSecondsRemaining once the display reads 0:00
+  static constexpr int kClockOut = -1;       // mSecondsRemaining once the display reads 0:00
   int mRoundCoinsEarned = 0;                 // coins the round's right answers paid
   bool isRoundActive = false;
   bool isTimerEnabled = false;
@@ -349,9 +276,9 @@ class GameController : public engine::Component, private GameHost {
   float mHighlightTimer = 0;  // seconds of answer-box flashing left
   Player::Level mPreviousPlayerLevel = Player::Level::BEGINNER;
   // Touch state of the answer on the map.
-  bool isTouched = false;             // a place is selected and highlighted
-  bool isLongPressDetected = false;   // the selected place was submitted
-  float mLongTouchTime = 0;           // seconds the finger rested on it
+  bool isTouched = false;            // a place is selected and highlighted
+  bool isLongPressDetected = false;  // the selected place was submitted
+  float mLongTouchTime = 0;          // seconds the finger rested on it
   engine::Transform* mSelection = nullptr;
   engine::Renderer* mRenderer = nullptr;
   std::string mOrigSortingLayer;
@@ -398,9 +325,7 @@ class GameController : public engine::Component, private GameHost {
 
   // ---- Hints, answer reveal, lives, game over; ad wrappers ----
   // (quiz/GameControllerHints.cpp, ads/GameControllerAds.cpp)
-  // The controller's ad callback (defined in ads/GameControllerAdMgrCb.h).
-  class AdMgrCb;
-  static constexpr float kHelpFlashSeconds = 3.0f;        // the answer box flashes after a help
+  static constexpr float kHelpFlashSeconds = 3.0f;  // the answer box flashes after a help
   static constexpr float kGameOverScoreDelaySeconds = 3.5f;
   // Place layers of the map (scene references).
   engine::GameObject* mStates = nullptr;
@@ -413,7 +338,7 @@ class GameController : public engine::Component, private GameHost {
   void AnswerButtonClicked();
   void AnswerDialog_Ok();
   void AnswerDialog_Cancel();
-  void HighlightCorrectAnswer();
+  void HighlightCorrectAnswer() override;
   // Step 2 of the round's frame update: the revealed place blinks.
   void BlinkHighlightedAnswer();
   void StopHighlightingAnswer();
@@ -425,12 +350,6 @@ class GameController : public engine::Component, private GameHost {
   void UserRefusedLives();
   // A wrong map answer with no life left: the shake, then the score screen 3.5 s later.
   void GameOver();
-  // The ad manager's calls reach the game through this object (made on first use).
-  AdMgrCb& adManagerCallback();
-  void setupAds();
-  void ShowBannerAd();
-  void DisposeBannerAd();
-  void DisposeInterstitialAd();
   // A hint or a reveal costs the player's level value plus one, in gold coins.
   int HelpPriceInCoins() const;
 
@@ -441,68 +360,34 @@ class GameController : public engine::Component, private GameHost {
   void ShowMountains(const std::string& answerMountainName, int maxMountains);
   static bool isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities);
   static bool isSpreadOut(const Mountain& mountainToTest, const std::vector<std::shared_ptr<Mountain>>& mountains);
-  void updateObjectNamesForLocale();
+  void updateObjectNamesForLocale() override;
   void saveCities();
   void saveMountains();
   IndiaCities* indianCities() const { return mIndianCities.get(); }
   Mountains* indianMountains() const { return mIndianMountains.get(); }
 
-  // ---- Leaderboard screen and the score screen's ranking (shell/GameControllerLeaderboard.cpp) ----
-  static constexpr int kLeaderboardRowsShown = 10;
-  // Scene references of the leaderboard screen.
-  engine::Transform* mLeaderBoardEntryContainer = nullptr;  // holds the rows
-  std::shared_ptr<const engine::Sprite> mSprite_ListBar_LighterColor;  // the bar of every second row
-  std::shared_ptr<const engine::Sprite> mSprite_ListBar_OwnRank;       // the player's own row below the ten
-  engine::GameObject* mLeaderBoardLeftParticle = nullptr;
-  engine::GameObject* mLeaderBoardRightParticle = nullptr;
-  // The rows shown on the leaderboard screen, best first.
-  std::vector<engine::Transform*> mHighscoreEntryTransformList;
-  // The player's own row under the ten best, when they rank below them; null otherwise.
-  engine::GameObject* mOwnRankRow = nullptr;
-  // Puts the player's own row under the ten (or takes it away) from the board and the rank known now.
-  void RefreshOwnRankRow();
-  // Confetti over the board only while it has rows to celebrate.
-  void ShowLeaderboardConfetti();
-  void MainMenuUI_LeaderboardBtnClicked();
-  void ScoreUILeaderboardBtnClicked();
-  void showLeaderBoard();
-  void LeaderboardUIOKBtnClicked();
-  // The leaderboard component's five events.
-  void ScoreAdded(LeaderboardController& sender, const UserScoreArgs& args);
-  void TopScoresUpdatedCallback(LeaderboardController& sender, const TopScoreArgs& args);
-  void UserRankUpdatedCallback(LeaderboardController& sender, const UserRankArgs& args);
-  void InBetweenScoresUpdatedCallback(LeaderboardController& sender, const InBetweenScoresArgs& args);
-  void UserScoreRetrievedCallback(LeaderboardController& sender, const UserScoreArgs& args);
-  // Adds the row of `record` below the rows in `list`, a copy of the row template inside `container`.
-  void CreateHighscoreEntryTransform(const UserScore& record, engine::Transform& container,
-                                     std::vector<engine::Transform*>& list);
-  // "1ST", "2ND", "3RD", then the number and "TH" ("4TH", "11TH", "21TH"); `index` counts from 0.
-  static std::string LeaderboardPositionText(int index);
-  // The same place in Hindi, in the display font's codes: "पहला", "दूसरा", ... "छठा", then "7वाँ".
-  static std::string HindiLeaderboardPositionText(int index);
-
-  // ---- Puzzle (puzzle/GameControllerPuzzle.cpp) ----
-  // The puzzle runs in the player's language; its pieces are offered in random order.
-  static constexpr float kPuzzleBannerDelaySeconds = 6.0f;
-  // Scene references of the two puzzle screens.
-  engine::Text* mBestTimeText = nullptr;         // puzzle screen: "Best Time  --:--" / "Best Time 01:23"
-  engine::Text* mPuzzleScoreTime = nullptr;      // puzzle score screen: the time
-  engine::Text* mPuzzleScoreMsg = nullptr;       // puzzle score screen: the message
-  engine::GameObject* mPuzzleParticleEffect = nullptr;  // shown for a new best time
-  // The mode selection screen's puzzle button: starts a puzzle.
-  void ModeSelectionScr_PlayPuzzleBtnPressed();
-  void showPuzzleScreen();
-  // The end of a finished puzzle: the time, and the best-time rule.
-  void showPuzzleScorePanel();
-  void PuzzleScoreUI_OkBtnClicked();
-  // The puzzle screen's end button: gives up (no score screen, no best time).
-  void PuzzleUIPanel_EndGameBtn_Clicked();
-  // Whole seconds as minutes and seconds, two digits at least: 75.9 -> "01:15".
-  static std::string FormatTime(float time);
+  // ---- What one feature asks of another, passed on ----
+  void setupAds() override { AdGate::setupAds(); }
+  void ShowBannerAd() override { AdGate::ShowBannerAd(); }
+  void DisposeBannerAd() override { AdGate::DisposeBannerAd(); }
+  bool ShowInterstitialAd() override { return AdGate::ShowInterstitialAd(); }
+  void RequestStoredUserScore() override { LeaderboardScreen::RequestStoredUserScore(); }
+  const std::optional<services::FirebaseUser>& SignedInCloudUser() const override { return mFirebaseUser; }
+  bool CloudSignInDone() const override { return mFirebaseAuthenticationDone; }
+  const std::string& PlayerPictureUrl() const override { return mUserProfilePicURL; }
+  void ShowMenuCounts(std::int64_t coins, std::int64_t gem1, std::int64_t gem2, std::int64_t gem3) override {
+    MainMenu::ShowMenuCounts(coins, gem1, gem2, gem3);
+  }
+  void showMainMenu() override { MainMenu::showMainMenu(); }
+  void showSigninScreen() override { SigninScreen::showSigninScreen(); }
+  void SigninScr_SigninBtnClicked() override { SigninScreen::SigninScr_SigninBtnClicked(); }
+  void CheckForAchievements() override { AchievementsCheck::CheckForAchievements(); }
+  void DisableAnswerAdButton() override { AdGate::DisableAnswerAdButton(); }
+  void CataloguesLanguageChanged() override;
+  void ShowPlayersPassed(const std::vector<UserScore>& records, std::int64_t currentRank) override;
 
   // The model facade found at start-up (none before).
-  Model* model() const { return mModel; }
-  LeaderboardController* leaderboard() const { return mLeaderBoard; }
+  Model* model() const override { return mModel; }
 
  protected:
   void Awake() override;
@@ -523,10 +408,8 @@ class GameController : public engine::Component, private GameHost {
   void RegisterMessagingHandlers();
   void RemoveMessagingHandlers();
   void RestoreMusic();
-  void EnableLeaderboard();
 
   // Screens.
-  void ShowPlayerDetails();
   // Sets a text from a translation key, in the display font of the language.
   void ShowTranslatedText(engine::Text* text, const std::string& key) override;
   // Krutidev text (a Hindi translation) in the display font; other text in
@@ -536,6 +419,9 @@ class GameController : public engine::Component, private GameHost {
   AudioManager* Sounds() const override;
   void PlaySound(const std::string& name) override;
   engine::Component& Behaviour() override { return *this; }
+  void RegisterMethod(const std::string& methodName, std::function<void()> method) override {
+    Component::RegisterMethod(methodName, std::move(method));
+  }
 
   // Quiz round, answers and score screen (quiz/GameControllerRound.cpp, ...).
   // The round's questions by the selection rules; empty when the bank cannot supply them.
@@ -550,8 +436,6 @@ class GameController : public engine::Component, private GameHost {
   engine::GameObject* MapPlaceNamed(const std::string& name) const;
   // The level and gem rules at a round's end, then ROUND_ENDED.
   void ApplyLevelAndGemRules();
-  void RequestCurrentRank();
-  void PostRoundScore();
   void ShowGemPicture(ScoreScreenArgs::Gem gem);
   void HideScoreScreenPictures();
   // What the round did, under the score: right answers, coins earned, level.
@@ -569,42 +453,16 @@ class GameController : public engine::Component, private GameHost {
   // This round's score screen has been shown.
   bool mRoundScoreScreenShown = false;
 
-  // Sign-in results (signin/GameControllerSignin.cpp).
-  void OnPlayGamesSigninResult(IAuthProvider::Status status);
-  void OnCredentialSigninResult(IAuthProvider::Status status);
-  void OnLinkResult(IAuthProvider::Status status);
-  void OnSkipSigninResult(IAuthProvider::Status status);
-  void ShowSigninFailedDialog();
-  void SetSigninButtonConnecting(bool connecting);
-  void TakeSignedInCloudUser();
-  void RequestStoredUserScore();
-  // Leaderboard (shell/GameControllerLeaderboard.cpp).
-  void RegisterLeaderboardHandlers(LeaderboardController& leaderboard);
-  void EnableLeaderboardComponent();
-  // Writes the current player's coins and gems to the board; once the board
-  // holds them the rank is asked. A write that fails is tried again, with
-  // the values of that moment, until one lands.
-  void PostPlayerRecord();
-  std::uint64_t mRecordPostNumber = 0;  // the latest post; older answers are stale
-  float mRecordRetrySeconds = 0;        // wait before the next retry (game time); 0: none failed yet
-  // A sign-in callback that reaches this controller only while it lives.
-  std::function<void(IAuthProvider::Status)> WhileAlive(void (GameController::*handler)(IAuthProvider::Status));
-
   Windows mCurrWindow = Windows::NONE;
   EventManager::EventParam mEventParam;
   engine::RectTransform* mPreviousPanel = nullptr;
   std::vector<BusHandler> mBusHandlers;
   Translation mTranslation;
   services::FirebaseAuth* auth = nullptr;
-  AdManager* mAdManager = nullptr;
   Model* mModel = nullptr;
-  LeaderboardController* mLeaderBoard = nullptr;
-  engine::Button* mAnswerAdButton = nullptr;
-  std::unique_ptr<IndiaCities> mIndianCities;      // the catalogues, made fresh at each enable
+  std::unique_ptr<IndiaCities> mIndianCities;  // the catalogues, made fresh at each enable
   std::unique_ptr<Mountains> mIndianMountains;
-  std::shared_ptr<AdMgrCb> mAdMgrCallback;         // shared: its type is complete only in the ads files
   engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
-  void ShowRewardedAd();
   // Finds the place showing `shownAnswer` in the layer of `label` and makes it blink.
   void MarkRevealedPlace(Question::Label label, const std::string& shownAnswer);
   // The heart "Life<number>" of the game panel, if there is one.

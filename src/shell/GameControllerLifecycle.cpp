@@ -13,10 +13,9 @@
 #include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Dropdown.h"
-#include "signin/SigninSettings.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "services/firebase/app/DependencyStatus.h"
 #include "services/firebase/auth/FirebaseAuth.h"
@@ -38,7 +37,12 @@ constexpr const char* kRawPayloadTypeName = "std::vector<std::uint8_t>";
 }  // namespace
 
 GameController::GameController()
-    : ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()), mRaycastHitResults(kRaycastHitCapacity) {
+    : PuzzleScreens(static_cast<PuzzleHost&>(*this)),
+      AdGate(static_cast<AdHost&>(*this)),
+      SigninScreen(static_cast<SigninHost&>(*this)),
+      LeaderboardScreen(static_cast<LeaderboardHost&>(*this)),
+      MainMenu(static_cast<MainMenuHost&>(*this)),
+      mRaycastHitResults(kRaycastHitCapacity) {
   // One handler object per event, kept for the controller's life so that
   // disabling removes exactly what enabling added.
   mBusHandlers = {
@@ -49,7 +53,6 @@ GameController::GameController()
       {Event::COIN_ADDED_TO_CHEST, {this, &GameController::onCoinAddedToChest}},
       {Event::TIME_UP_ANIMATION_ENDED, {this, &GameController::OnTimeupAnimationCompleted}},
       {Event::WELL_DONE_ANIMATION_ENDED, {this, &GameController::OnWellDoneAnimationCompleted}},
-      {Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER, {this, &GameController::OnPuzzlePieceDroppedAtCorrAns}},
   };
 }
 
@@ -58,13 +61,14 @@ GameController::~GameController() = default;
 void GameController::Awake() {
   auth = &services::FirebaseAuth::DefaultInstance();
   if (mLeaderBoardEntryTemplate) mLeaderBoardEntryTemplate->SetActive(false);
-  mAdManager = &AdManager::getInstance(&gameObject());
+  AttachAdManager(gameObject());
 }
 
 void GameController::OnEnable() {
   Log::Info("GameController:OnEnable: the game controller is enabled");
   for (const BusHandler& handler : mBusHandlers)
     EventManager::StartListening(EventManager::getEventName(handler.event), handler.listener);
+  PuzzleScreens::StartListening();
   mIndianCities = std::make_unique<IndiaCities>();
   mIndianMountains = std::make_unique<Mountains>();
 }
@@ -75,6 +79,7 @@ void GameController::OnDisable() {
   if (!EventManager::exists()) return;
   for (const BusHandler& handler : mBusHandlers)
     EventManager::StopListening(EventManager::getEventName(handler.event), handler.listener);
+  PuzzleScreens::StopListening();
 }
 
 void GameController::OnDestroy() { RemoveMessagingHandlers(); }
@@ -83,7 +88,7 @@ void GameController::Start() {
   Log::Info("GameController:Start: the game controller starts");
   setLocale();
   updateObjectNamesForLocale();  // the map's names in the stored language
-  if (mAnswerAdGO) mAnswerAdButton = mAnswerAdGO->GetComponent<engine::Button>();
+  FindAnswerAdButton();
   if (mDropdown) mDropdown->onValueChanged.AddListener([this](int) { DropdownValueChanged(*mDropdown); });
 
   // The check answers later (or at once when another part asked first).
@@ -133,18 +138,9 @@ void GameController::RestoreMusic() {
   if (AudioManager* sounds = Sounds()) sounds->Play("Vareve_MainMenu", true);
 }
 
-void GameController::EnableLeaderboard() {
-  mLeaderBoard = mLeaderBoardControllerGO ? mLeaderBoardControllerGO->GetComponent<LeaderboardController>() : nullptr;
-  if (!mLeaderBoard) return;
-  RegisterLeaderboardHandlers(*mLeaderBoard);
-  mLeaderBoard->SetEnabled(true);
-}
-
 void GameController::OnApplicationPause(bool pause) {
   Log::Info(std::string(AdConstants::TAG) + ":GameController:OnApplicationPause:" + (pause ? "True" : "False"));
-  if (pause || !mAmobRewardedAdClosed) return;
-  mAmobRewardedAdClosed = false;
-  if (mAnswerAdButton) mAnswerAdButton->SetInteractable(false);
+  OnResumeAfterRewardedAd(pause);
 }
 
 void GameController::Update() {

@@ -1,44 +1,26 @@
 // GameController's screens: one screen replaces another by sliding in while
 // the previous one slides out to the left, and every change is announced on
-// the bus (WINDOW_CHANGED). Also the main menu's player details with the
-// player's picture, and the plain dialog the screens show.
+// the bus (WINDOW_CHANGED). Also the texts' fonts in the player's language,
+// the sounds, and the plain dialogs the screens show.
 
-#include <memory>
 #include <string>
 
-#include "content/Model.h"
-#include "content/Player.h"
+#include "content/IndiaCities.h"
+#include "content/Mountains.h"
 #include "core/AudioManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/Http.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
-#include "engine/render/Sprite.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
 #include "shell/dialogs/InfoDialog.h"
 #include "shell/dialogs/InfoDialogWithAnimation.h"
-#include "signin/SigninManager.h"
 
 using engine::Log;
-
-namespace {
-
-// Filled on the main thread by the HTTP completion; the routine polls it.
-struct PendingImage {
-  bool done = false;
-  engine::HttpResponse response;
-};
-
-}  // namespace
 
 std::string GameController::WindowName(Windows window) {
   switch (window) {
@@ -79,22 +61,6 @@ void GameController::activatePanel(engine::RectTransform* panel) {
   EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::WINDOW_CHANGED), &mEventParam);
 }
 
-void GameController::showSigninScreen() {
-  Log::Info("showSigninScreen");
-  if (mSkipButton) mSkipButton->SetActive(true);
-  // The manager is a single instance made on first use, so it is always
-  // there; an earlier Play Games sign-in on this device signs in by itself.
-  SigninManager& signin = SigninManager::getInstance();
-  if (signin.IsAutoSigninPossible(SigninManager::AUTHENTICATION_PROVIDERS::GOOGLE_PLAY_GAMES_SERVICES)) {
-    if (mSkipButton) mSkipButton->SetActive(false);
-    SigninToGooglePlayGamesService();
-  }
-  Log::Info("showSigninScreen");
-  PlaySound("NewPanel");
-  mCurrWindow = Windows::SIGNIN_SCREEN;
-  activatePanel(mSigninPanel);
-}
-
 void GameController::showChoosePlayModeMenu() {
   Log::Info("showChoosePlayModeMenu");
   PlaySound("NewPanel");
@@ -104,40 +70,6 @@ void GameController::showChoosePlayModeMenu() {
 
 void GameController::ModeSelectionScr_PlayQuizBtnPressed() { showMainMenu(); }
 
-void GameController::showMainMenu() {
-  Log::Info("showMainMenu");
-  CheckForAchievements();
-  Log::Info("showMainMenu");
-  PlaySound("NewPanel");
-  if (mAnswerAdButton) mAnswerAdButton->SetInteractable(false);
-  if (mModel && mModel->GetPlayerCount() > 0) ShowPlayerDetails();
-
-  // The stored choice; a different value runs the language change.
-  if (mDropdown) mDropdown->SetValue(engine::Settings::Shared().GetInt(USER_SELECTED_LANGUAGE, 0));
-
-  mCurrWindow = Windows::MAIN_MENU;
-  const int coins = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
-  if (mMenuPlayerScoreText) mMenuPlayerScoreText->SetText(std::to_string(coins));
-  activatePanel(mMainMenuUIPanel);
-}
-
-void GameController::ShowPlayerDetails() {
-  const Player* player = mModel->getPlayer(mCurrentPlayerName);
-  if (!player) {
-    Log::Warning("showMainMenu: no profile named " + mCurrentPlayerName);
-    return;
-  }
-  // Copies: the store may reload its list while the picture downloads.
-  const std::string levelKey = player->getPlayerLevelAsString();
-  const std::string photoUrl = player->mPhoto_url;
-  ShowTranslatedText(mMenuPlayerLevelText, levelKey);
-  if (mMenuPlayerNameText) mMenuPlayerNameText->SetText(mCurrentPlayerName);
-  if (mMenuGem1ScoreText) mMenuGem1ScoreText->SetText(std::to_string(player->mGem1Count));
-  if (mMenuGem2ScoreText) mMenuGem2ScoreText->SetText(std::to_string(player->mGem2Count));
-  if (mMenuGem3ScoreText) mMenuGem3ScoreText->SetText(std::to_string(player->mGem3Count));
-  StartCoroutine(DownloadImage(photoUrl));
-}
-
 void GameController::ShowTranslatedText(engine::Text* text, const std::string& key) {
   if (!text) return;
   text->SetText(getLocaleSpecificTranslation(key));
@@ -146,14 +78,6 @@ void GameController::ShowTranslatedText(engine::Text* text, const std::string& k
 
 bool GameController::IsHindiShown() {
   return engine::Localization::Shared().Language() == engine::Localization::kHindi;
-}
-
-const char* GameController::HindiDisplayFontFor(const std::string& latinFont) {
-  return latinFont.ends_with("-Bold") ? kHindiDisplayFontBold : kHindiDisplayFont;
-}
-
-bool GameController::IsHindiDisplayFont(const std::string& fontName) {
-  return fontName == kHindiDisplayFont || fontName == kHindiDisplayFontBold;
 }
 
 void GameController::UseFontForText(engine::Text* text, bool krutidev) {
@@ -169,30 +93,6 @@ void GameController::UseFontForText(engine::Text* text, bool krutidev) {
     text->SetFontName(latin->second);
     mLatinFontOf.erase(latin);
   }
-}
-
-engine::Routine GameController::DownloadImage(std::string url) {
-  Log::Info("DownloadImage:AllocMem");
-  // A profile without a picture address keeps the menu's own picture; there
-  // is nothing to ask for, and nothing went wrong.
-  if (url.empty()) co_return;
-  auto pending = std::make_shared<PendingImage>();
-  engine::Http::Shared().GetImage(url, [pending](const engine::HttpResponse& response) {
-    pending->response = response;
-    pending->done = true;
-  });
-  // A plain pointer in the condition: `pending` outlives the wait.
-  co_await engine::WaitUntil{[image = pending.get()] { return image->done; }};
-  const engine::HttpResponse& response = pending->response;
-  if (!response.success) {
-    Log::Error(response.error);
-    co_return;
-  }
-  if (!mMenuAvatarImg) co_return;
-  const engine::Vector2 sizePixels{static_cast<float>(response.image.width), static_cast<float>(response.image.height)};
-  // The whole picture, pivot at its centre, named by the address it came from.
-  mMenuAvatarImg->SetSprite(
-      engine::Sprite::FromTexture(engine::Http::AddressForLog(url), url, sizePixels, {0.5f, 0.5f}));
 }
 
 void GameController::ReturnToMenu() { showChoosePlayModeMenu(); }
@@ -253,4 +153,9 @@ AudioManager* GameController::Sounds() const {
 
 void GameController::PlaySound(const std::string& name) {
   if (AudioManager* sounds = Sounds()) sounds->Play(name, false);
+}
+
+void GameController::CataloguesLanguageChanged() {
+  if (mIndianCities) mIndianCities->languageChanged();
+  if (mIndianMountains) mIndianMountains->languageChanged();
 }

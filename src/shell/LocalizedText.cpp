@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "shell/GameController.h"
+#include "shell/HindiDisplayFont.h"
 
 LocalizedText::LocalizedText(std::string key) : mKey(std::move(key)) {}
 
@@ -27,7 +27,7 @@ void LocalizedText::Refresh() {
 void LocalizedText::UseDisplayFont(engine::Text& text, bool krutidev, std::optional<std::string>& latinFont) {
   if (krutidev) {
     if (!latinFont) latinFont = text.fontName();
-    text.SetFontName(GameController::HindiDisplayFontFor(*latinFont));
+    text.SetFontName(HindiDisplayFont::HindiDisplayFontFor(*latinFont));
   } else if (latinFont) {
     text.SetFontName(std::move(*latinFont));
     latinFont.reset();

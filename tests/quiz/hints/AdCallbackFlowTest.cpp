@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/GameControllerAdMgrCb.h"
+#include "ads/AdMgrCb.h"
 #include "core/ArgumentNullException.h"
 #include "engine/MainThreadDispatcher.h"
 #include "quiz/hints/HelpsFixture.h"

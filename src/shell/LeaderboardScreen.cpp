@@ -1,4 +1,4 @@
-// GameController and the shared leaderboard: the leaderboard screen with the
+// The shared leaderboard: the leaderboard screen with the
 // ten best players, the player's rank as the rank answers come in, the rows
 // of the quiz score screen that show the player climbing past the players
 // just below, and the reconciliation with the player's stored record after
@@ -6,6 +6,8 @@
 //
 // The leaderboard component answers from its database thread; its events
 // (and so every handler here) run on the main thread.
+
+#include "shell/LeaderboardScreen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "content/Model.h"
 #include "content/Player.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -24,7 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/firebase/analytics/Analytics.h"
-#include "shell/GameController.h"
+#include "shell/HindiDisplayFont.h"
+#include "shell/LeaderboardHost.h"
+#include "shell/LocalizedText.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/leaderboard/LeaderboardController.h"
 #include "shell/leaderboard/LeaderboardTime.h"
@@ -36,16 +41,6 @@ namespace {
 // Where row n of the leaderboard goes inside its container (canvas units).
 constexpr float kRowX = -45;
 constexpr float kRowSpacing = -80.1f;
-// The score board once the ranking has arrived (canvas units).
-constexpr float kRankedBoardHeight = 921.2f;
-constexpr engine::Vector2 kRankedBoardPosition{0, -31.3f};
-// Where the three rank rows come to rest, and how long each takes (seconds):
-// the player's row springs up past the two others, which drop one place.
-constexpr float kPlayerRowY = 104;
-constexpr float kPlayerRowSeconds = 2.0f;
-constexpr float kNextRowY = -1;
-constexpr float kSecondNextRowY = -102;
-constexpr float kOtherRowsSeconds = 0.5f;
 constexpr float kShowLeaderboardDelaySeconds = 0.2f;  // lets the button's click finish first
 constexpr const char* kNoScoresMessage = "No scores for User";
 // Gems of a player who starts on this device without a record worth keeping.
@@ -64,10 +59,6 @@ std::string LandedRecordMark(const std::string& userId, std::int64_t timestamp) 
   return userId + " " + std::to_string(timestamp);
 }
 
-engine::GameObject* ChildOf(engine::RectTransform* parent, const std::string& name) {
-  return parent ? parent->gameObject().FindChild(name) : nullptr;
-}
-
 void SetChildText(engine::GameObject& parent, const std::string& child, const std::string& value) {
   engine::GameObject* object = parent.FindChild(child);
   engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -76,10 +67,6 @@ void SetChildText(engine::GameObject& parent, const std::string& child, const st
     return;
   }
   text->SetText(value);
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-  if (text) text->SetText(value);
 }
 
 void SetActive(engine::GameObject* object, bool active) {
@@ -147,31 +134,12 @@ void CopyUiObject(const engine::GameObject& original, engine::GameObject& copy) 
   }
 }
 
-// Sets the element's height, keeping its anchors: with stretching anchors
-// part of the height comes from the parent.
-void SetHeight(engine::RectTransform& rect, float height) {
-  const engine::RectTransform* parent = rect.parentRectTransform();
-  const float fromParent = parent ? parent->rect().height * (rect.anchorMax().y - rect.anchorMin().y) : 0;
-  rect.SetSizeDelta({rect.sizeDelta().x, height - fromParent});
-}
-
-// Moves a rank row to its resting height; the reset tweens of the score
-// screen are finished first, so that the climb starts from where they end.
-void MoveRankRow(engine::RectTransform* row, float y, float seconds, engine::Ease ease, bool snapping) {
-  if (!row) return;
-  engine::DOKill(row->transform(), true);
-  engine::DOKill(*row, true);
-  // The element's place is its anchored position (the rows' anchors are
-  // centred, so this is the row's local height in its panel).
-  engine::DOAnchorPosY(*row, y, seconds, snapping).SetEase(ease);
-}
-
 template <class Args>
-typename LeaderboardEvent<Args>::Handler WhileControllerAlive(GameController* controller, std::weak_ptr<int> alive,
-                                                              void (GameController::*handler)(LeaderboardController&,
-                                                                                              const Args&)) {
-  return [controller, alive = std::move(alive), handler](LeaderboardController& sender, const Args& args) {
-    if (alive.lock()) (controller->*handler)(sender, args);
+typename LeaderboardEvent<Args>::Handler WhileScreenAlive(LeaderboardScreen* screen, std::weak_ptr<int> alive,
+                                                          void (LeaderboardScreen::*handler)(LeaderboardController&,
+                                                                                             const Args&)) {
+  return [screen, alive = std::move(alive), handler](LeaderboardController& sender, const Args& args) {
+    if (alive.lock()) (screen->*handler)(sender, args);
   };
 }
 
@@ -179,110 +147,149 @@ typename LeaderboardEvent<Args>::Handler WhileControllerAlive(GameController* co
 
 // ---- Registration and the buttons ----
 
-void GameController::RegisterLeaderboardHandlers(LeaderboardController& leaderboard) {
-  leaderboard.ScoreAdded.Add(WhileControllerAlive(this, mLifetime, &GameController::ScoreAdded));
-  leaderboard.TopScoresUpdated.Add(WhileControllerAlive(this, mLifetime, &GameController::TopScoresUpdatedCallback));
-  leaderboard.UserScoreUpdated.Add(WhileControllerAlive(this, mLifetime, &GameController::UserScoreRetrievedCallback));
-  leaderboard.UserRankUpdated.Add(WhileControllerAlive(this, mLifetime, &GameController::UserRankUpdatedCallback));
-  leaderboard.InBetweenScoresUpdated.Add(
-      WhileControllerAlive(this, mLifetime, &GameController::InBetweenScoresUpdatedCallback));
+LeaderboardScreen::LeaderboardScreen(LeaderboardHost& host) : mHost(host) {}
+
+void LeaderboardScreen::EnableLeaderboard() {
+  mLeaderBoard = mLeaderBoardControllerGO ? mLeaderBoardControllerGO->GetComponent<LeaderboardController>() : nullptr;
+  if (!mLeaderBoard) return;
+  RegisterLeaderboardHandlers(*mLeaderBoard);
+  mLeaderBoard->SetEnabled(true);
 }
 
-void GameController::EnableLeaderboardComponent() {
+void LeaderboardScreen::RequestStoredUserScore() {
+  const std::optional<services::FirebaseUser>& user = mHost.SignedInCloudUser();
+  if (!mLeaderBoard || !user) return;
+  mLeaderBoard->SetFirebaseUser(user);
+  mLeaderBoard->GetUserScore(user->userId);
+}
+
+void LeaderboardScreen::RegisterLeaderboardHandlers(LeaderboardController& leaderboard) {
+  leaderboard.ScoreAdded.Add(WhileScreenAlive(this, mLifetime, &LeaderboardScreen::ScoreAdded));
+  leaderboard.TopScoresUpdated.Add(WhileScreenAlive(this, mLifetime, &LeaderboardScreen::TopScoresUpdatedCallback));
+  leaderboard.UserScoreUpdated.Add(WhileScreenAlive(this, mLifetime, &LeaderboardScreen::UserScoreRetrievedCallback));
+  leaderboard.UserRankUpdated.Add(WhileScreenAlive(this, mLifetime, &LeaderboardScreen::UserRankUpdatedCallback));
+  leaderboard.InBetweenScoresUpdated.Add(
+      WhileScreenAlive(this, mLifetime, &LeaderboardScreen::InBetweenScoresUpdatedCallback));
+}
+
+void LeaderboardScreen::EnableLeaderboardComponent() {
   if (mLeaderBoard) mLeaderBoard->SetEnabled(true);
 }
 
 // ---- The player's record ----
 
-void GameController::PostPlayerRecord() {
-  if (!mFirebaseAuthenticationDone || !mLeaderBoard || !mModel || !mFirebaseUser) return;
+void LeaderboardScreen::RequestCurrentRank() {
+  Model* model = mHost.model();
+  if (!mLeaderBoard || !model) return;
+  const std::optional<services::FirebaseUser>& user = mHost.SignedInCloudUser();
+  mLeaderBoard->SetFirebaseUser(user);
+  const std::string userId = user ? user->userId : "";
+  mLeaderBoard->GetCurrentUserRank(userId, model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName()));
+}
+
+void LeaderboardScreen::PostRoundScore() {
+  // The rank is asked once the board holds the round's score, so that it
+  // counts the player where the new score puts them.
+  if (!mHost.CloudSignInDone() || !mLeaderBoard || !mHost.model()) {
+    RequestCurrentRank();
+    return;
+  }
+  engine::Log::Info("EndRound:AllocMem");
+  PostPlayerRecord();
+}
+
+void LeaderboardScreen::PostPlayerRecord() {
+  Model* model = mHost.model();
+  const std::optional<services::FirebaseUser>& user = mHost.SignedInCloudUser();
+  if (!mHost.CloudSignInDone() || !mLeaderBoard || !model || !user) return;
+  const std::string& player = mHost.CurrentPlayerName();
   UserScore score;
-  score.UserPic = mUserProfilePicURL;
-  score.UserID = mFirebaseUser->userId;
-  score.Username = mCurrentPlayerName;
-  score.Score = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
-  score.Gem1Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::BEGINNER);
-  score.Gem2Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::MEDIUM);
-  score.Gem3Score = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, Player::Level::EXPERT);
+  score.UserPic = mHost.PlayerPictureUrl();
+  score.UserID = user->userId;
+  score.Username = player;
+  score.Score = model->GetGoldCoinCountOfPlayer(player);
+  score.Gem1Score = model->GetGemstoneCountOfPlayer(player, Player::Level::BEGINNER);
+  score.Gem2Score = model->GetGemstoneCountOfPlayer(player, Player::Level::MEDIUM);
+  score.Gem3Score = model->GetGemstoneCountOfPlayer(player, Player::Level::EXPERT);
   score.Timestamp = UtcSecondsSinceYear1Now();
   const std::string landedMark = LandedRecordMark(score.UserID, score.Timestamp);
   // This post carries the newest values: a retry still waiting is not needed.
-  CancelInvoke(kRetryRecordPost);
+  engine::Component& behaviour = mHost.Behaviour();
+  behaviour.CancelInvoke(kRetryRecordPost);
   const std::uint64_t post = ++mRecordPostNumber;
-  mLeaderBoard->AddScore(
-      std::move(score),
-      [this, alive = std::weak_ptr<int>(mLifetime), post,
-       landedMark](const services::TaskResult<std::optional<UserScore>>& result) {
-        if (!alive.lock()) return;
-        if (result.IsCompleted()) {
-          if (post == mRecordPostNumber) {
-            mRecordRetrySeconds = 0;
-            engine::Settings::Shared().SetString(kLastLandedRecordKey, landedMark);
-          }
-          RequestCurrentRank();  // the board now counts the posted coins
-          return;
-        }
-        if (post != mRecordPostNumber) return;  // a newer post is on its way
-        // Coins and gems earned on this device stay on it; the board gets
-        // them as soon as a write lands.
-        mRecordRetrySeconds = mRecordRetrySeconds <= 0
-                                  ? kFirstRecordRetrySeconds
-                                  : std::min(mRecordRetrySeconds * 2, kLongestRecordRetrySeconds);
-        Log::Warning("GameController: the leaderboard record was not stored (" + result.error +
-                     "); trying again in " + std::to_string(static_cast<int>(mRecordRetrySeconds)) + " seconds");
-        RegisterMethod(kRetryRecordPost, [this] { PostPlayerRecord(); });
-        Invoke(kRetryRecordPost, mRecordRetrySeconds);
-      });
+  mLeaderBoard->AddScore(std::move(score), [this, alive = std::weak_ptr<int>(mLifetime), post, landedMark,
+                                            &behaviour](const services::TaskResult<std::optional<UserScore>>& result) {
+    if (!alive.lock()) return;
+    if (result.IsCompleted()) {
+      if (post == mRecordPostNumber) {
+        mRecordRetrySeconds = 0;
+        engine::Settings::Shared().SetString(kLastLandedRecordKey, landedMark);
+      }
+      RequestCurrentRank();  // the board now counts the posted coins
+      return;
+    }
+    if (post != mRecordPostNumber) return;  // a newer post is on its way
+    // Coins and gems earned on this device stay on it; the board gets
+    // them as soon as a write lands.
+    mRecordRetrySeconds = mRecordRetrySeconds <= 0 ? kFirstRecordRetrySeconds
+                                                   : std::min(mRecordRetrySeconds * 2, kLongestRecordRetrySeconds);
+    Log::Warning("GameController: the leaderboard record was not stored (" + result.error + "); trying again in " +
+                 std::to_string(static_cast<int>(mRecordRetrySeconds)) + " seconds");
+    mHost.RegisterMethod(kRetryRecordPost, [this] { PostPlayerRecord(); });
+    behaviour.Invoke(kRetryRecordPost, mRecordRetrySeconds);
+  });
 }
 
-void GameController::MainMenuUI_LeaderboardBtnClicked() {
+void LeaderboardScreen::MainMenuUI_LeaderboardBtnClicked() {
   services::Analytics::DefaultInstance().LogEvent("LeaderBoardBtnClicked");
   Log::Info("MainMenuUI_LeaderboardBtnClicked");
-  PlaySound("ButtonClick");
+  mHost.PlaySound("ButtonClick");
   EnableLeaderboardComponent();
   showLeaderBoard();
 }
 
-void GameController::ScoreUILeaderboardBtnClicked() {
+void LeaderboardScreen::ScoreUILeaderboardBtnClicked() {
   Log::Info("ScoreUILeaderboardBtnClicked");
-  PlaySound("ButtonClick");
+  mHost.PlaySound("ButtonClick");
   EnableLeaderboardComponent();
-  RegisterMethod("showLeaderBoard", [this] { showLeaderBoard(); });
-  Invoke("showLeaderBoard", kShowLeaderboardDelaySeconds);
+  mHost.RegisterMethod("showLeaderBoard", [this] { showLeaderBoard(); });
+  mHost.Behaviour().Invoke("showLeaderBoard", kShowLeaderboardDelaySeconds);
 }
 
-void GameController::showLeaderBoard() {
+void LeaderboardScreen::showLeaderBoard() {
   if (mLeaderBoard) {
-    mLeaderBoard->SetFirebaseUser(mFirebaseUser);
-    const int coins = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
-    mLeaderBoard->GetCurrentUserRank(mFirebaseUser ? mFirebaseUser->userId : "", coins);
+    const std::optional<services::FirebaseUser>& user = mHost.SignedInCloudUser();
+    mLeaderBoard->SetFirebaseUser(user);
+    Model* model = mHost.model();
+    const int coins = model ? model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName()) : 0;
+    mLeaderBoard->GetCurrentUserRank(user ? user->userId : "", coins);
   }
-  PlaySound("NewPanel");
-  mCurrWindow = Windows::LEADER_BOARD_SCREEN;
+  mHost.PlaySound("NewPanel");
+  mHost.SetCurrentWindow(GameWindow::LEADER_BOARD_SCREEN);
   ShowLeaderboardConfetti();
-  activatePanel(mLeaderBoardPanel);
+  mHost.activatePanel(mLeaderBoardPanel);
 }
 
-void GameController::ShowLeaderboardConfetti() {
-  const bool rows = mCurrWindow == Windows::LEADER_BOARD_SCREEN && !mHighscoreEntryTransformList.empty();
+void LeaderboardScreen::ShowLeaderboardConfetti() {
+  const bool rows = mHost.currentWindow() == GameWindow::LEADER_BOARD_SCREEN && !mHighscoreEntryTransformList.empty();
   SetActive(mLeaderBoardLeftParticle, rows);
   SetActive(mLeaderBoardRightParticle, rows);
 }
 
-void GameController::LeaderboardUIOKBtnClicked() {
-  PlaySound("ButtonClick");
+void LeaderboardScreen::LeaderboardUIOKBtnClicked() {
+  mHost.PlaySound("ButtonClick");
   SetActive(mLeaderBoardLeftParticle, false);
   SetActive(mLeaderBoardRightParticle, false);
-  showMainMenu();
+  mHost.showMainMenu();
 }
 
 // ---- The component's answers ----
 
-void GameController::ScoreAdded(LeaderboardController&, const UserScoreArgs&) {
+void LeaderboardScreen::ScoreAdded(LeaderboardController&, const UserScoreArgs&) {
   Log::Info("User score added successfully");
 }
 
-void GameController::TopScoresUpdatedCallback(LeaderboardController&, const TopScoreArgs& args) {
+void LeaderboardScreen::TopScoresUpdatedCallback(LeaderboardController&, const TopScoreArgs& args) {
   Log::Info("Leaderboard Top scores retrieved");
   for (engine::Transform* row : mHighscoreEntryTransformList) engine::GameObject::Destroy(&row->gameObject());
   mHighscoreEntryTransformList.clear();
@@ -295,23 +302,25 @@ void GameController::TopScoresUpdatedCallback(LeaderboardController&, const TopS
   for (std::size_t i = 0; i < shown; ++i)
     CreateHighscoreEntryTransform(args.TopScores[i], *mLeaderBoardEntryContainer, mHighscoreEntryTransformList);
   RefreshOwnRankRow();
-  if (mCurrWindow == Windows::LEADER_BOARD_SCREEN) ShowLeaderboardConfetti();
+  if (mHost.currentWindow() == GameWindow::LEADER_BOARD_SCREEN) ShowLeaderboardConfetti();
 }
 
-void GameController::RefreshOwnRankRow() {
+void LeaderboardScreen::RefreshOwnRankRow() {
   if (mOwnRankRow) engine::GameObject::Destroy(mOwnRankRow);
   mOwnRankRow = nullptr;
-  if (!mLeaderBoardEntryContainer || !mLeaderBoardEntryTemplate || !mFirebaseUser) return;
+  const std::optional<services::FirebaseUser>& user = mHost.SignedInCloudUser();
+  if (!mLeaderBoardEntryContainer || !mLeaderBoardEntryTemplate || !user) return;
   // The player's record in the board's list gives their place; a player
   // further down than the list reaches has the rank the board last told.
   static const std::vector<UserScore> kNoBoard;
   const std::vector<UserScore>& board = mLeaderBoard ? mLeaderBoard->TopScores() : kNoBoard;
   const auto own = std::find_if(board.begin(), board.end(),
-                                [this](const UserScore& record) { return record.UserID == mFirebaseUser->userId; });
+                                [&user](const UserScore& record) { return record.UserID == user->userId; });
   std::int64_t rank = mCurrentRank;
   UserScore record;
-  record.Username = mCurrentPlayerName;
-  record.Score = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
+  record.Username = mHost.CurrentPlayerName();
+  Model* model = mHost.model();
+  record.Score = model ? model->GetGoldCoinCountOfPlayer(record.Username) : 0;
   if (own != board.end()) {
     rank = (own - board.begin()) + 1;
     record = *own;
@@ -323,7 +332,8 @@ void GameController::RefreshOwnRankRow() {
   CopyUiObject(*mLeaderBoardEntryTemplate, row);
   if (auto* layout = row.GetComponent<engine::RectTransform>())
     layout->SetAnchoredPosition({kRowX, static_cast<float>(kLeaderboardRowsShown) * kRowSpacing});
-  if (auto* bar = row.GetComponent<engine::Image>(); bar && mSprite_ListBar_OwnRank) bar->SetSprite(mSprite_ListBar_OwnRank);
+  if (auto* bar = row.GetComponent<engine::Image>(); bar && mSprite_ListBar_OwnRank)
+    bar->SetSprite(mSprite_ListBar_OwnRank);
   row.SetActive(true);
   SetChildText(row, "PositionText", LeaderboardPositionText(static_cast<int>(rank - 1)));
   SetChildText(row, "ScoreText", std::to_string(record.Score));
@@ -331,7 +341,7 @@ void GameController::RefreshOwnRankRow() {
   mOwnRankRow = &row;
 }
 
-std::string GameController::LeaderboardPositionText(int index) {
+std::string LeaderboardScreen::LeaderboardPositionText(int index) {
   switch (index) {
     case 0:
       return "1ST";
@@ -344,16 +354,17 @@ std::string GameController::LeaderboardPositionText(int index) {
   }
 }
 
-std::string GameController::HindiLeaderboardPositionText(int index) {
+std::string LeaderboardScreen::HindiLeaderboardPositionText(int index) {
   // The ordinals a Hindi reader says up to the sixth; later places as the
   // number with "वाँ" ("7वाँ", "11वाँ").
   static constexpr const char* kOrdinals[] = {"पहला", "दूसरा", "तीसरा", "चौथा", "पाँचवाँ", "छठा"};
-  const std::string unicode = index >= 0 && index < 6 ? std::string(kOrdinals[index]) : std::to_string(index + 1) + "वाँ";
+  const std::string unicode =
+      index >= 0 && index < 6 ? std::string(kOrdinals[index]) : std::to_string(index + 1) + "वाँ";
   return UnicodeToKrutidev::UnicodeToKrutiDev(unicode);
 }
 
-void GameController::CreateHighscoreEntryTransform(const UserScore& record, engine::Transform& container,
-                                                   std::vector<engine::Transform*>& list) {
+void LeaderboardScreen::CreateHighscoreEntryTransform(const UserScore& record, engine::Transform& container,
+                                                      std::vector<engine::Transform*>& list) {
   if (!mLeaderBoardEntryTemplate) {
     Log::Warning("GameController: the leaderboard screen has no row template");
     return;
@@ -368,10 +379,11 @@ void GameController::CreateHighscoreEntryTransform(const UserScore& record, engi
   if (index % 2 == 1) {
     if (auto* bar = row.GetComponent<engine::Image>()) bar->SetSprite(mSprite_ListBar_LighterColor);
   }
-  if (IsHindiShown()) {
+  if (LocalizedText::IsHindiShown()) {
     SetChildText(row, "PositionText", HindiLeaderboardPositionText(index));
     if (engine::GameObject* position = row.FindChild("PositionText"))
-      if (auto* text = position->GetComponent<engine::Text>()) text->SetFontName(HindiDisplayFontFor(text->fontName()));
+      if (auto* text = position->GetComponent<engine::Text>())
+        text->SetFontName(HindiDisplayFont::HindiDisplayFontFor(text->fontName()));
   } else {
     SetChildText(row, "PositionText", LeaderboardPositionText(index));
   }
@@ -380,92 +392,54 @@ void GameController::CreateHighscoreEntryTransform(const UserScore& record, engi
   list.push_back(&row.transform());
 }
 
-void GameController::UserRankUpdatedCallback(LeaderboardController&, const UserRankArgs& args) {
+void LeaderboardScreen::UserRankUpdatedCallback(LeaderboardController&, const UserRankArgs& args) {
   mPrevRank = mCurrentRank;
   mCurrentRank = args.Rank;
   Log::Info("UserRankUpdatedCallback,UserRank:" + std::to_string(mCurrentRank));
   RefreshOwnRankRow();
 }
 
-void GameController::InBetweenScoresUpdatedCallback(LeaderboardController&, const InBetweenScoresArgs& args) {
+void LeaderboardScreen::InBetweenScoresUpdatedCallback(LeaderboardController&, const InBetweenScoresArgs& args) {
   const std::vector<UserScore>& records = args.InBetweenScores;
   Log::Info("InBetweenScoresUpdatedCallback: No. of Records:" + std::to_string(records.size()));
-
-  engine::GameObject* board = ChildOf(mScorePanel, "ScoreBoardSprite");
-  if (board) {
-    if (auto* rect = board->GetComponent<engine::RectTransform>()) {
-      SetHeight(*rect, kRankedBoardHeight);
-      rect->SetAnchoredPosition(kRankedBoardPosition);
-    }
-    // Kept in step with the anchored position for code that reads the transform.
-    board->transform().SetLocalPosition({kRankedBoardPosition.x, kRankedBoardPosition.y, 0});
-    SetActive(ChildOf(mScorePanel, "RankingPanel"), true);
-  }
-  if (records.size() < 2) return;
-
-  for (const UserScore& record : records)
-    Log::Info("InBetweenUser: " + record.Username + " Score: " + std::to_string(record.Score));
-
-  // Row 1 is the player; rows 2 and 3 are the two players just passed.
-  if (mPanelUserRank3) {
-    SetChildText(mPanelUserRank3->gameObject(), "UserName", records[1].Username);
-    SetChildText(mPanelUserRank3->gameObject(), "UserScore", std::to_string(records[1].Score));
-    SetChildText(mPanelUserRank3->gameObject(), "RankNumber", std::to_string(mCurrentRank + 2));
-  }
-  if (mPanelUserRank2) {
-    SetChildText(mPanelUserRank2->gameObject(), "UserName", records[0].Username);
-    SetChildText(mPanelUserRank2->gameObject(), "UserScore", std::to_string(records[0].Score));
-    SetChildText(mPanelUserRank2->gameObject(), "RankNumber", std::to_string(mCurrentRank + 1));
-  }
-  if (mPanelUserRank1) {
-    const int coins = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
-    SetChildText(mPanelUserRank1->gameObject(), "UserName", mCurrentPlayerName);
-    SetChildText(mPanelUserRank1->gameObject(), "UserScore", std::to_string(coins));
-    SetChildText(mPanelUserRank1->gameObject(), "RankNumber", std::to_string(mCurrentRank));
-  }
-
-  MoveRankRow(mPanelUserRank1, kPlayerRowY, kPlayerRowSeconds, engine::Ease::OutElastic, false);
-  MoveRankRow(mPanelUserRank2, kNextRowY, kOtherRowsSeconds, engine::Ease::InFlash, true);
-  MoveRankRow(mPanelUserRank3, kSecondNextRowY, kOtherRowsSeconds, engine::Ease::InFlash, true);
-  PlaySound("rank_up_jingle");
+  mHost.ShowPlayersPassed(records, mCurrentRank);
 }
 
-void GameController::UserScoreRetrievedCallback(LeaderboardController&, const UserScoreArgs& args) {
+void LeaderboardScreen::UserScoreRetrievedCallback(LeaderboardController&, const UserScoreArgs& args) {
   Log::Info("UserScoreRetrievedCallback:" + args.Message);
   engine::Settings& settings = engine::Settings::Shared();
+  Model* model = mHost.model();
+  const std::string& player = mHost.CurrentPlayerName();
   const bool firstSignin = settings.GetInt(FIRST_SIGNIN, 0) == 0;
 
   // The starting gems are a new player's; a profile already played on keeps
   // its own (the flag is lost with settings.json, the profile is not).
-  const Player* profile = mModel ? mModel->getPlayer(mCurrentPlayerName) : nullptr;
+  const Player* profile = model ? model->getPlayer(player) : nullptr;
   const bool newPlayer = profile && profile->IsFresh();
   if (args.Message.find(kNoScoresMessage) != std::string::npos && firstSignin) {
     settings.SetInt(FIRST_SIGNIN, 1);
     if (newPlayer) {
-      mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, 0);  // never lowers the coins
-      mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, kStartingBeginnerGems, Player::Level::BEGINNER);
-      mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, 0, Player::Level::MEDIUM);
-      mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, 0, Player::Level::EXPERT);
-      SetText(mMenuPlayerScoreText, "0");
-      SetText(mMenuGem1ScoreText, std::to_string(kStartingBeginnerGems));
-      SetText(mMenuGem2ScoreText, "0");
-      SetText(mMenuGem3ScoreText, "0");
+      model->SetGoldCoinCountOfPlayer(player, 0);  // never lowers the coins
+      model->SetGemStoneCountOfPlayer(player, kStartingBeginnerGems, Player::Level::BEGINNER);
+      model->SetGemStoneCountOfPlayer(player, 0, Player::Level::MEDIUM);
+      model->SetGemStoneCountOfPlayer(player, 0, Player::Level::EXPERT);
+      mHost.ShowMenuCounts(0, kStartingBeginnerGems, 0, 0);
     } else {
-      Log::Info("UserScoreRetrievedCallback: " + mCurrentPlayerName + " has played before; no starting gems");
+      Log::Info("UserScoreRetrievedCallback: " + player + " has played before; no starting gems");
     }
   }
 
   if (!args.Score) {
     // Nothing of this player is on the board (or nothing readable): what
     // this device has earned goes there.
-    if (mModel && mModel->getPlayer(mCurrentPlayerName) && mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) > 0)
-      PostPlayerRecord();
+    if (model && model->getPlayer(player) && model->GetGoldCoinCountOfPlayer(player) > 0) PostPlayerRecord();
     return;
   }
   const UserScore& record = *args.Score;
-  const std::string signedInId = mFirebaseUser ? mFirebaseUser->userId : "";
+  const std::optional<services::FirebaseUser>& user = mHost.SignedInCloudUser();
+  const std::string signedInId = user ? user->userId : "";
   Log::Info("UserScoreRetrievedCallback:" + record.Username + ":mFirebaseUser.UserId:" + signedInId);
-  if (!mModel || !mModel->getPlayer(mCurrentPlayerName) || record.UserID != signedInId) return;
+  if (!model || !model->getPlayer(player) || record.UserID != signedInId) return;
 
   std::int64_t gem1 = record.Gem1Score;
   if (settings.GetInt(FIRST_SIGNIN, 0) == 0 && record.Score == 0) {
@@ -473,21 +447,20 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
     settings.SetInt(FIRST_SIGNIN, 1);
     if (newPlayer) gem1 = kStartingBeginnerGems;
   }
-  const int localCoins = mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName);
+  const int localCoins = model->GetGoldCoinCountOfPlayer(player);
   if (settings.GetString(kLastLandedRecordKey) == LandedRecordMark(record.UserID, record.Timestamp)) {
     // The record is the last one this device wrote: whatever was spent or
     // earned here since is newer, so this device's counts stand.
     Log::Info("UserScoreRetrievedCallback: the record is this device's last post; the device's counts stand");
-    SetText(mMenuPlayerScoreText, std::to_string(localCoins));
     const Player::Level shown[] = {Player::Level::BEGINNER, Player::Level::MEDIUM, Player::Level::EXPERT};
-    engine::Text* gemTexts[] = {mMenuGem1ScoreText, mMenuGem2ScoreText, mMenuGem3ScoreText};
     bool differs = localCoins != record.Score;
     const std::int64_t postedGems[] = {record.Gem1Score, record.Gem2Score, record.Gem3Score};
+    int local[3] = {};
     for (int i = 0; i < 3; ++i) {
-      const int local = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, shown[i]);
-      differs = differs || local != postedGems[i];
-      SetText(gemTexts[i], std::to_string(local));
+      local[i] = model->GetGemstoneCountOfPlayer(player, shown[i]);
+      differs = differs || local[i] != postedGems[i];
     }
+    mHost.ShowMenuCounts(localCoins, local[0], local[1], local[2]);
     if (differs) PostPlayerRecord();
     return;
   }
@@ -497,25 +470,22 @@ void GameController::UserScoreRetrievedCallback(LeaderboardController&, const Us
   // tells which is newer; taking the smaller count would throw away what
   // was earned.
   bool deviceAhead = localCoins > record.Score;
-  mModel->SetGoldCoinCountOfPlayer(mCurrentPlayerName, AsCount(record.Score));
+  model->SetGoldCoinCountOfPlayer(player, AsCount(record.Score));
   const Player::Level levels[] = {Player::Level::BEGINNER, Player::Level::MEDIUM, Player::Level::EXPERT};
   const std::int64_t recordedGems[] = {gem1, record.Gem2Score, record.Gem3Score};
   int gems[3] = {};
   for (int i = 0; i < 3; ++i) {
-    const int local = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, levels[i]);
+    const int local = model->GetGemstoneCountOfPlayer(player, levels[i]);
     gems[i] = std::max(local, AsCount(recordedGems[i]));
     if (local > recordedGems[i]) {
       deviceAhead = true;
       Log::Info("UserScoreRetrievedCallback: the record holds gem" + std::to_string(i + 1) + " " +
                 std::to_string(recordedGems[i]) + ", this device " + std::to_string(local) + "; the device's is kept");
     }
-    mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, gems[i], levels[i]);
+    model->SetGemStoneCountOfPlayer(player, gems[i], levels[i]);
   }
 
-  SetText(mMenuPlayerScoreText, std::to_string(record.Score));
-  SetText(mMenuGem1ScoreText, std::to_string(gems[0]));
-  SetText(mMenuGem2ScoreText, std::to_string(gems[1]));
-  SetText(mMenuGem3ScoreText, std::to_string(gems[2]));
+  mHost.ShowMenuCounts(record.Score, gems[0], gems[1], gems[2]);
   // The board catches up with what only this device knew.
   if (deviceAhead) PostPlayerRecord();
 }

@@ -1,4 +1,4 @@
-// GameController's sign-in screen: Play Games sign-in followed by the cloud
+// The sign-in screen: Play Games sign-in followed by the cloud
 // account (signed in with the Play Games credential, or linked to the
 // device's anonymous account), or skipping to an anonymous cloud account as
 // the player "Anonymous". Every success ends on the mode selection screen;
@@ -8,21 +8,24 @@
 // button is made usable again (with the failure dialog), so that the player
 // can retry or skip instead of facing a button that stays "connecting".
 
+#include "signin/SigninScreen.h"
+
 #include <memory>
 #include <string>
 
 #include "content/Model.h"
 #include "content/Player.h"
+#include "core/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/GameController.h"
 #include "shell/LocalizedText.h"
-#include "shell/leaderboard/LeaderboardController.h"
+#include "signin/SigninHost.h"
 #include "signin/SigninManager.h"
 #include "signin/SigninMgrException.h"
+#include "signin/SigninSettings.h"
 
 using engine::Log;
 using Status = IAuthProvider::Status;
@@ -42,54 +45,73 @@ bool IsSigninFailure(Status status) {
 
 }  // namespace
 
-std::function<void(Status)> GameController::WhileAlive(void (GameController::*handler)(Status)) {
+SigninScreen::SigninScreen(SigninHost& host)
+    : ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()), mHost(host) {}
+
+void SigninScreen::showSigninScreen() {
+  Log::Info("showSigninScreen");
+  if (mSkipButton) mSkipButton->SetActive(true);
+  // The manager is a single instance made on first use, so it is always
+  // there; an earlier Play Games sign-in on this device signs in by itself.
+  SigninManager& signin = SigninManager::getInstance();
+  if (signin.IsAutoSigninPossible(SigninManager::AUTHENTICATION_PROVIDERS::GOOGLE_PLAY_GAMES_SERVICES)) {
+    if (mSkipButton) mSkipButton->SetActive(false);
+    SigninToGooglePlayGamesService();
+  }
+  Log::Info("showSigninScreen");
+  mHost.PlaySound("NewPanel");
+  mHost.SetCurrentWindow(GameWindow::SIGNIN_SCREEN);
+  mHost.activatePanel(mSigninPanel);
+}
+
+std::function<void(Status)> SigninScreen::WhileAlive(void (SigninScreen::*handler)(Status)) {
   return [this, alive = std::weak_ptr<int>(mLifetime), handler](Status status) {
     if (alive.lock()) (this->*handler)(status);
   };
 }
 
-void GameController::SigninScr_SigninBtnClicked() {
+void SigninScreen::SigninScr_SigninBtnClicked() {
   if (mSkipButton) mSkipButton->SetActive(false);
   SigninToGooglePlayGamesService();
 }
 
-void GameController::SigninScr_SkipBtnClicked() {
+void SigninScreen::SigninScr_SkipBtnClicked() {
   showLoadingAnimation(true);
-  SigninManager::getInstance().SigninAnonymously(WhileAlive(&GameController::OnSkipSigninResult));
+  SigninManager::getInstance().SigninAnonymously(WhileAlive(&SigninScreen::OnSkipSigninResult));
 }
 
-void GameController::SigninToGooglePlayGamesService() {
+void SigninScreen::SigninToGooglePlayGamesService() {
   showLoadingAnimation(true);
   SetSigninButtonConnecting(true);
   SigninManager::getInstance().Signin(Provider::GOOGLE_PLAY_GAMES_SERVICES,
-                                      WhileAlive(&GameController::OnPlayGamesSigninResult));
+                                      WhileAlive(&SigninScreen::OnPlayGamesSigninResult));
 }
 
-void GameController::LinkFirebaseAccountToGPGS(const services::Credential& credential) {
+void SigninScreen::LinkFirebaseAccountToGPGS(const services::Credential& credential) {
   SigninManager::getInstance().LinkFirebaseAcctWithGPGSUsingCredentialAsync(credential,
-                                                                            WhileAlive(&GameController::OnLinkResult));
+                                                                            WhileAlive(&SigninScreen::OnLinkResult));
 }
 
-void GameController::SignInToFirebaseWithCredential(const services::Credential& credential) {
+void SigninScreen::SignInToFirebaseWithCredential(const services::Credential& credential) {
   Log::Info("FirebaseSignInWithCredential");
   SigninManager::getInstance().FirebaseSignInWithCredentialAsync(credential,
-                                                                 WhileAlive(&GameController::OnCredentialSigninResult));
+                                                                 WhileAlive(&SigninScreen::OnCredentialSigninResult));
 }
 
-void GameController::showLoadingAnimation(bool enable) {
+void SigninScreen::showLoadingAnimation(bool enable) {
   if (mLoadingAnimation) mLoadingAnimation->SetActive(enable);
 }
 
-void GameController::OnPlayGamesSigninResult(Status status) {
+void SigninScreen::OnPlayGamesSigninResult(Status status) {
   showLoadingAnimation(false);
   if (status == Status::SIGNIN_SUCCESS) {
     SigninManager& signin = SigninManager::getInstance();
     mCurrentPlayerName = signin.GetUserDisplayName(Provider::GOOGLE_PLAY_GAMES_SERVICES);
     mUserProfilePicURL = signin.GetUserProfilePicUrl(Provider::GOOGLE_PLAY_GAMES_SERVICES);
-    if (mModel) {
+    if (Model* model = mHost.model()) {
       // A name that already has a profile keeps it as it is.
-      mModel->AddPlayer(Player(mCurrentPlayerName, Player::Level::BEGINNER, mUserProfilePicURL));
-      mModel->signinCompletedListener();
+      model->AddPlayer(Player(mCurrentPlayerName, Player::Level::BEGINNER, mUserProfilePicURL));
+      model->signinCompletedListener();
     }
     const services::Credential credential = signin.GetFirebaseAuthCredential(Provider::GOOGLE_PLAY_GAMES_SERVICES);
     if (signin.IsSignedInAnonymouslyBefore()) {
@@ -105,14 +127,14 @@ void GameController::OnPlayGamesSigninResult(Status status) {
   }
 }
 
-void GameController::OnCredentialSigninResult(Status status) {
+void SigninScreen::OnCredentialSigninResult(Status status) {
   Log::Info("FirebaseSignInWithCredential:callback called:" + IAuthProvider::StatusName(status));
   showLoadingAnimation(false);
   if (status == Status::SIGNIN_SUCCESS) {
     Log::Info("FirebaseSignInWithCredential:SIGNIN_SUCCESS");
-    showChoosePlayModeMenu();
+    mHost.showChoosePlayModeMenu();
     TakeSignedInCloudUser();
-    RequestStoredUserScore();
+    mHost.RequestStoredUserScore();
     EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::LOGGED_IN), nullptr);
     return;
   }
@@ -122,19 +144,19 @@ void GameController::OnCredentialSigninResult(Status status) {
   }
 }
 
-void GameController::OnLinkResult(Status status) {
+void SigninScreen::OnLinkResult(Status status) {
   showLoadingAnimation(false);
   switch (status) {
     case Status::SIGNIN_SUCCESS:
       TakeSignedInCloudUser();
-      RequestStoredUserScore();
-      showChoosePlayModeMenu();
+      mHost.RequestStoredUserScore();
+      mHost.showChoosePlayModeMenu();
       return;
     case Status::ACCOUNT_LINKING_FAILED_CREDENTIAL_IN_USE_ERROR:
       // Another cloud account owns this Play Games player; the next start
       // signs in to it, so the only way on is to restart.
       mFirebaseAuthenticationDone = false;
-      ShowTranslatedInfoDialog(kFailTitleKey, kRestartPromptKey, [this] { QuitApp(); });
+      mHost.ShowTranslatedInfoDialog(kFailTitleKey, kRestartPromptKey, [this] { mHost.QuitApp(); });
       return;
     case Status::SIGNIN_FAILED_NO_NETWORK:
     case Status::SIGNIN_FAILED_AUTHENTICATION_ERROR:
@@ -148,18 +170,19 @@ void GameController::OnLinkResult(Status status) {
   }
 }
 
-void GameController::OnSkipSigninResult(Status status) {
+void SigninScreen::OnSkipSigninResult(Status status) {
   showLoadingAnimation(false);
   if (IsSigninFailure(status)) {
     ShowSigninFailedDialog();
     return;
   }
+  Model* model = mHost.model();
   if (status == Status::SIGNIN_SUCCESS) {
     TakeSignedInCloudUser();
-    if (mModel) mModel->AddPlayer(Player(ANONYMOUS, Player::Level::BEGINNER, ANONYMOUS_USER_PROFILE_PIC_URL));
+    if (model) model->AddPlayer(Player(ANONYMOUS, Player::Level::BEGINNER, ANONYMOUS_USER_PROFILE_PIC_URL));
     mCurrentPlayerName = ANONYMOUS;
     mUserProfilePicURL = ANONYMOUS_USER_PROFILE_PIC_URL;
-    if (mModel) mModel->signinCompletedListener();
+    if (model) model->signinCompletedListener();
   } else if (status == Status::ALREADY_SIGNED_IN) {
     // The account the cloud service kept: no version check. Its profile is
     // normally there too; when players.json was lost or damaged it is made
@@ -167,21 +190,21 @@ void GameController::OnSkipSigninResult(Status status) {
     // quiz could never start for want of a player.
     TakeSignedInCloudUser();
     mCurrentPlayerName = ANONYMOUS;
-    if (mModel && !mModel->playerExists(ANONYMOUS)) {
+    if (model && !model->playerExists(ANONYMOUS)) {
       Log::Warning("GameController: the signed-in player has no profile on this device; making a new one");
-      mModel->AddPlayer(Player(ANONYMOUS, Player::Level::BEGINNER, ANONYMOUS_USER_PROFILE_PIC_URL));
+      model->AddPlayer(Player(ANONYMOUS, Player::Level::BEGINNER, ANONYMOUS_USER_PROFILE_PIC_URL));
       mUserProfilePicURL = ANONYMOUS_USER_PROFILE_PIC_URL;
     }
   } else {
     return;  // a link status never answers an anonymous sign-in
   }
-  RequestStoredUserScore();
-  showChoosePlayModeMenu();
+  mHost.RequestStoredUserScore();
+  mHost.showChoosePlayModeMenu();
 }
 
-void GameController::ShowSigninFailedDialog() { ShowTranslatedInfoDialog(kFailTitleKey, kFailBodyKey); }
+void SigninScreen::ShowSigninFailedDialog() { mHost.ShowTranslatedInfoDialog(kFailTitleKey, kFailBodyKey); }
 
-void GameController::SetSigninButtonConnecting(bool connecting) {
+void SigninScreen::SetSigninButtonConnecting(bool connecting) {
   engine::GameObject* button = mSigninPanel ? mSigninPanel->gameObject().FindChild(kSigninButtonName) : nullptr;
   if (!button) {
     Log::Warning("GameController: the sign-in screen has no " + std::string(kSigninButtonName));
@@ -195,7 +218,7 @@ void GameController::SetSigninButtonConnecting(bool connecting) {
   if (auto* clickable = button->GetComponent<engine::Button>()) clickable->SetInteractable(!connecting);
 }
 
-void GameController::TakeSignedInCloudUser() {
+void SigninScreen::TakeSignedInCloudUser() {
   try {
     mFirebaseUser = SigninManager::getInstance().GetFirebaseUser();
     mFirebaseAuthenticationDone = true;
@@ -204,10 +227,4 @@ void GameController::TakeSignedInCloudUser() {
     Log::Error(std::string("GameController: sign-in reported success without a cloud user: ") + error.what());
     mFirebaseAuthenticationDone = false;
   }
-}
-
-void GameController::RequestStoredUserScore() {
-  if (!mLeaderBoard || !mFirebaseUser) return;
-  mLeaderBoard->SetFirebaseUser(mFirebaseUser);
-  mLeaderBoard->GetUserScore(mFirebaseUser->userId);
 }

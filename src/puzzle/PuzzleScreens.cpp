@@ -1,4 +1,4 @@
-// The map puzzle on GameController: the mode selection screen's puzzle
+// The map puzzle's screens: the mode selection screen's puzzle
 // button, the puzzle screen with the best time, the next piece after every
 // correct drop, the score screen with the best-time rule, and the two ways
 // back to the mode selection (OK on the score screen, or giving up with the
@@ -10,12 +10,13 @@
 // selection and never be removed); and the end and OK buttons act only on
 // their own screens.
 
+#include "puzzle/PuzzleScreens.h"
+
 #include <optional>
 #include <string>
 
-#include "ads/AdConstants.h"
-#include "ads/AdManager.h"
 #include "core/AudioManager.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -23,15 +24,18 @@
 #include "engine/ui/Text.h"
 #include "puzzle/CONSTANTS.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/PuzzleTimeText.h"
 #include "services/firebase/analytics/Analytics.h"
-#include "shell/GameController.h"
+#include "shell/LocalizedText.h"
 
 using engine::Log;
 using Event = EventManager::_events;
 
 namespace {
 
+// The tag of the game's ad log lines, which the puzzle's start is one of.
+constexpr const char* kAdsTag = "Trivora";
 constexpr const char* kMenuMusic = "Vareve_MainMenu";
 constexpr const char* kPuzzleMusic = "Vareve";
 
@@ -45,47 +49,61 @@ void SetText(engine::Text* text, const std::string& value) {
 
 }  // namespace
 
-std::string GameController::FormatTime(float time) { return puzzle_text::MinutesAndSeconds(time); }
+PuzzleScreens::PuzzleScreens(PuzzleHost& host)
+    : mHost(host), mPieceDroppedListener(this, &PuzzleScreens::OnPuzzlePieceDroppedAtCorrAns) {}
 
-void GameController::ModeSelectionScr_PlayPuzzleBtnPressed() {
-  Log::Info(std::string(AdConstants::TAG) + "ModeSelectionScr_PlayPuzzleBtnPressed");
+void PuzzleScreens::StartListening() {
+  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER),
+                               mPieceDroppedListener);
+}
+
+void PuzzleScreens::StopListening() {
+  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER),
+                              mPieceDroppedListener);
+}
+
+std::string PuzzleScreens::FormatTime(float time) { return puzzle_text::MinutesAndSeconds(time); }
+
+void PuzzleScreens::ModeSelectionScr_PlayPuzzleBtnPressed() {
+  Log::Info(std::string(kAdsTag) + "ModeSelectionScr_PlayPuzzleBtnPressed");
   // The puzzle speaks the player's language like every other screen.
   Puzzle& puzzle = Puzzle::getInstance();
   puzzle.setPuzzlePiecesOrder(Puzzle::PUZZLE_PIECES_ORDER::RANDOM);
   Raise(Event::PUZZLE_GAME_STARTED, nullptr);
   services::Analytics::DefaultInstance().LogEvent("Play_Puzzle");
 
-  AudioManager* sounds = Sounds();
-  const bool music = sounds && !isMusicMuted();
+  AudioManager* sounds = mHost.Sounds();
+  const bool music = sounds && !mHost.isMusicMuted();
   if (music) sounds->Stop(kMenuMusic);
-  PlaySound("ButtonClick");
+  mHost.PlaySound("ButtonClick");
   if (music) sounds->Play(kPuzzleMusic, true);
 
-  setupAds();
+  mHost.setupAds();
   showPuzzleScreen();
 
   mEventParam.Clear();
   mEventParam.paramStr = puzzle.getNextPiece().value_or("");
   Raise(Event::PUZZLE_SHOW_NEXT_PIECE, &mEventParam);
 
-  RegisterMethod("ShowBannerAd", [this] { ShowBannerAd(); });
-  Invoke("ShowBannerAd", kPuzzleBannerDelaySeconds);
+  engine::Component& behaviour = mHost.Behaviour();
+  mHost.RegisterMethod("ShowBannerAd", [this] { mHost.ShowBannerAd(); });
+  behaviour.Invoke("ShowBannerAd", kPuzzleBannerDelaySeconds);
 }
 
-void GameController::showPuzzleScreen() {
-  mCurrWindow = Windows::PUZZLE_SCREEN;
-  activatePanel(mPuzzlePanel);
+void PuzzleScreens::showPuzzleScreen() {
+  mHost.SetCurrentWindow(GameWindow::PUZZLE_SCREEN);
+  mHost.activatePanel(mPuzzlePanel);
   const float best = engine::Settings::Shared().GetFloat(CONSTANTS::PUZZLE_BEST_TIME, CONSTANTS::kNoBestTime);
   const std::string time = best == CONSTANTS::kNoBestTime ? " --:--" : FormatTime(best);
-  const bool hindi = IsHindiShown();
-  ShowTranslatedText(mBestTimeText, "puzzle_best_time");
+  const bool hindi = LocalizedText::IsHindiShown();
+  mHost.ShowTranslatedText(mBestTimeText, "puzzle_best_time");
   if (mBestTimeText)
     mBestTimeText->SetText(mBestTimeText->text() + " " + (hindi ? puzzle_text::ForHindiDisplayFont(time) : time));
 }
 
-void GameController::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
+void PuzzleScreens::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
   Log::Info("OnPuzzlePieceDroppedAtCorrAns");
-  PlaySound("puzzle_correct_answer");
+  mHost.PlaySound("puzzle_correct_answer");
   if (const std::optional<std::string> next = Puzzle::getInstance().getNextPiece()) {
     mEventParam.Clear();
     mEventParam.paramStr = *next;
@@ -93,20 +111,15 @@ void GameController::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
     return;
   }
   // Every piece is placed.
-  DisposeBannerAd();
-  CancelInvoke("ShowBannerAd");
-  AudioManager* sounds = Sounds();
-  if (sounds && !isMusicMuted()) {
-    sounds->Stop(kPuzzleMusic);
-    sounds->Play(kMenuMusic, true);
-  }
+  CallOffBanner();
+  BackToMenuMusic();
   // The stopwatch stores the final time inside this call, before the score
   // screen reads it.
   Raise(Event::PUZZLE_GAME_ENDED, nullptr);
   showPuzzleScorePanel();
 }
 
-void GameController::showPuzzleScorePanel() {
+void PuzzleScreens::showPuzzleScorePanel() {
   Log::Info("showPuzzleScorePanel");
   engine::Settings& settings = engine::Settings::Shared();
   const float time = settings.GetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, 0);
@@ -116,33 +129,41 @@ void GameController::showPuzzleScorePanel() {
   const bool newBest = time < best;  // a tie is not a new best
   if (newBest) settings.SetFloat(CONSTANTS::PUZZLE_BEST_TIME, time);
   if (mPuzzleParticleEffect) mPuzzleParticleEffect->SetActive(newBest);
-  PlaySound(newBest ? "Accomplishment" : "ScoreScreen");
+  mHost.PlaySound(newBest ? "Accomplishment" : "ScoreScreen");
 
-  mCurrWindow = Windows::PUZZLE_SCORE_SCREEN;
+  mHost.SetCurrentWindow(GameWindow::PUZZLE_SCORE_SCREEN);
   SetText(mPuzzleScoreTime, FormatTime(time));
-  ShowTranslatedText(mPuzzleScoreMsg, newBest ? "puzzle_new_best" : "puzzle_no_best");
-  activatePanel(mPuzzleScorePanel);
+  mHost.ShowTranslatedText(mPuzzleScoreMsg, newBest ? "puzzle_new_best" : "puzzle_no_best");
+  mHost.activatePanel(mPuzzleScorePanel);
 }
 
-void GameController::PuzzleScoreUI_OkBtnClicked() {
-  if (mCurrWindow != Windows::PUZZLE_SCORE_SCREEN) return;
-  setLocale();
+void PuzzleScreens::PuzzleScoreUI_OkBtnClicked() {
+  if (mHost.currentWindow() != GameWindow::PUZZLE_SCORE_SCREEN) return;
+  mHost.setLocale();
   if (mPuzzleParticleEffect) mPuzzleParticleEffect->SetActive(false);
   // A shown interstitial leads to the mode selection when it closes.
-  if (!mAdManager || !mAdManager->ShowAd(AdConstants::AdType::INTERSTITIAL)) showChoosePlayModeMenu();
+  if (!mHost.ShowInterstitialAd()) mHost.showChoosePlayModeMenu();
 }
 
-void GameController::PuzzleUIPanel_EndGameBtn_Clicked() {
-  if (mCurrWindow != Windows::PUZZLE_SCREEN) return;
-  setLocale();
-  AudioManager* sounds = Sounds();
-  if (sounds && !isMusicMuted()) {
+void PuzzleScreens::PuzzleUIPanel_EndGameBtn_Clicked() {
+  if (mHost.currentWindow() != GameWindow::PUZZLE_SCREEN) return;
+  mHost.setLocale();
+  BackToMenuMusic();
+  CallOffBanner();
+  if (!mHost.ShowInterstitialAd()) mHost.showChoosePlayModeMenu();
+  // The stopwatch stores the time, but no score screen compares it.
+  Raise(Event::PUZZLE_GAME_ENDED, nullptr);
+}
+
+void PuzzleScreens::CallOffBanner() {
+  mHost.DisposeBannerAd();
+  mHost.Behaviour().CancelInvoke("ShowBannerAd");
+}
+
+void PuzzleScreens::BackToMenuMusic() {
+  AudioManager* sounds = mHost.Sounds();
+  if (sounds && !mHost.isMusicMuted()) {
     sounds->Stop(kPuzzleMusic);
     sounds->Play(kMenuMusic, true);
   }
-  DisposeBannerAd();
-  CancelInvoke("ShowBannerAd");
-  if (!mAdManager || !mAdManager->ShowAd(AdConstants::AdType::INTERSTITIAL)) showChoosePlayModeMenu();
-  // The stopwatch stores the time, but no score screen compares it.
-  Raise(Event::PUZZLE_GAME_ENDED, nullptr);
 }

@@ -1,45 +1,49 @@
-// The game controller's ads: its callback object for the ad manager and the
-// thin wrappers the quiz and the puzzle call (set up the three ads of a
-// round, show and remove the banner, remove the interstitial).
+// The ad gate: its callback object for the ad manager and the thin
+// wrappers the quiz and the puzzle call (set up the three ads of a round,
+// show and remove the banner, show or remove the interstitial, show the
+// rewarded ad).
+
+#include "ads/AdGate.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdConstants.h"
+#include "ads/AdHost.h"
 #include "ads/AdManager.h"
-#include "ads/GameControllerAdMgrCb.h"
+#include "ads/AdMgrCb.h"
 #include "core/ArgumentNullException.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/ui/Button.h"
-#include "shell/GameController.h"
 
 using engine::Log;
 using AdType = AdConstants::AdType;
 
 // ---- The callback object ----
 
-GameController::AdMgrCb::AdMgrCb(GameController* gc) : mGCRef(gc) {
+AdGate::AdMgrCb::AdMgrCb(AdGate* gc) : mGCRef(gc) {
   if (!gc) throw ArgumentNullException("gc");
   mAlive = gc->mLifetime;
 }
 
-void GameController::AdMgrCb::OnAdLoaded(services::MobileAd* child, AdType adType) {
+void AdGate::AdMgrCb::OnAdLoaded(services::MobileAd* child, AdType adType) {
   if (!child) throw ArgumentNullException("child");
   Log::Info("AdManagerCallback:onAdLoaded:" + AdConstants::Name(adType));
   if (!ControllerAlive()) return;
   if (adType == AdType::REWARDED_VIDEO && mGCRef->mAnswerAdButton) mGCRef->mAnswerAdButton->SetInteractable(true);
 }
 
-void GameController::AdMgrCb::RemoveAd(AdType adType) {
+void AdGate::AdMgrCb::RemoveAd(AdType adType) {
   Log::Info("AdManagerCallback:RemoveAd called:" + AdConstants::Name(adType));
   if (!ControllerAlive()) return;
   if (adType == AdType::INTERSTITIAL) mGCRef->DisposeInterstitialAd();
   if (adType == AdType::BANNER) mGCRef->DisposeBannerAd();
 }
 
-void GameController::AdMgrCb::OnAdClosed(AdType adType) {
+void AdGate::AdMgrCb::OnAdClosed(AdType adType) {
   Log::Info("AdManagerCallback:OnAdClosed:" + AdConstants::Name(adType));
   if (!ControllerAlive()) return;
   if (adType == AdType::REWARDED_VIDEO) {
@@ -47,36 +51,58 @@ void GameController::AdMgrCb::OnAdClosed(AdType adType) {
     mGCRef->mAmobRewardedAdClosed = true;
     if (mGCRef->mAdManager) mGCRef->mAdManager->requestAd(AdType::REWARDED_VIDEO, this);
   } else if (adType == AdType::INTERSTITIAL) {
-    OnMainThread(&GameController::ReturnToMenu);
+    OnMainThread(&AdHost::ReturnToMenu);
   }
 }
 
-void GameController::AdMgrCb::OnUserEarnedReward(AdType adType) {
-  if (adType == AdType::REWARDED_VIDEO) OnMainThread(&GameController::HighlightCorrectAnswer);
+void AdGate::AdMgrCb::OnUserEarnedReward(AdType adType) {
+  if (adType == AdType::REWARDED_VIDEO) OnMainThread(&AdHost::HighlightCorrectAnswer);
 }
 
-void GameController::AdMgrCb::OnMainThread(void (GameController::*work)()) {
+void AdGate::AdMgrCb::OnMainThread(void (AdHost::*work)()) {
   if (!ControllerAlive()) return;
-  GameController* gc = mGCRef;
-  engine::MainThreadDispatcher::Instance().Post([gc, alive = mAlive, work] {
-    if (alive.lock()) (gc->*work)();
+  AdHost* host = &mGCRef->mHost;
+  engine::MainThreadDispatcher::Instance().Post([host, alive = mAlive, work] {
+    if (alive.lock()) (host->*work)();
   });
 }
 
-GameController::AdMgrCb& GameController::adManagerCallback() {
+AdGate::AdMgrCb& AdGate::adManagerCallback() {
   if (!mAdMgrCallback) {
     mAdMgrCallback = std::make_shared<AdMgrCb>(this);
-    // The manager may still call it after this controller's scene is gone
-    // (one small object per controller ever made).
+    // The manager may still call it after this gate's scene is gone (one
+    // small object per gate ever made).
     static std::vector<std::shared_ptr<AdMgrCb>> keptForTheManager;
     keptForTheManager.push_back(mAdMgrCallback);
   }
   return *mAdMgrCallback;
 }
 
+// ---- The gate ----
+
+AdGate::AdGate(AdHost& host) : mHost(host) {}
+
+AdGate::~AdGate() = default;
+
+void AdGate::AttachAdManager(engine::GameObject& owner) { mAdManager = &AdManager::getInstance(&owner); }
+
+void AdGate::FindAnswerAdButton() {
+  if (mAnswerAdGO) mAnswerAdButton = mAnswerAdGO->GetComponent<engine::Button>();
+}
+
+void AdGate::DisableAnswerAdButton() {
+  if (mAnswerAdButton) mAnswerAdButton->SetInteractable(false);
+}
+
+void AdGate::OnResumeAfterRewardedAd(bool pause) {
+  if (pause || !mAmobRewardedAdClosed) return;
+  mAmobRewardedAdClosed = false;
+  DisableAnswerAdButton();
+}
+
 // ---- Wrappers over the ad manager ----
 
-void GameController::setupAds() {
+void AdGate::setupAds() {
   if (!mAdManager) return;
   AdMgrCb& callback = adManagerCallback();
   mAdManager->requestAd(AdType::BANNER, &callback);
@@ -84,15 +110,21 @@ void GameController::setupAds() {
   mAdManager->requestAd(AdType::REWARDED_VIDEO, &callback);
 }
 
-void GameController::ShowBannerAd() {
+void AdGate::ShowBannerAd() {
   Log::Info("ShowBannerAd");
   if (mAdManager) mAdManager->ShowAd(AdType::BANNER);
 }
 
-void GameController::DisposeBannerAd() {
+void AdGate::DisposeBannerAd() {
   if (mAdManager) mAdManager->DisposeAd(AdType::BANNER);
 }
 
-void GameController::DisposeInterstitialAd() {
+bool AdGate::ShowInterstitialAd() { return mAdManager && mAdManager->ShowAd(AdType::INTERSTITIAL); }
+
+void AdGate::DisposeInterstitialAd() {
   if (mAdManager) mAdManager->DisposeAd(AdType::INTERSTITIAL);
+}
+
+void AdGate::ShowRewardedAd() {
+  if (mAdManager) mAdManager->ShowAd(AdType::REWARDED_VIDEO);
 }

@@ -1,12 +1,12 @@
-// The game controller's side of the achievements: the main menu's check
-// pass and its test button.
+#include "achievements/AchievementsCheck.h"
+
+#include <string>
 
 #include "achievements/AchievementsManager.h"
 #include "achievements/TestManager.h"
 #include "engine/Log.h"
-#include "shell/GameController.h"
 
-void GameController::CheckForAchievements() {
+void AchievementsCheck::CheckForAchievements() {
   // A scene without the registry (a reduced test scene) still shows its menu.
   if (AchievementsManager* registry = AchievementsManager::existing()) {
     registry->CheckForAchievements();
@@ -15,7 +15,7 @@ void GameController::CheckForAchievements() {
   engine::Log::Warning(std::string(AchievementsManager::TAG) + "no registry: no achievements are checked");
 }
 
-void GameController::MainMenuUI_TestBtnClicked() {
+void AchievementsCheck::MainMenuUI_TestBtnClicked() {
   if (TestManager* harness = TestManager::existing()) {
     harness->StartTest(TestManager::TestIdentifier::DRAG_AND_DROP_TEN_ACHIEVEMENT);
     return;
