@@ -29,6 +29,7 @@ inline engine::SdlBackendOptions SmallWindow(int widthPoints = 270, int heightPo
   options.window.widthPoints = widthPoints;
   options.window.heightPoints = heightPoints;
   options.window.vsync = false;
+  options.fixedFrameSeconds = 1.0f / 60;  // the phone's pace, whatever the machine's load
   return options;
 }
 

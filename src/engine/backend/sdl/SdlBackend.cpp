@@ -121,6 +121,7 @@ float SdlBackend::NextFrameSeconds() {
   const unsigned long long now = SDL_GetPerformanceCounter();
   const double seconds = static_cast<double>(now - mLastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
   mLastCounter = now;
+  if (mOptions.fixedFrameSeconds > 0) return mOptions.fixedFrameSeconds;
   return static_cast<float>(seconds);
 }
 

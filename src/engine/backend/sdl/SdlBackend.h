@@ -37,6 +37,10 @@ struct SdlBackendOptions {
   // here and the backend asks the game to quit.
   std::filesystem::path screenshotFile;
   long long screenshotAfterFrames = 1;
+  // Above 0: every frame lasts this long in game time, however long it
+  // really took (tests count frames, and a loaded machine must not change
+  // what a number of frames means). 0: the real time between frames.
+  float fixedFrameSeconds = 0;
 };
 
 class SdlBackend : public Backend {
