@@ -32,6 +32,15 @@ class PlaceCatalogue {
 
   void languageChanged() { mLoadedFromJson = false; }
 
+  // The id of one of the catalogue's places: its key in the packaged file
+  // (the name before translation, "New Delhi" in every language); empty for
+  // a place that is not the catalogue's (or not since the last reading).
+  std::string IdOf(const std::shared_ptr<Place>& place) const {
+    for (size_t i = 0; i < mReadPlaces.size(); ++i)
+      if (mReadPlaces[i] == place) return mKeys[i];
+    return {};
+  }
+
   bool mLoadedFromJson = false;
 
  protected:
@@ -60,6 +69,12 @@ class PlaceCatalogue {
         PlaceNames::ReadCatalogue<List>(pool.catalogue, pool.listMember).value_or(List{});
     engine::Log::Info(facts.loadedLine + std::to_string(PlacesRead().size()) + facts.countWord);
     mLoadedFromJson = true;
+    mReadPlaces = PlacesRead();
+    mKeys.clear();
+    for (const auto& place : mReadPlaces) mKeys.push_back(place->Name);
     PlaceNames::TranslateNames(PlacesRead());
   }
+
+  Places mReadPlaces;               // as read, beside their keys
+  std::vector<std::string> mKeys;
 };

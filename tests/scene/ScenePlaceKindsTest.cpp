@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayerNames.h"
+#include "shell/GameController.h"
 
 namespace {
 
@@ -97,6 +98,25 @@ TEST_F(SceneTest, TheMapDataNamesEachKindAsTheTableDoes) {
   EXPECT_EQ(names.NameToLayer("Rivers"), PlaceKinds::Of(QuestionLabel::RIVER_NAMES).physicsLayer);
   EXPECT_EQ(names.NameToLayer("NationalParks"), PlaceKinds::Of(QuestionLabel::NATIONAL_PARKS).physicsLayer);
   EXPECT_EQ(names.NameToLayer("Markers"), PlaceKinds::Of(QuestionLabel::CITY_NAMES).physicsLayer);
+}
+
+// The controller still spells some of the table's facts itself: they must
+// say what the table says.
+TEST_F(SceneTest, TheControllerPicksAndShowsAsTheTableSays) {
+  const QuestionLabel labels[] = {QuestionLabel::NONE,         QuestionLabel::NATIONAL_PARKS, QuestionLabel::STATE_NAMES,
+                                  QuestionLabel::CAPITAL_NAMES, QuestionLabel::RIVER_NAMES,    QuestionLabel::CITY_NAMES,
+                                  QuestionLabel::MOUNTAIN_NAMES};
+  for (const PlaceKind& kind : PlaceKinds::All())
+    for (const engine::GameObject* place : PlacesIn(Get(std::string("Map/") + kind.layerObject)))
+      for (QuestionLabel label : labels)
+        EXPECT_EQ(GameController::IsSelectableForLabel(place->tag(), label), PlaceKinds::IsSelectable(place->tag(), label))
+            << place->name() << " label " << static_cast<int>(label);
+  EXPECT_EQ(GameController::MAX_CITIES_TO_SHOW, PlaceKinds::MaxShown(QuestionLabel::CITY_NAMES));
+  EXPECT_EQ(GameController::MAX_MOUNTAINS_TO_SHOW, PlaceKinds::MaxShown(QuestionLabel::MOUNTAIN_NAMES));
+  for (const PlaceKind& kind : PlaceKinds::All())
+    if (kind.hasMarkers()) {
+      EXPECT_FLOAT_EQ(GameController::kMinLabelDistance, kind.markers.minDistance) << kind.word;
+    }
 }
 
 }  // namespace
