@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayerNames.h"
+#include "quiz/PlacePicker.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -117,6 +118,36 @@ TEST_F(SceneTest, TheControllerPicksAndShowsAsTheTableSays) {
     if (kind.hasMarkers()) {
       EXPECT_FLOAT_EQ(GameController::kMinLabelDistance, kind.markers.minDistance) << kind.word;
     }
+}
+
+// A finger on a place of each kind picks a place of that kind for a question
+// of its label, and nothing of it for another label.
+TEST_F(SceneTest, AFingerOnAPlacePicksOnlyForItsKindsLabel) {
+  // The layers a question would show, all at once.
+  for (const PlaceKind& kind : PlaceKinds::All()) Get(std::string("Map/") + kind.layerObject).SetActive(true);
+  engine.RunFrame();
+  std::vector<std::pair<QuestionLabel, engine::Vector2>> fingers;
+  fingers.emplace_back(QuestionLabel::NONE, map.regions.front().labelAnchor);
+  fingers.emplace_back(QuestionLabel::RIVER_NAMES, (map.rivers.front().course[0] + map.rivers.front().course[1]) / 2);
+  fingers.emplace_back(QuestionLabel::NATIONAL_PARKS,
+                       engine::Vector2(Get("Map/mNationalParks").GetChild(0)->transform().position()));
+  for (const MapMarkerPool& pool : map.markerPools)
+    fingers.emplace_back(PlaceKinds::ForTag(pool.tag)->label, pool.markers.front().position);
+  ASSERT_EQ(fingers.size(), PlaceKinds::All().size());
+  for (const auto& [label, at] : fingers) {
+    SCOPED_TRACE(PlaceKinds::ForLabel(label)->word);
+    const engine::RaycastHit2D picked = quiz::PlaceUnderFinger(at, label);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(PlaceKinds::ForTag(picked.collider->gameObject().tag()), PlaceKinds::ForLabel(label));
+    for (const PlaceKind& other : PlaceKinds::All()) {
+      if (other.label == label) continue;
+      const engine::RaycastHit2D hit = quiz::PlaceUnderFinger(at, other.label);
+      if (hit) {
+        EXPECT_EQ(PlaceKinds::ForTag(hit.collider->gameObject().tag()), &other);
+      }
+    }
+    EXPECT_FALSE(quiz::PlaceUnderFinger(at, QuestionLabel::STATE_NAMES));
+  }
 }
 
 }  // namespace

@@ -440,9 +440,7 @@ const engine::Collider2D* Autoplay::TopPlaceAt(engine::Vector2 pixels, Question:
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return nullptr;
   const engine::Vector3 world = camera->ScreenToWorldPoint({pixels.x, pixels.y, 0});
-  return quiz::PlaceUnderFinger({world.x, world.y}, [label](const engine::GameObject& place) {
-           return PlaceKinds::IsSelectable(place.tag(), label);
-         }).collider;
+  return quiz::PlaceUnderFinger({world.x, world.y}, label).collider;
 }
 
 // The answer may lie off screen after a pan or a pinch, or under the
