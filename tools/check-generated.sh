@@ -3,6 +3,8 @@
 # it byte for byte with what is committed, so that the committed files are
 # exactly what their generator writes.
 #   tools/check-generated.sh pictures|sounds|font
+#   tools/check-generated.sh place-kinds [WRITER]   (WRITER: the built
+#     write_place_kinds, build/write_place_kinds by default)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch=$(mktemp -d)
@@ -19,7 +21,15 @@ case "${1:-}" in
     /usr/bin/python3 "$root/tools/font/build_font.py" "$scratch/TrivoraDevaDisplay-Regular.ttf" > /dev/null
     /usr/bin/python3 "$root/tools/font/build_font.py" --bold "$scratch/TrivoraDevaDisplay-Bold.ttf" > /dev/null
     committed="$root/assets/Fonts" ;;
-  *) echo "usage: $0 pictures|sounds|font" >&2; exit 2 ;;
+  place-kinds)
+    writer="${2:-$root/build/write_place_kinds}"
+    if [ ! -x "$writer" ]; then
+      echo "no $writer: build the target write_place_kinds first" >&2
+      exit 2
+    fi
+    "$writer" "$scratch/place_kinds.py"
+    committed="$root/tools/content" ;;
+  *) echo "usage: $0 pictures|sounds|font|place-kinds [WRITER]" >&2; exit 2 ;;
 esac
 
 passed=0 failed=0

@@ -1,5 +1,7 @@
 #include "content/ContentLint.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,54 +10,63 @@
 
 #include "content/ContentJson.h"
 #include "content/EnumNames.h"
+#include "content/PlaceDirectory.h"
+#include "content/PlaceKinds.h"
 #include "content/QuestionFile.h"
+#include "engine/Utf8.h"
 
 namespace {
 
 using Label = Question::Label;
 using Type = Question::Type;
 
-const Label kPickableLabels[] = {Label::NONE, Label::NATIONAL_PARKS, Label::RIVER_NAMES, Label::CITY_NAMES,
-                                 Label::MOUNTAIN_NAMES};
 const Question::grade kGrades[] = {Question::grade::LEVEL_1, Question::grade::LEVEL_2, Question::grade::LEVEL_3};
 const Type kTypes[] = {Type::NORMAL, Type::DROPPABLE, Type::ANY, Type::SCRAMBLED};
 
-// The tag a map object must carry to be picked for a label (the quiz's touch
-// rules); none for the labels that have nothing to pick.
-const char* TagForLabel(Label label) {
-  switch (label) {
-    case Label::NONE:
-      return "State";
-    case Label::NATIONAL_PARKS:
-      return "National Park";
-    case Label::RIVER_NAMES:
-      return "River";
-    case Label::CITY_NAMES:
-      return "City";
-    case Label::MOUNTAIN_NAMES:
-      return "Peak";
-    case Label::STATE_NAMES:
-    case Label::CAPITAL_NAMES:
-      break;
-  }
-  return nullptr;
+// How messages name one place of a label's kind.
+const char* KindName(Label label) {
+  const PlaceKind* kind = PlaceKinds::ForLabel(label);
+  return kind ? kind->word : "place";
 }
 
-const char* KindName(Label label) {
-  switch (label) {
-    case Label::NONE:
-      return "state";
-    case Label::NATIONAL_PARKS:
-      return "national park";
-    case Label::RIVER_NAMES:
-      return "river";
-    case Label::CITY_NAMES:
-      return "city";
-    case Label::MOUNTAIN_NAMES:
-      return "peak";
-    default:
-      return "place";
+// The stem of झंडा, झंडे, झंडों: what the Flagspert achievement finds in a Hindi question.
+constexpr const char* kHindiFlagStem = "झंड";
+
+bool IsFirstRoundId(int id) {
+  const std::vector<int>& ids = ContentLint::FirstRoundIds();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Whether `text` holds `word`, capital and small Latin letters alike.
+bool ContainsIgnoringCase(const std::string& text, const std::string& word) {
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+// The distinctive part of a place name, which a question or its hint must
+// not say: the name without the kind's word at its end.
+std::string AnswerCore(const std::string& answer) {
+  static const char* const kSuffixes[] = {" National Park", " River", " नदी", " राष्ट्रीय उद्यान"};
+  for (const std::string suffix : kSuffixes)
+    if (answer.size() > suffix.size() && answer.compare(answer.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return answer.substr(0, answer.size() - suffix.size());
+  return answer;
+}
+
+// What the scrambled row shows of an answer: its first two words.
+std::string ScrambledText(const std::string& answer) {
+  std::string shown;
+  size_t words = 0, start = 0;
+  while (words < 2 && start <= answer.size()) {
+    const size_t space = answer.find(' ', start);
+    const std::string word = answer.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    shown += (words ? " " : "") + word;
+    ++words;
+    if (space == std::string::npos) break;
+    start = space + 1;
   }
+  return shown;
 }
 
 bool HasDevanagari(const std::string& text) {
@@ -155,22 +166,23 @@ class Checker {
     }
   }
 
-  // The names a player sees on the places that answer a label, in the bank's language.
-  const std::set<std::string>& ShownNames(const ParsedBank& parsed, Label label) {
-    const auto key = std::make_pair(parsed.bank->language, static_cast<int>(label));
-    const auto found = mShownNames.find(key);
-    if (found != mShownNames.end()) return found->second;
-    std::set<std::string>& names = mShownNames[key];
-    const char* tag = TagForLabel(label);
-    if (!tag) return names;
-    for (const LintMapObject& object : mContent.mapObjects)
-      if (object.tag.find(tag) != std::string::npos) names.insert(Translate(parsed.table, object.name));
-    const std::vector<std::string>* catalogue = label == Label::CITY_NAMES       ? &mContent.cityKeys
-                                                : label == Label::MOUNTAIN_NAMES ? &mContent.peakKeys
-                                                                                 : nullptr;
-    if (catalogue)
-      for (const std::string& placeKey : *catalogue) names.insert(Translate(parsed.table, placeKey));
-    return names;
+  // The places a player can pick for each label, with the names they show
+  // in the bank's language: the map's objects of the kind, or for a kind
+  // with markers its catalogue (the quiz looks the answer up there).
+  const PlaceDirectory& Places(const ParsedBank& parsed) {
+    const auto found = mPlaces.find(parsed.bank->language);
+    if (found != mPlaces.end()) return found->second;
+    PlaceDirectory& places = mPlaces[parsed.bank->language];
+    for (const PlaceKind& kind : PlaceKinds::All()) {
+      if (kind.answerMatch == PlaceAnswerMatch::CatalogueLookup) {
+        if (const std::vector<std::string>* keys = mContent.CatalogueKeys(kind.label))
+          for (const std::string& key : *keys) places.Add(kind.label, key, Translate(parsed.table, key));
+        continue;
+      }
+      for (const LintMapObject& object : mContent.mapObjects)
+        if (kind.Tags(object.tag)) places.Add(kind.label, object.name, Translate(parsed.table, object.name));
+    }
+    return places;
   }
 
   void CheckBank(const ParsedBank& parsed) {
@@ -188,6 +200,18 @@ class Checker {
 
     for (int id : ContentLint::FirstRoundIds())
       if (idCounts.count(id) == 0) Add(EntryWhere(bank, id), "the first round asks for this id, which is missing");
+    // A new player's first round is a beginner's.
+    for (const QuizData& entry : entries)
+      if (IsFirstRoundId(entry.mId) && entry.mQuestion.mGrade != Question::grade::LEVEL_1)
+        Add(EntryWhere(bank, entry.mId),
+            "the first round asks for this id, which is " + EnumName(entry.mQuestion.mGrade) + ", not LEVEL_1");
+    // The banks are written in id order, so that a change shows as a change in one place.
+    for (size_t i = 1; i < entries.size(); ++i)
+      if (entries[i].mId < entries[i - 1].mId) {
+        Add(fileWhere, "entries are not in id order (entry " + std::to_string(entries[i].mId) + " follows entry " +
+                           std::to_string(entries[i - 1].mId) + ")");
+        break;
+      }
 
     for (const QuizData& entry : entries) CheckEntry(parsed, entry);
     CheckCounts(parsed);
@@ -223,10 +247,41 @@ class Checker {
     CheckAnswer(parsed, entry, where);
   }
 
-  // The hint and the script of the texts: a question without them still plays.
+  // The texts and the conventions of an authored question: a question
+  // without them still plays.
   void CheckEntryWording(const LintBank& bank, const QuizData& entry, const std::string& where) {
     const Question& q = entry.mQuestion;
     if (q.mFirstClue.empty()) Add(where, "the first clue (the hint) is empty");
+    if (q.mSecondClue.empty()) Add(where, "the second clue is empty");
+    if (q.mThirdClue.empty()) Add(where, "the third clue is empty");
+    if (q.mType == Type::ANY) Add(where, "mType ANY is the selection's wildcard, not a question's own type");
+    const Question::MapType mapType =
+        q.mLabel == Label::RIVER_NAMES ? Question::MapType::RIVERS : Question::MapType::POLITICAL;
+    if (q.mMapType != mapType)
+      Add(where, "mMapType " + std::to_string(static_cast<int>(q.mMapType)) + " should be " +
+                     std::to_string(static_cast<int>(mapType)) + (mapType == Question::MapType::RIVERS
+                                                                       ? " (RIVERS, a river question)"
+                                                                       : " (POLITICAL)"));
+    const std::string core = AnswerCore(WithoutTrailingLineFeeds(entry.mAnswer.mAnswerText));
+    if (!core.empty()) {
+      if (ContainsIgnoringCase(q.mQuestionText, core)) Add(where, "the question text gives the answer away (\"" + core + "\")");
+      if (ContainsIgnoringCase(q.mFirstClue, core)) Add(where, "the first clue gives the answer away (\"" + core + "\")");
+    }
+    if (q.mType == Type::SCRAMBLED) {
+      const size_t tiles = engine::Utf8Decode(ScrambledText(entry.mAnswer.mAnswerText)).size();
+      if (tiles > static_cast<size_t>(ContentLint::kMaximumScrambledTiles))
+        Add(where, "the scrambled answer needs " + std::to_string(tiles) + " tiles, more than " +
+                       std::to_string(ContentLint::kMaximumScrambledTiles));
+    }
+    // The "Flagspert" achievement counts right drag answers whose question speaks of a flag.
+    if (q.mType == Type::DROPPABLE && q.mCharacter == Question::Character::FLAG) {
+      const bool hindi = bank.language == "Hindi";
+      const bool says = hindi ? q.mQuestionText.find(kHindiFlagStem) != std::string::npos
+                              : ContainsIgnoringCase(q.mQuestionText, "flag");
+      if (!says)
+        Add(where, std::string("a flag question must say ") + (hindi ? kHindiFlagStem : "\"flag\"") +
+                       ", or the Flagspert achievement does not count it");
+    }
     if (bank.language == "Hindi") {
       if (!q.mQuestionText.empty() && !HasDevanagari(q.mQuestionText))
         Add(where, "the Hindi question text has no Devanagari");
@@ -249,6 +304,8 @@ class Checker {
     }
   }
 
+  // The answer must be the name a place of the question's kind shows in the
+  // bank's language; the place it names is kept for the other language.
   void CheckAnswer(const ParsedBank& parsed, const QuizData& entry, const std::string& where) {
     const std::string answer = WithoutTrailingLineFeeds(entry.mAnswer.mAnswerText);
     if (answer.empty()) {
@@ -256,13 +313,17 @@ class Checker {
       return;
     }
     const Label label = entry.mQuestion.mLabel;
-    if (!TagForLabel(label)) {
+    if (!PlaceKinds::ForLabel(label)) {
       Add(where, "label " + EnumName(label) + " has no place on the map the player could pick");
       return;
     }
-    if (ShownNames(parsed, label).count(answer) == 0)
+    const std::optional<std::string> place = Places(parsed).IdForAnswer(label, answer);
+    if (!place) {
       Add(where, "the answer \"" + answer + "\" is not the " + parsed.bank->language + " name of any " +
                      KindName(label) + " on the map (label " + EnumName(label) + ")");
+      return;
+    }
+    mAnswerPlaces[{parsed.bank->language, entry.mId}] = *place;
   }
 
   void CheckCounts(const ParsedBank& parsed) {
@@ -289,10 +350,14 @@ class Checker {
       if (byType[Type::SCRAMBLED] < ContentLint::kMinimumScrambledPerGrade)
         Add(where, gradeName + ": " + std::to_string(byType[Type::SCRAMBLED]) + " SCRAMBLED entries" + version +
                        ", fewer than " + std::to_string(ContentLint::kMinimumScrambledPerGrade));
-      for (Label label : kPickableLabels)
-        if (byLabel[label] == 0)
-          Add(where, gradeName + ": no " + std::string(KindName(label)) + " question (label " + EnumName(label) + ")" +
-                         version);
+      for (const PlaceKind& kind : PlaceKinds::All()) {
+        const int count = byLabel[kind.label];
+        if (count >= kind.lint.minimumPerGrade) continue;
+        const std::string questions = count == 0 ? "no " + std::string(kind.word) + " question"
+                                                 : std::to_string(count) + " " + kind.word + " questions";
+        Add(where, gradeName + ": " + questions + " (label " + EnumName(kind.label) + ")" + version +
+                       (count == 0 ? "" : ", fewer than " + std::to_string(kind.lint.minimumPerGrade)));
+      }
     }
   }
 
@@ -315,10 +380,21 @@ class Checker {
       if (e.mGrade != h.mGrade) differences.push_back("mGrade");
       if (e.mType != h.mType) differences.push_back("mType");
       if (e.mCharacter != h.mCharacter) differences.push_back("mCharacter");
+      if (e.mMapType != h.mMapType) differences.push_back("mMapType");
       if (e.mLabel != h.mLabel) differences.push_back("mLabel");
       if (entry.mAppVersion != found->second->mAppVersion) differences.push_back("mAppVersion");
       for (const std::string& member : differences)
         Add(EntryWhere(*hindi.bank, entry.mId), member + " differs from " + english.bank->resource);
+      // Both answers name the same place: the one the player is shown is
+      // the one the other language's player is asked for.
+      const auto englishPlace = mAnswerPlaces.find({english.bank->language, entry.mId});
+      const auto hindiPlace = mAnswerPlaces.find({hindi.bank->language, entry.mId});
+      if (e.mLabel == h.mLabel && englishPlace != mAnswerPlaces.end() && hindiPlace != mAnswerPlaces.end() &&
+          englishPlace->second != hindiPlace->second)
+        Add(EntryWhere(*hindi.bank, entry.mId), "the answer \"" +
+                                                   WithoutTrailingLineFeeds(found->second->mAnswer.mAnswerText) +
+                                                   "\" names " + hindiPlace->second + ", the answer in " +
+                                                   english.bank->resource + " names " + englishPlace->second);
     }
     for (const QuizData& entry : hindi.list->mAllQuizData)
       if (englishIds.count(entry.mId) == 0)
@@ -330,8 +406,9 @@ class Checker {
     for (const std::string& key : ContentLint::CodeTranslationKeys()) keys.emplace_back(key, "the game's code");
     for (const LintMapObject& object : mContent.mapObjects)
       keys.emplace_back(object.name, "the map (" + object.tag + ")");
-    for (const std::string& key : mContent.cityKeys) keys.emplace_back(key, "IndianCities");
-    for (const std::string& key : mContent.peakKeys) keys.emplace_back(key, "IndiaMountains");
+    for (const PlaceKind& kind : PlaceKinds::All())
+      if (const std::vector<std::string>* catalogue = mContent.CatalogueKeys(kind.label))
+        for (const std::string& key : *catalogue) keys.emplace_back(key, kind.markers.catalogue);
     std::set<std::string> reported;
     for (const auto& [key, user] : keys) {
       if (!reported.insert(key).second) continue;
@@ -354,7 +431,8 @@ class Checker {
   std::vector<LintProblem> mProblems;
   std::optional<ParsedBank> mEnglish;
   std::optional<ParsedBank> mHindi;
-  std::map<std::pair<std::string, int>, std::set<std::string>> mShownNames;
+  std::map<std::string, PlaceDirectory> mPlaces;                  // by language
+  std::map<std::pair<std::string, int>, std::string> mAnswerPlaces;  // (language, entry id) -> place id
 };
 
 }  // namespace

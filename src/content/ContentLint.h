@@ -30,6 +30,8 @@ class ContentLint {
   static constexpr int kMinimumAskablePerGrade = 90;  // with mAppVersion <= the running version
   static constexpr int kMinimumDroppablePerGrade = 12;
   static constexpr int kMinimumScrambledPerGrade = 10;
+  // The letter tiles of a scrambled answer's row (its first two words).
+  static constexpr int kMaximumScrambledTiles = 14;
 
   static constexpr int kQuestionsPerRound = 10;  // what one round asks of a grade
 

@@ -143,7 +143,7 @@ void Check(const LintGeography& geography, std::vector<LintProblem>& problems) {
     const std::string where = Where(kind, place.name);
     const Shape* state = regionNamed(where, place.state);
     if (!state) continue;
-    const float tolerance = place.area.empty() ? kPlaceTolerance : 0.0f;
+    const float tolerance = place.area.empty() ? kPlaceTolerance : kParkTolerance;
     const float outside = DistanceToRegion(place.position, *state, tolerance);
     if (outside > tolerance) {
       const LintRegion* other = otherRegionAt(place.position, place.state);

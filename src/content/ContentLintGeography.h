@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PlaceKinds.h"
 #include "engine/Math.h"
 
 struct LintProblem;
@@ -50,10 +51,14 @@ namespace content_geography {
 
 // How far (world units, about 23 km) a river point may lie outside the states
 // of its course: the outlines are simplified, and rivers run along borders.
-inline constexpr float kRiverTolerance = 0.3f;
+inline constexpr float kRiverTolerance = PlaceKinds::Of(QuestionLabel::RIVER_NAMES).lint.outsideStateTolerance;
 // How far (about 11 km) a city or peak may lie outside its state: summits on
 // a border, and the simplified outlines.
-inline constexpr float kPlaceTolerance = 0.15f;
+inline constexpr float kPlaceTolerance = PlaceKinds::Of(QuestionLabel::CITY_NAMES).lint.outsideStateTolerance;
+static_assert(kPlaceTolerance == PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).lint.outsideStateTolerance,
+              "cities and peaks are held to one tolerance");
+// A park's centre lies inside its state, without slack.
+inline constexpr float kParkTolerance = PlaceKinds::Of(QuestionLabel::NATIONAL_PARKS).lint.outsideStateTolerance;
 
 // The parts each territory in pieces must have on the map.
 const std::vector<LintTerritoryPart>& RequiredParts();

@@ -1,28 +1,23 @@
 #pragma once
 // The cities that city questions show on the map, read from the packaged
-// "IndianCities" on first use with every name translated into the current
-// language. After languageChanged() the next use reads and translates again,
-// always from the keys, never from an earlier translation.
+// "IndianCities" (content/PlaceCatalogue.h).
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/CitiesList.h"
+#include "content/PlaceCatalogue.h"
 
-class IndiaCities {
+class IndiaCities : public PlaceCatalogue<IndiaCities, CitiesList, City> {
  public:
+  static const Facts kFacts;
+
   // A new list of the shared place records, in file order.
-  std::vector<std::shared_ptr<City>> getAllCities();
+  std::vector<std::shared_ptr<City>> getAllCities() { return All(); }
   // The city named `cityName`, else the first whose name contains it; null
   // (and an error line) if none does.
-  std::shared_ptr<City> getCity(const std::string& cityName);
-  void languageChanged();
+  std::shared_ptr<City> getCity(const std::string& cityName) { return Find(cityName); }
 
   CitiesList mCitiesList;
-  bool mLoadedFromJson = false;
-
- private:
-  void LoadData();
-  void updateCityNamesByLocale();
 };

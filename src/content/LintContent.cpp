@@ -9,6 +9,7 @@
 #include "content/ContentJson.h"
 #include "content/MapData.h"
 #include "content/MountainsList.h"
+#include "content/PlaceKinds.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Config.h"
@@ -99,9 +100,11 @@ std::optional<LintGeography> ReadGeography(const MapData& map, std::vector<std::
     for (const MapPolygon& polygon : region.polygons) lintRegion.polygons.push_back(polygon.points);
     geography.regions.push_back(std::move(lintRegion));
   }
-  const auto cities = ReadCataloguePositions<CitiesList>("IndianCities", "mCitiesList", &CitiesList::mCitiesList);
+  const PlaceMarkerPool& cityPool = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers;
+  const PlaceMarkerPool& peakPool = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).markers;
+  const auto cities = ReadCataloguePositions<CitiesList>(cityPool.catalogue, cityPool.listMember, &CitiesList::mCitiesList);
   const auto peaks =
-      ReadCataloguePositions<MountainsList>("IndiaMountains", "mMountainsList", &MountainsList::mMountainsList);
+      ReadCataloguePositions<MountainsList>(peakPool.catalogue, peakPool.listMember, &MountainsList::mMountainsList);
   try {
     const nlohmann::json document = nlohmann::json::parse(*text);
     for (const auto& part : document.at("territoryParts"))
@@ -159,6 +162,17 @@ std::set<int> FindCharacterPictures() {
 
 }  // namespace
 
+const std::vector<std::string>* LintContent::CatalogueKeys(QuestionLabel label) const {
+  switch (label) {
+    case QuestionLabel::CITY_NAMES:
+      return &cityKeys;
+    case QuestionLabel::MOUNTAIN_NAMES:
+      return &peakKeys;
+    default:
+      return nullptr;
+  }
+}
+
 LintContent LintContent::LoadShipped() {
   LintContent content = LoadShippedSurroundings();
   content.english.text = ReadResourceFile(content.english.resource);
@@ -182,9 +196,11 @@ LintContent LintContent::LoadShippedSurroundings() {
   } else {
     content.loadProblems.push_back("map: the packaged map does not load (see the log)");
   }
-  content.cityKeys =
-      ReadCatalogueKeys<CitiesList>("IndianCities", "mCitiesList", &CitiesList::mCitiesList, content.loadProblems);
-  content.peakKeys = ReadCatalogueKeys<MountainsList>("IndiaMountains", "mMountainsList",
+  const PlaceMarkerPool& cityPool = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers;
+  const PlaceMarkerPool& peakPool = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).markers;
+  content.cityKeys = ReadCatalogueKeys<CitiesList>(cityPool.catalogue, cityPool.listMember, &CitiesList::mCitiesList,
+                                                   content.loadProblems);
+  content.peakKeys = ReadCatalogueKeys<MountainsList>(peakPool.catalogue, peakPool.listMember,
                                                       &MountainsList::mMountainsList, content.loadProblems);
   content.characterPictures = FindCharacterPictures();
   return content;

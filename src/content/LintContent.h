@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ContentLintGeography.h"
+#include "core/QuestionKind.h"
 
 struct LintBank {
   std::string resource;             // "quizData" or "quizData_Hindi"
@@ -38,6 +39,9 @@ struct LintContent {
   std::vector<std::string> loadProblems;  // files that were missing or did not read
   // The drawn map with the facts of map/places.json; none when they do not load.
   std::optional<LintGeography> geography;
+
+  // The catalogue keys of a kind with markers (content/PlaceKinds.h); null for other labels.
+  const std::vector<std::string>* CatalogueKeys(QuestionLabel label) const;
 
   // The shipped content under the asset folder, at the running version.
   static LintContent LoadShipped();

@@ -1,27 +1,23 @@
 #pragma once
 // The peaks that mountain questions show on the map, read from the packaged
-// "IndiaMountains" on first use with every name translated into the current
-// language; languageChanged() makes the next use read and translate again.
+// "IndiaMountains" (content/PlaceCatalogue.h).
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/MountainsList.h"
+#include "content/PlaceCatalogue.h"
 
-class Mountains {
+class Mountains : public PlaceCatalogue<Mountains, MountainsList, Mountain> {
  public:
+  static const Facts kFacts;
+
   // A new list of the shared place records, in file order.
-  std::vector<std::shared_ptr<Mountain>> getAllMountains();
+  std::vector<std::shared_ptr<Mountain>> getAllMountains() { return All(); }
   // The peak named `mountainName`, else the first whose name contains it;
   // null (and an error line) if none does.
-  std::shared_ptr<Mountain> getMountain(const std::string& mountainName);
-  void languageChanged();
+  std::shared_ptr<Mountain> getMountain(const std::string& mountainName) { return Find(mountainName); }
 
   MountainsList mMountainsList;
-  bool mLoadedFromJson = false;
-
- private:
-  void LoadData();
-  void updateMountainNamesByLocale();
 };

@@ -27,6 +27,7 @@
 #include <array>
 #include <string>
 
+#include "content/PlaceKinds.h"
 #include "core/EventManager.h"
 #include "engine/Component.h"
 #include "engine/SingleTouchReceiver.h"
@@ -47,7 +48,7 @@ class PuzzleObjects : public engine::Component, private engine::SingleTouchRecei
   static constexpr const char* kPiecesLayer = "Puzzle_Pieces";  // physics layer of the pieces
   static constexpr const char* kStatesLayer = "States";         // physics layer of the regions
   static constexpr const char* kHighlightedSortingLayer = "Highlighted";
-  static constexpr const char* kStateTagWord = "State";
+  static constexpr const char* kStateTagWord = PlaceKinds::Of(QuestionLabel::NONE).tagWord;
   static constexpr int kMaxHits = 10;
 
   PuzzleObjects();

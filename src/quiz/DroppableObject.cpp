@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "content/PlaceKinds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
@@ -24,8 +25,6 @@
 using engine::Log;
 
 namespace {
-
-bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 std::string WithoutTrailingLineFeeds(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -187,20 +186,7 @@ int DroppableObject::CastAt(engine::Vector2 screenPosition) {
 // ---- Highlight ----
 
 bool DroppableObject::QualifiesForLabel(const engine::GameObject& place, Question::Label label) {
-  switch (label) {
-    case Question::Label::NONE:
-      return Contains(place.tag(), "State");
-    case Question::Label::NATIONAL_PARKS:
-      return Contains(place.tag(), "National Park");
-    case Question::Label::RIVER_NAMES:
-      return Contains(place.name(), "River");
-    case Question::Label::CITY_NAMES:
-      return Contains(place.tag(), "City");
-    case Question::Label::MOUNTAIN_NAMES:
-      return Contains(place.tag(), "Peak");
-    default:
-      return false;
-  }
+  return PlaceKinds::QualifiesForDrag(place.tag(), place.name(), label);
 }
 
 void DroppableObject::HighlightPlace(engine::GameObject& place) {
@@ -223,7 +209,8 @@ void DroppableObject::HighlightPlace(engine::GameObject& place) {
   // A river is long and thin: grown about its own point it would slide off
   // its course and out from under the character, and the drop would miss
   // it. It is marked in place by its sorting layer alone.
-  if (!Contains(place.name(), "River")) mDestSelection->SetLocalScale(mDestOrigScale + mScaleChange);
+  const PlaceKind* kind = PlaceKinds::ForLabel(mAnswerLabel);
+  if (!kind || !kind->highlightInPlace) mDestSelection->SetLocalScale(mDestOrigScale + mScaleChange);
 }
 
 void DroppableObject::resetHighlightedObject() {

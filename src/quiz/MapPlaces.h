@@ -1,8 +1,8 @@
 #pragma once
 // Walks over the labelled places of a map layer. A place is an object at or
-// below the layer whose tag contains its kind's word ("State", "River",
-// "National Park", "City", "Peak"); its label is the first text on it or
-// below it. Hierarchy order, the layer itself first.
+// below the layer whose tag contains its kind's word (PlaceKind::tagWord,
+// content/PlaceKinds.h); its label is the first text on it or below it.
+// Hierarchy order, the layer itself first.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/PlaceKinds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -50,6 +51,23 @@ engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint,
                                                std::span<engine::RaycastHit2D>(hits));
   return PlaceUnderFinger(worldPoint, std::span<const engine::RaycastHit2D>(hits.data(), count > 0 ? count : 0),
                           selectable);
+}
+
+namespace {
+
+std::function<bool(const engine::GameObject&)> SelectableFor(QuestionLabel label) {
+  return [label](const engine::GameObject& place) { return PlaceKinds::IsSelectable(place.tag(), label); };
+}
+
+}  // namespace
+
+engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint, std::span<const engine::RaycastHit2D> hits,
+                                      QuestionLabel label) {
+  return PlaceUnderFinger(worldPoint, hits, SelectableFor(label));
+}
+
+engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint, QuestionLabel label) {
+  return PlaceUnderFinger(worldPoint, SelectableFor(label));
 }
 
 }  // namespace quiz

@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 
+#include "core/QuestionKind.h"
 #include "engine/Math.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -34,5 +35,11 @@ engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint, std::span<cons
 // as the answer's touch does).
 engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint,
                                       const std::function<bool(const engine::GameObject&)>& selectable);
+
+// The same for a question of `label`: the places its kind lets a touch pick
+// (PlaceKinds::IsSelectable); none for a label without places.
+engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint, std::span<const engine::RaycastHit2D> hits,
+                                      QuestionLabel label);
+engine::RaycastHit2D PlaceUnderFinger(engine::Vector2 worldPoint, QuestionLabel label);
 
 }  // namespace quiz

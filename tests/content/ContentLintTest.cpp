@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "ContentFixture.h"
 #include "content/ContentLint.h"
+#include "content/PlaceKinds.h"
 #include "content/QuestionFile.h"
 
 namespace {
@@ -62,13 +64,21 @@ struct LintFixture {
       QuizData e = content_test::Entry(i < 10 ? firstRound[static_cast<std::size_t>(i)] : 1000 + i,
                                        static_cast<Question::grade>(i / 100), type, 100, answer.english, answer.label);
       e.mQuestion.mCharacter = type == Type::DROPPABLE ? Question::Character::LION : Question::Character::NONE;
+      e.mQuestion.mSecondClue = "Second clue";
+      e.mQuestion.mThirdClue = "Third clue";
+      e.mQuestion.mMapType = answer.label == Label::RIVER_NAMES ? Question::MapType::RIVERS : Question::MapType::POLITICAL;
       QuizData h = e;
       h.mQuestion.mQuestionText = "प्रश्न " + std::to_string(e.mId);
       h.mQuestion.mFirstClue = "संकेत";
+      h.mQuestion.mSecondClue = "दूसरा संकेत";
+      h.mQuestion.mThirdClue = "तीसरा संकेत";
       h.mAnswer.mAnswerText = answer.hindi;
       english.push_back(e);
       hindi.push_back(h);
     }
+    // Written in id order, as the banks are.
+    for (auto* bank : {&english, &hindi})
+      std::sort(bank->begin(), bank->end(), [](const QuizData& a, const QuizData& b) { return a.mId < b.mId; });
   }
 
   QuizData& English(int id) {
@@ -154,6 +164,8 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
        [](LintFixture& f) {
          f.content.characterPictures.insert(7);
          f.English(1101).mQuestion.mCharacter = f.Hindi(1101).mQuestion.mCharacter = Question::Character::FLAG;
+         f.English(1101).mQuestion.mQuestionText = "Plant the Flag of India here";
+         f.Hindi(1101).mQuestion.mQuestionText = "यहाँ झंडा गाड़िए";
        },
        "", ""},
       {"a flag without its picture",
@@ -209,6 +221,55 @@ TEST(ContentLint, CatchesEachProblemWithItsPlace) {
        "no Devanagari"},
       {"empty hint", [](LintFixture& f) { f.English(1070).mQuestion.mFirstClue.clear(); }, "quizData: entry 1070",
        "first clue"},
+      {"a first-round question that is not a beginner's",
+       [](LintFixture& f) { f.English(466).mQuestion.mGrade = f.Hindi(466).mQuestion.mGrade = Question::grade::LEVEL_2; },
+       "quizData: entry 466", "which is LEVEL_2, not LEVEL_1"},
+      {"entries out of id order", [](LintFixture& f) { std::swap(f.hindi[20], f.hindi[21]); },
+       "Resources/quizData_Hindi.json", "not in id order"},
+      {"empty second clue", [](LintFixture& f) { f.Hindi(1070).mQuestion.mSecondClue.clear(); },
+       "quizData_Hindi: entry 1070", "the second clue is empty"},
+      {"empty third clue", [](LintFixture& f) { f.English(1070).mQuestion.mThirdClue.clear(); }, "quizData: entry 1070",
+       "the third clue is empty"},
+      {"the wildcard type as a question's own",
+       [](LintFixture& f) { f.English(1070).mQuestion.mType = f.Hindi(1070).mQuestion.mType = Type::ANY; },
+       "quizData: entry 1070", "mType ANY"},
+      {"a state question on the rivers map",
+       [](LintFixture& f) { f.English(1030).mQuestion.mMapType = Question::MapType::RIVERS; }, "quizData: entry 1030",
+       "mMapType 4 should be 0"},
+      {"map type differs across languages",
+       [](LintFixture& f) { f.Hindi(1033).mQuestion.mMapType = Question::MapType::POLITICAL; },
+       "quizData_Hindi: entry 1033", "mMapType differs"},
+      {"a question that names its answer",
+       [](LintFixture& f) { f.English(1030).mQuestion.mQuestionText = "Where is kerala?"; }, "quizData: entry 1030",
+       "the question text gives the answer away (\"Kerala\")"},
+      {"a hint that names the river",
+       [](LintFixture& f) { f.Hindi(1033).mQuestion.mFirstClue = "गंगा के किनारे"; }, "quizData_Hindi: entry 1033",
+       "the first clue gives the answer away"},
+      {"a question that names the park without its kind's word",
+       [](LintFixture& f) { f.English(1032).mQuestion.mQuestionText = "Where do the lions of Gir live?"; },
+       "quizData: entry 1032", "gives the answer away (\"Gir\")"},
+      {"a scrambled answer longer than its row of tiles",
+       [](LintFixture& f) {
+         f.content.cityKeys.push_back("Thiruvananthapuram");
+         (*f.content.englishTable)["Thiruvananthapuram"] = "Thiruvananthapuram";
+         (*f.content.hindiTable)["Thiruvananthapuram"] = "तिरुवनंतपुरम";
+         f.English(1016).mAnswer.mAnswerText = "Thiruvananthapuram";
+         f.Hindi(1016).mAnswer.mAnswerText = "तिरुवनंतपुरम";
+       },
+       "quizData: entry 1016", "needs 18 tiles, more than 14"},
+      {"a flag question that does not say so",
+       [](LintFixture& f) {
+         f.content.characterPictures.insert(7);
+         f.English(1101).mQuestion.mCharacter = f.Hindi(1101).mQuestion.mCharacter = Question::Character::FLAG;
+       },
+       "quizData: entry 1101", "a flag question must say \"flag\""},
+      {"a Hindi flag question that does not say so",
+       [](LintFixture& f) {
+         f.content.characterPictures.insert(7);
+         f.English(1101).mQuestion.mCharacter = f.Hindi(1101).mQuestion.mCharacter = Question::Character::FLAG;
+         f.English(1101).mQuestion.mQuestionText = "Plant the flag here";
+       },
+       "quizData_Hindi: entry 1101", "a flag question must say झंड"},
       {"bank that does not read", [](LintFixture& f) { f.content.hindi.text = R"([{"mId": 1,)"; },
        "Resources/quizData_Hindi.json", "does not read as a question file"},
       {"empty bank file", [](LintFixture& f) { f.content.english.text = ""; }, "Resources/quizData.json",
@@ -342,6 +403,94 @@ TEST(ContentLint, ABankThatDoesNotReadIsNotPlayable) {
   const LintBank broken{"quizData", "English", std::string("<html>captive portal</html>")};
   const std::string problems = Describe(ContentLint::CheckPlayableBank(surroundings, broken));
   EXPECT_NE(problems.find("does not read as a question file"), std::string::npos) << problems;
+}
+
+}  // namespace
+
+namespace {
+
+// For every kind of place: an answer that no place of the kind shows, an
+// answer that names another place of the kind in one language only, and
+// (for the kinds placed from a catalogue) a name that only a resting marker
+// of the map shows are all caught.
+TEST(ContentLint, CatchesAWrongAnswerOrPlaceOfEveryKind) {
+  struct Other {
+    const char* id;
+    const char* english;
+    const char* hindi;
+  };
+  const std::map<Label, Other> others = {
+      {Label::NONE, {"Punjab", "Punjab", "पंजाब"}},
+      {Label::NATIONAL_PARKS, {"Kaziranga National Park", "Kaziranga National Park", "काजीरंगा राष्ट्रीय उद्यान"}},
+      {Label::RIVER_NAMES, {"Yamuna River", "Yamuna", "यमुना"}},
+      {Label::CITY_NAMES, {"Gaya", "Gaya", "गया"}},
+      {Label::MOUNTAIN_NAMES, {"Saddle Peak", "Saddle Peak", "सैडल पीक"}},
+  };
+  for (const PlaceKind& kind : PlaceKinds::All()) {
+    SCOPED_TRACE(kind.word);
+    ASSERT_EQ(others.count(kind.label), 1u);
+    const Other& other = others.at(kind.label);
+    const auto entryOfKind = [&](LintFixture& f) -> int {
+      for (const QuizData& e : f.english)
+        if (e.mId >= 1000 && e.mQuestion.mLabel == kind.label && e.mQuestion.mType == Type::NORMAL) return e.mId;
+      return -1;
+    };
+    const auto addPlace = [&](LintFixture& f) {
+      if (kind.hasMarkers())
+        (kind.label == Label::CITY_NAMES ? f.content.cityKeys : f.content.peakKeys).push_back(other.id);
+      else
+        f.content.mapObjects.push_back({other.id, kind.tagWord});
+      (*f.content.englishTable)[other.id] = other.english;
+      (*f.content.hindiTable)[other.id] = other.hindi;
+    };
+    const auto expectProblem = [](const LintFixture& f, const std::string& where, const std::string& message) {
+      const std::vector<LintProblem> problems = ContentLint::Check(f.Build());
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                              [&](const LintProblem& p) {
+                                return p.where == where && p.message.find(message) != std::string::npos;
+                              }))
+          << "expected " << where << ": ..." << message << "\ngot:\n"
+          << Describe(problems);
+    };
+
+    {  // No place of the kind shows the answer.
+      LintFixture f;
+      const int id = entryOfKind(f);
+      ASSERT_GE(id, 0);
+      f.English(id).mAnswer.mAnswerText = other.english;
+      expectProblem(f, "quizData: entry " + std::to_string(id),
+                    "\"" + std::string(other.english) + "\" is not the English name of any " + kind.word);
+    }
+    {  // The Hindi answer is the name of another place of the kind.
+      LintFixture f;
+      addPlace(f);
+      const int id = entryOfKind(f);
+      const std::string englishPlace = f.English(id).mAnswer.mAnswerText;
+      f.Hindi(id).mAnswer.mAnswerText = other.hindi;
+      const std::vector<LintProblem> problems = ContentLint::Check(f.Build());
+      const std::string where = "quizData_Hindi: entry " + std::to_string(id);
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                              [&](const LintProblem& p) {
+                                return p.where == where &&
+                                       p.message.find(std::string("names ") + other.id + ", the answer in quizData names") !=
+                                           std::string::npos;
+                              }))
+          << Describe(problems);
+      // Both languages naming the new place is a sound question.
+      f.English(id).mAnswer.mAnswerText = other.english;
+      const std::vector<LintProblem> fixed = ContentLint::Check(f.Build());
+      EXPECT_TRUE(fixed.empty()) << Describe(fixed);
+    }
+    if (kind.hasMarkers()) {  // Only a resting marker of the map shows the name: the catalogue lacks it.
+      LintFixture f;
+      f.content.mapObjects.push_back({other.id, kind.tagWord});
+      (*f.content.englishTable)[other.id] = other.english;
+      (*f.content.hindiTable)[other.id] = other.hindi;
+      const int id = entryOfKind(f);
+      f.English(id).mAnswer.mAnswerText = other.english;
+      expectProblem(f, "quizData: entry " + std::to_string(id), std::string("is not the English name of any ") + kind.word);
+    }
+  }
 }
 
 }  // namespace

@@ -135,4 +135,24 @@ TEST_F(PlaceCatalogueTest, NamesFollowTheLanguageAfterLanguageChanged) {
   EXPECT_EQ(cities.getAllCities()[0]->Name, "New Delhi");
 }
 
+// A place's id is its key in the packaged file, whatever the language shows:
+// an answer and a marker can be compared by it.
+TEST_F(PlaceCatalogueTest, APlacesIdIsItsKeyInEveryLanguage) {
+  IndiaCities cities;
+  Mountains peaks;
+  engine::Localization::Shared().SetLanguage(engine::Localization::kHindi);
+  const auto patna = cities.getCity("पटना");
+  ASSERT_NE(patna, nullptr);
+  EXPECT_EQ(cities.IdOf(patna), "Patna");
+  EXPECT_EQ(cities.IdOf(cities.getAllCities()[1]), "Delhi Cantonment");  // untranslated: the key shows
+  EXPECT_EQ(peaks.IdOf(peaks.getMountain("नंदा देवी")), "Nanda Devi");
+  // Reading again (the language changed back) gives new records with the same ids.
+  engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
+  cities.languageChanged();
+  const auto again = cities.getCity("Patna");
+  EXPECT_EQ(cities.IdOf(again), "Patna");
+  EXPECT_EQ(cities.IdOf(patna), "");  // a record of the earlier reading
+  EXPECT_EQ(cities.IdOf(std::make_shared<City>("Patna", engine::Vector3{})), "");
+}
+
 }  // namespace

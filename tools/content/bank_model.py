@@ -5,6 +5,8 @@ Hindi bank always hold the same questions under the same ids.
 """
 from dataclasses import dataclass
 
+from place_kinds import BY_NAME, KINDS
+
 # Question.grade
 LEVEL_1, LEVEL_2, LEVEL_3 = 0, 1, 2
 GRADE_NAMES = {LEVEL_1: "LEVEL_1", LEVEL_2: "LEVEL_2", LEVEL_3: "LEVEL_3"}
@@ -23,11 +25,14 @@ CHARACTER_NAMES = {NO_CHARACTER: "NONE", TIGER: "TIGER", ELEPHANT: "ELEPHANT", R
 # Question.MapType (carried by the file; rivers questions say RIVERS, all others POLITICAL)
 POLITICAL, RIVERS = 0, 4
 
-# Question.Label: only these five have places the player can pick on the map.
-STATES, NATIONAL_PARKS, RIVER_NAMES, CITY_NAMES, MOUNTAIN_NAMES = 0, 1, 4, 5, 6
-LABEL_NAMES = {STATES: "NONE (states)", NATIONAL_PARKS: "NATIONAL_PARKS",
-               RIVER_NAMES: "RIVER_NAMES", CITY_NAMES: "CITY_NAMES",
-               MOUNTAIN_NAMES: "MOUNTAIN_NAMES"}
+# Question.Label: only the labels of the game's place kinds (place_kinds.py, written from
+# the game's table) have places the player can pick on the map.
+STATES = BY_NAME["NONE"].label
+NATIONAL_PARKS = BY_NAME["NATIONAL_PARKS"].label
+RIVER_NAMES = BY_NAME["RIVER_NAMES"].label
+CITY_NAMES = BY_NAME["CITY_NAMES"].label
+MOUNTAIN_NAMES = BY_NAME["MOUNTAIN_NAMES"].label
+LABEL_NAMES = {kind.label: kind.label_name for kind in KINDS}
 
 # The game's version code; entries above it are skipped by the round's selection.
 GAME_VERSION = 100

@@ -6,7 +6,7 @@ Hindi translation of the object's name (the object name itself when the table ha
 import json
 from pathlib import Path
 
-from bank_model import STATES, NATIONAL_PARKS, RIVER_NAMES, CITY_NAMES, MOUNTAIN_NAMES
+from place_kinds import BY_LABEL
 
 REPO = Path(__file__).resolve().parents[2]
 LOCALIZATION = REPO / "assets" / "localization"
@@ -18,18 +18,14 @@ def _read(relative):
 
 
 def map_object_names(label):
-    """Object names that answer a question of `label`, in file order."""
-    if label == STATES:
-        return [s["name"] for s in _read("assets/map/states.json")["states"]]
-    if label == NATIONAL_PARKS:
-        return [p["name"] for p in _read("assets/map/national_parks.json")["nationalParks"]]
-    if label == RIVER_NAMES:
-        return [r["name"] for r in _read("assets/map/rivers.json")["rivers"]]
-    if label == CITY_NAMES:
-        return [c["Name"] for c in _read("assets/Resources/IndianCities.json")]
-    if label == MOUNTAIN_NAMES:
-        return [m["Name"] for m in _read("assets/Resources/IndiaMountains.json")]
-    return []
+    """Place ids that answer a question of `label`, in file order: the object names of the
+    kind's map file, or the keys of its catalogue for a kind shown as markers."""
+    kind = BY_LABEL.get(label)
+    if kind is None:
+        return []
+    if kind.catalogue:
+        return [place["Name"] for place in _read(f"assets/Resources/{kind.catalogue}.json")]
+    return [place["name"] for place in _read(f"assets/map/{kind.map_file}")[kind.map_member]]
 
 
 def _string_table(document):

@@ -28,10 +28,13 @@ from pathlib import Path
 
 LANGUAGES = ("English", "Hindi")
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "content"))
+from place_kinds import KINDS  # noqa: E402  (the game's table of place kinds)
+
 # Map layers (file, member holding the objects) and catalogues (resource file) whose
-# object names are translation keys.
-MAP_LAYERS = (("states.json", "states"), ("rivers.json", "rivers"), ("national_parks.json", "nationalParks"))
-CATALOGUES = ("IndianCities.json", "IndiaMountains.json")
+# object names are translation keys: the places of every kind.
+MAP_LAYERS = tuple((kind.map_file, kind.map_member) for kind in KINDS if kind.map_file)
+CATALOGUES = tuple(f"{kind.catalogue}.json" for kind in KINDS if kind.catalogue)
 
 # Characters besides Devanagari that a Hindi text may hold: each either passes through the
 # conversion and draws as itself (digits, space, ! @ $) or is turned into the font's own

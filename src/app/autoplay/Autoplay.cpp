@@ -13,6 +13,7 @@
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
 #include "content/Model.h"
+#include "content/PlaceKinds.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -398,7 +399,7 @@ engine::GameObject* Autoplay::PlaceOnMap(bool answer, bool onScreenOnly, bool fo
   std::vector<std::pair<engine::GameObject*, engine::Vector2>> found;
   for (engine::Collider2D* collider : map->GetComponentsInChildren<engine::Collider2D>()) {
     engine::GameObject& place = collider->gameObject();
-    if (!place.activeInHierarchy() || !GameController::IsSelectableForLabel(place.tag(), quiz->mQuestion.mLabel))
+    if (!place.activeInHierarchy() || !PlaceKinds::IsSelectable(place.tag(), quiz->mQuestion.mLabel))
       continue;
     const std::string name = Hub().getLocaleSpecificTranslation(place.name());
     const bool isAnswer = name == shown || name == WithoutTrailingLineFeeds(shown);
@@ -440,9 +441,7 @@ const engine::Collider2D* Autoplay::TopPlaceAt(engine::Vector2 pixels, Question:
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return nullptr;
   const engine::Vector3 world = camera->ScreenToWorldPoint({pixels.x, pixels.y, 0});
-  return quiz::PlaceUnderFinger({world.x, world.y}, [label](const engine::GameObject& place) {
-           return GameController::IsSelectableForLabel(place.tag(), label);
-         }).collider;
+  return quiz::PlaceUnderFinger({world.x, world.y}, label).collider;
 }
 
 // The answer may lie off screen after a pan or a pinch, or under the

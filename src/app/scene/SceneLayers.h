@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/PlaceKinds.h"
+
 namespace engine {
 class Engine;
 }
@@ -27,21 +29,22 @@ inline constexpr const char* kEffects = "Effects";
 
 namespace physics {
 // The controller's own constants: `layerStates` = 8, `layerHighlighted` = 13.
-inline constexpr int kStates = 8;
+// The places' layers are their kinds' (content/PlaceKinds.h).
+inline constexpr int kStates = PlaceKinds::Of(QuestionLabel::NONE).physicsLayer;
 inline constexpr int kPuzzlePieces = 9;
-inline constexpr int kRivers = 10;
-inline constexpr int kNationalParks = 11;
-inline constexpr int kMarkers = 12;
+inline constexpr int kRivers = PlaceKinds::Of(QuestionLabel::RIVER_NAMES).physicsLayer;
+inline constexpr int kNationalParks = PlaceKinds::Of(QuestionLabel::NATIONAL_PARKS).physicsLayer;
+inline constexpr int kMarkers = PlaceKinds::Of(QuestionLabel::CITY_NAMES).physicsLayer;
 inline constexpr int kHighlighted = 13;
 inline constexpr int kCharacters = 14;
 }  // namespace physics
 
 namespace tags {
-inline constexpr const char* kState = "State";
-inline constexpr const char* kRiver = "River";
-inline constexpr const char* kNationalPark = "National Park";
-inline constexpr const char* kCity = "City";
-inline constexpr const char* kPeak = "Peak";
+inline constexpr const char* kState = PlaceKinds::Of(QuestionLabel::NONE).tagWord;
+inline constexpr const char* kRiver = PlaceKinds::Of(QuestionLabel::RIVER_NAMES).tagWord;
+inline constexpr const char* kNationalPark = PlaceKinds::Of(QuestionLabel::NATIONAL_PARKS).tagWord;
+inline constexpr const char* kCity = PlaceKinds::Of(QuestionLabel::CITY_NAMES).tagWord;
+inline constexpr const char* kPeak = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).tagWord;
 inline constexpr const char* kMainCamera = "MainCamera";
 }  // namespace tags
 
