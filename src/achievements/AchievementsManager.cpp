@@ -11,8 +11,6 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
-using Event = EventManager::_events;
-
 AchievementsManager::~AchievementsManager() {
   if (instance == this) instance = nullptr;
 }
@@ -32,33 +30,25 @@ void AchievementsManager::Awake() {
   engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
-std::vector<AchievementsManager::Subscription> AchievementsManager::Subscriptions() {
+AchievementsManager::AchievementsManager() {
   using M = AchievementsManager;
-  return {
-      {Event::LOGGED_IN, {this, &M::LoggedInListener}},
-      {Event::ROUND_STARTED, {this, &M::RoundStartedListener}},
-      {Event::SHOW_CORRECT_ANSWER, {this, &M::AnswerUsedListener}},
-      {Event::GEM_USED, {this, &M::GemUsedListener}},
-      {Event::RIGHT_ANSWER_GIVEN_BY_USER, {this, &M::RightAnswerListener}},
-      {Event::WRONG_ANSWER, {this, &M::WrongAnswerListener}},
-      {Event::FRIEND_ADDED, {this, &M::FriendAddedListener}},
-      {Event::HINT_REQUESTED, {this, &M::HintRequestedListener}},
-      {Event::ROUND_ENDED, {this, &M::RoundEndedListener}},
-  };
+  mListeners.On<GameEvents::LoggedIn>(this, &M::LoggedInListener)
+      .On<GameEvents::RoundStarted>(this, &M::RoundStartedListener)
+      .On<GameEvents::ShowCorrectAnswer>(this, &M::AnswerUsedListener)
+      .On<GameEvents::GemUsed>(this, &M::GemUsedListener)
+      .On(this, &M::RightAnswerListener)
+      .On<GameEvents::WrongAnswer>(this, &M::WrongAnswerListener)
+      .On<GameEvents::FriendAdded>(this, &M::FriendAddedListener)
+      .On<GameEvents::HintRequested>(this, &M::HintRequestedListener)
+      .On(this, &M::RoundEndedListener);
 }
 
 void AchievementsManager::OnEnable() {
   if (instance != this) return;  // a copy on its way out
-  for (const Subscription& s : Subscriptions()) EventManager::StartListening(EventManager::getEventName(s.event), s.listener);
-  mSubscribed = true;
+  mListeners.Start();
 }
 
-void AchievementsManager::OnDisable() {
-  if (!mSubscribed) return;
-  mSubscribed = false;
-  if (!EventManager::exists()) return;
-  for (const Subscription& s : Subscriptions()) EventManager::StopListening(EventManager::getEventName(s.event), s.listener);
-}
+void AchievementsManager::OnDisable() { mListeners.Stop(); }
 
 void AchievementsManager::Update() {
   if (mLogsReadAhead || instance != this) return;
@@ -107,54 +97,46 @@ void AchievementsManager::AppendTimeStamp(const char* fileName) {
   AchievementLogFile::AppendLine(fileName, AchievementLogFile::TimeStamp(engine::WallClock::Now()));
 }
 
-void AchievementsManager::LoggedInListener(EventManager::EventParam*) {
+void AchievementsManager::LoggedInListener() {
   AppendTimeStamp(AchievementConstants::LoggedInFileName);
 }
 
-void AchievementsManager::RoundStartedListener(EventManager::EventParam*) {
+void AchievementsManager::RoundStartedListener() {
   AppendTimeStamp(AchievementConstants::RoundStartedFileName);
 }
 
-void AchievementsManager::AnswerUsedListener(EventManager::EventParam*) {
+void AchievementsManager::AnswerUsedListener() {
   AppendTimeStamp(AchievementConstants::AnswerUsedFileName);
 }
 
-void AchievementsManager::GemUsedListener(EventManager::EventParam*) {
+void AchievementsManager::GemUsedListener() {
   AppendTimeStamp(AchievementConstants::GemUsedFileName);
 }
 
-void AchievementsManager::HintRequestedListener(EventManager::EventParam*) {
+void AchievementsManager::HintRequestedListener() {
   AppendTimeStamp(AchievementConstants::HintRequestedFileName);
 }
 
-void AchievementsManager::WrongAnswerListener(EventManager::EventParam*) {}
+void AchievementsManager::WrongAnswerListener() {}
 
-void AchievementsManager::FriendAddedListener(EventManager::EventParam*) {}
+void AchievementsManager::FriendAddedListener() {}
 
-void AchievementsManager::RightAnswerListener(EventManager::EventParam* param) {
-  if (!param) {
-    engine::Log::Error(std::string(TAG) + "RightAnswerListener: " + ArgumentNullException("obj").what());
-    return;
-  }
-  mRightAnswerData.mCorrectAns = param->paramStr;
-  mRightAnswerData.mQuestion = param->paramStr2;
-  mRightAnswerData.mGrade = static_cast<Question::grade>(param->paramInt2);
-  mRightAnswerData.mLabel = param->label;
-  mRightAnswerData.mType = param->type;
+void AchievementsManager::RightAnswerListener(const GameEvents::RightAnswerGivenByUser& answer) {
+  mRightAnswerData.mCorrectAns = answer.answer;
+  mRightAnswerData.mQuestion = answer.question;
+  mRightAnswerData.mGrade = static_cast<Question::grade>(answer.grade);
+  mRightAnswerData.mLabel = answer.label;
+  mRightAnswerData.mType = answer.type;
   AppendToFile(AchievementConstants::RightAnswerFileName, mRightAnswerData.ToJson());
 }
 
-void AchievementsManager::RoundEndedListener(EventManager::EventParam* param) {
-  if (!param) {
-    engine::Log::Error(std::string(TAG) + "RoundEndedListener: " + ArgumentNullException("obj").what());
-    return;
-  }
+void AchievementsManager::RoundEndedListener(const GameEvents::RoundEnded& round) {
   mRoundEndedData.mDateTime = engine::WallClock::Now();
-  mRoundEndedData.mNumOfCorrectAns = param->paramInt;
-  mRoundEndedData.mGrade = static_cast<Question::grade>(param->paramInt2);
-  mRoundEndedData.mLivesRemaining = param->paramInt3;
-  mRoundEndedData.mHintsUsedCount = param->paramInt4;
-  mRoundEndedData.mAnswerUsedCount = param->paramInt5;
-  mRoundEndedData.mTimeRemaining = param->paramFloat;
+  mRoundEndedData.mNumOfCorrectAns = round.score;
+  mRoundEndedData.mGrade = static_cast<Question::grade>(round.level);
+  mRoundEndedData.mLivesRemaining = round.lives;
+  mRoundEndedData.mHintsUsedCount = round.hints;
+  mRoundEndedData.mAnswerUsedCount = round.reveals;
+  mRoundEndedData.mTimeRemaining = round.secondsLeft;
   AppendToFile(AchievementConstants::RoundEndedFileName, mRoundEndedData.ToJson());
 }

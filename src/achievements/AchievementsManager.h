@@ -32,7 +32,7 @@
 #include "achievements/AchievementRecordLog.h"
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 
 class AchievementsManager : public engine::Component {
@@ -45,7 +45,7 @@ class AchievementsManager : public engine::Component {
   // The registry, or nullptr when none exists (callers that may run without one).
   static AchievementsManager* existing() { return instance; }
 
-  AchievementsManager() = default;
+  AchievementsManager();
   ~AchievementsManager() override;
 
   // A null rule raises ArgumentNullException ("achievement"). Registering
@@ -72,16 +72,17 @@ class AchievementsManager : public engine::Component {
   // null `data` one naming "data".
   void AppendToFile(const std::string& filename, const nlohmann::ordered_json& data);
 
-  // The listeners, one per subscribed event.
-  void LoggedInListener(EventManager::EventParam* param);
-  void RoundStartedListener(EventManager::EventParam* param);
-  void AnswerUsedListener(EventManager::EventParam* param);
-  void GemUsedListener(EventManager::EventParam* param);
-  void RightAnswerListener(EventManager::EventParam* param);
-  void WrongAnswerListener(EventManager::EventParam* param);
-  void FriendAddedListener(EventManager::EventParam* param);
-  void HintRequestedListener(EventManager::EventParam* param);
-  void RoundEndedListener(EventManager::EventParam* param);
+  // The listeners, one per subscribed event. The two record listeners hear
+  // only raises that carry the event's data.
+  void LoggedInListener();
+  void RoundStartedListener();
+  void AnswerUsedListener();
+  void GemUsedListener();
+  void RightAnswerListener(const GameEvents::RightAnswerGivenByUser& answer);
+  void WrongAnswerListener();
+  void FriendAddedListener();
+  void HintRequestedListener();
+  void RoundEndedListener(const GameEvents::RoundEnded& round);
 
  protected:
   void Awake() override;
@@ -91,12 +92,7 @@ class AchievementsManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  struct Subscription {
-    EventManager::_events event;
-    EventManager::Listener listener;
-  };
   static void AppendTimeStamp(const char* fileName);
-  std::vector<Subscription> Subscriptions();
 
   static inline AchievementsManager* instance = nullptr;
   std::vector<Achievement*> mAchievementsList;  // not owned: the rules are components of the scene
@@ -104,6 +100,6 @@ class AchievementsManager : public engine::Component {
   RoundEndedData mRoundEndedData;
   AchievementRecordLog<RoundEndedData> mRoundEndedLog{AchievementConstants::RoundEndedFileName};
   AchievementRecordLog<RightAnswerData> mRightAnswerLog{AchievementConstants::RightAnswerFileName};
-  bool mSubscribed = false;
+  GameEvents::Listeners mListeners;  // in the order of the table above
   bool mLogsReadAhead = false;
 };

@@ -9,9 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
-using Event = EventManager::_events;
-using Param = EventManager::EventParam;
-
 namespace {
 
 const struct {
@@ -99,56 +96,51 @@ void TestManager::executeTest() {
   }
 }
 
-void TestManager::Raise(Event event, Param& param) { EventManager::TriggerEvent(EventManager::getEventName(event), &param); }
-
-Param TestManager::PerfectRound(int grade, float secondsLeft) {
-  Param param;
-  param.paramInt = 10;
-  param.paramInt2 = grade;
-  param.paramInt3 = 3;
-  param.paramInt4 = 0;
-  param.paramInt5 = 0;
-  param.paramFloat = secondsLeft;
-  return param;
+GameEvents::RoundEnded TestManager::PerfectRound(int grade, float secondsLeft) {
+  GameEvents::RoundEnded round;
+  round.score = 10;
+  round.level = grade;
+  round.lives = 3;
+  round.hints = 0;
+  round.reveals = 0;
+  round.secondsLeft = secondsLeft;
+  return round;
 }
 
-Param TestManager::GetRandomlyGeneratedData() {
-  Param param;
-  param.paramInt = engine::Random::Range(1, 10);
-  param.paramInt2 = engine::Random::Range(0, 2);
-  param.paramInt3 = engine::Random::Range(0, 2);
-  param.paramInt4 = engine::Random::Range(0, 2);
-  param.paramInt5 = engine::Random::Range(0, 2);
-  param.paramFloat = static_cast<float>(engine::Random::Range(0, 90));
-  return param;
+GameEvents::RoundEnded TestManager::GetRandomlyGeneratedData() {
+  GameEvents::RoundEnded round;
+  round.score = engine::Random::Range(1, 10);
+  round.level = engine::Random::Range(0, 2);
+  round.lives = engine::Random::Range(0, 2);
+  round.hints = engine::Random::Range(0, 2);
+  round.reveals = engine::Random::Range(0, 2);
+  round.secondsLeft = static_cast<float>(engine::Random::Range(0, 90));
+  return round;
 }
 
-Param TestManager::DragAnswer(const char* answer, const char* question) {
-  Param param;
-  param.paramStr = answer;
-  param.paramStr2 = question;
-  param.paramInt2 = engine::Random::Range(0, 2);
-  param.label = Question::Label::NONE;
-  param.type = Question::Type::DROPPABLE;
-  return param;
+GameEvents::RightAnswerGivenByUser TestManager::DragAnswer(const char* answer, const char* question) {
+  GameEvents::RightAnswerGivenByUser right;
+  right.answer = answer;
+  right.question = question;
+  right.grade = engine::Random::Range(0, 2);
+  right.label = Question::Label::NONE;
+  right.type = Question::Type::DROPPABLE;
+  return right;
 }
 
 void TestManager::run_no_help_required_ten_test() {
   engine::Log::Info(std::string(TAG) + "run_no_help_required_ten_test");
-  Param param = PerfectRound(0, 90.0f);
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::Raise(PerfectRound(0, 90.0f));
 }
 
 void TestManager::run_one_minute_wonder_test() {
   engine::Log::Info(std::string(TAG) + "run_one_minute_wonder_test");
-  Param param = PerfectRound(0, 61.0f);
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::Raise(PerfectRound(0, 61.0f));
 }
 
 void TestManager::run_30_sec_wonder_test() {
   engine::Log::Info(std::string(TAG) + "run_30_sec_wonder_test");
-  Param param = PerfectRound(0, 90.0f);
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::Raise(PerfectRound(0, 90.0f));
 }
 
 void TestManager::run_expert_starter_test() {
@@ -161,42 +153,36 @@ void TestManager::run_expert_starter_test() {
   } kSteps[] = {{3, 0, 20.0f}, {2, 1, 10.0f}, {1, 2, 20.0f}};
   for (const auto& step : kSteps) {
     if (step.left != mCount) continue;
-    Param param = PerfectRound(step.grade, step.seconds);
-    Raise(Event::ROUND_ENDED, param);
+    GameEvents::Raise(PerfectRound(step.grade, step.seconds));
   }
 }
 
 void TestManager::run_intermediate_ten_test() {
   engine::Log::Info(std::string(TAG) + "run_intermediate_ten_test");
-  Param param = PerfectRound(1, 20.0f);
-  param.paramInt = 5;
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::RoundEnded round = PerfectRound(1, 20.0f);
+  round.score = 5;
+  GameEvents::Raise(round);
 }
 
 void TestManager::run_hundred_rounds_test() {
   engine::Log::Info(std::string(TAG) + "run_hundred_rounds_test");
-  Param param = GetRandomlyGeneratedData();
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::Raise(GetRandomlyGeneratedData());
 }
 
 void TestManager::run_five_hundred_rounds_test() {
   engine::Log::Info(std::string(TAG) + "run_five_hundred_rounds_test");
-  Param param = GetRandomlyGeneratedData();
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::Raise(GetRandomlyGeneratedData());
 }
 
 void TestManager::run_thousand_answers_test() {
   engine::Log::Info(std::string(TAG) + "run_thousand_answers_test");
-  Param param = GetRandomlyGeneratedData();
-  Raise(Event::ROUND_ENDED, param);
+  GameEvents::Raise(GetRandomlyGeneratedData());
 }
 
 void TestManager::run_flagspert_ten_test() {
-  Param param = DragAnswer("Maine", "Drag and Drop the flag, to its correct state.");
-  Raise(Event::RIGHT_ANSWER_GIVEN_BY_USER, param);
+  GameEvents::Raise(DragAnswer("Maine", "Drag and Drop the flag, to its correct state."));
 }
 
 void TestManager::run_drag_and_drop_ten_test() {
-  Param param = DragAnswer("Colorado", "Drag and Drop the monument, to its correct state.");
-  Raise(Event::RIGHT_ANSWER_GIVEN_BY_USER, param);
+  GameEvents::Raise(DragAnswer("Colorado", "Drag and Drop the monument, to its correct state."));
 }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 
 class TestManager : public engine::Component {
@@ -47,7 +47,7 @@ class TestManager : public engine::Component {
   void executeTest();
   // A round of random values: 1 to 9 right answers, grade, lives, hints and
   // reveals 0 or 1, 0 to 89 whole seconds left.
-  static EventManager::EventParam GetRandomlyGeneratedData();
+  static GameEvents::RoundEnded GetRandomlyGeneratedData();
 
   void run_no_help_required_ten_test();
   void run_one_minute_wonder_test();
@@ -71,9 +71,9 @@ class TestManager : public engine::Component {
 
  private:
   // A round of ten right answers, three lives and no help.
-  static EventManager::EventParam PerfectRound(int grade, float secondsLeft);
-  static EventManager::EventParam DragAnswer(const char* answer, const char* question);
-  static void Raise(EventManager::_events event, EventManager::EventParam& param);
+  static GameEvents::RoundEnded PerfectRound(int grade, float secondsLeft);
+  // A right answer to a drag question, at a random grade.
+  static GameEvents::RightAnswerGivenByUser DragAnswer(const char* answer, const char* question);
 
   static inline TestManager* instance = nullptr;
   TestIdentifier mTestId = TestIdentifier::NO_HELP_REQUIRED_TEN_ACHIEVEMENT;

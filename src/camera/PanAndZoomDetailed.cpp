@@ -1,8 +1,6 @@
 #include "camera/PanAndZoomDetailed.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "camera/CameraFit.h"
 #include "camera/ViewBounds.h"
@@ -19,8 +17,6 @@
 
 namespace {
 
-using Events = EventManager::_events;
-
 // Phones and tablets have no mouse; every desktop build is played with one.
 #if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
 constexpr bool kPlatformHasMouse = false;
@@ -30,15 +26,17 @@ constexpr bool kPlatformHasMouse = true;
 
 }  // namespace
 
-PanAndZoomDetailed::PanAndZoomDetailed()
-    : mDroppablePickedListener(this, &PanAndZoomDetailed::onDroppablePicked),
-      mDroppableReleasedListener(this, &PanAndZoomDetailed::onDroppableReleased),
-      mNextQuestionListener(this, &PanAndZoomDetailed::onNextQuestionShown),
-      mWindowChangeListener(this, &PanAndZoomDetailed::onWindowChanged),
-      mShowCorrectAnswerListener(this, &PanAndZoomDetailed::ResetCamera),
-      mPuzzleGameStartedListener(this, &PanAndZoomDetailed::onPuzzleGameStarted),
-      mPuzzlePiecePickedListener(this, &PanAndZoomDetailed::onPuzzlePiecePicked),
-      mPuzzlePieceDroppedListener(this, &PanAndZoomDetailed::onPuzzlePieceDropped) {}
+PanAndZoomDetailed::PanAndZoomDetailed() {
+  using P = PanAndZoomDetailed;
+  mListeners.On<GameEvents::DroppableObjectPicked>(this, &P::onDroppablePicked)
+      .On<GameEvents::DroppableObjectReleased>(this, &P::onDroppableReleased)
+      .On<GameEvents::NextQuestion>(this, &P::onNextQuestionShown)
+      .On(this, &P::onWindowChanged)
+      .On<GameEvents::ShowCorrectAnswer>(this, &P::ResetCamera)
+      .On<GameEvents::PuzzleGameStarted>(this, &P::onPuzzleGameStarted)
+      .On<GameEvents::PuzzlePieceObjectPicked>(this, &P::onPuzzlePiecePicked)
+      .On<GameEvents::PuzzlePieceObjectReleased>(this, &P::onPuzzlePieceDropped);
+}
 
 // The default view is the camera as the scene set it up, before the fit.
 void PanAndZoomDetailed::Awake() {
@@ -53,31 +51,9 @@ void PanAndZoomDetailed::Awake() {
   mOldCamPosition = mDefaultCamPosition;
 }
 
-// The eight handlers in the order they are registered and removed.
-std::array<std::pair<EventManager::_events, const EventManager::Listener*>, 8> PanAndZoomDetailed::Handlers() const {
-  return {{
-      {Events::DROPPABLE_OBJECT_PICKED, &mDroppablePickedListener},
-      {Events::DROPPABLE_OBJECT_RELEASED, &mDroppableReleasedListener},
-      {Events::NEXT_QUESTION, &mNextQuestionListener},
-      {Events::WINDOW_CHANGED, &mWindowChangeListener},
-      {Events::SHOW_CORRECT_ANSWER, &mShowCorrectAnswerListener},
-      {Events::PUZZLE_GAME_STARTED, &mPuzzleGameStartedListener},
-      {Events::PUZZLE_PIECE_OBJECT_PICKED, &mPuzzlePiecePickedListener},
-      {Events::PUZZLE_PIECE_OBJECT_RELEASED, &mPuzzlePieceDroppedListener},
-  }};
-}
+void PanAndZoomDetailed::OnEnable() { mListeners.Start(); }
 
-void PanAndZoomDetailed::OnEnable() {
-  for (const auto& [event, listener] : Handlers())
-    EventManager::StartListening(EventManager::getEventName(event), *listener);
-}
-
-void PanAndZoomDetailed::OnDisable() {
-  // At shutdown the bus may already be gone.
-  if (!EventManager::exists()) return;
-  for (const auto& [event, listener] : Handlers())
-    EventManager::StopListening(EventManager::getEventName(event), *listener);
-}
+void PanAndZoomDetailed::OnDisable() { mListeners.Stop(); }
 
 void PanAndZoomDetailed::Start() {
   canUseMouse = kPlatformHasMouse;
@@ -180,29 +156,26 @@ void PanAndZoomDetailed::KeepViewInBounds() {
 
 // ---- Bus handlers ----
 
-void PanAndZoomDetailed::onDroppablePicked(EventManager::EventParam*) {
+void PanAndZoomDetailed::onDroppablePicked() {
   isMovableObjectTouched = true;
   mIsTouching = false;
 }
 
-void PanAndZoomDetailed::onDroppableReleased(EventManager::EventParam*) { isMovableObjectTouched = false; }
+void PanAndZoomDetailed::onDroppableReleased() { isMovableObjectTouched = false; }
 
-void PanAndZoomDetailed::onNextQuestionShown(EventManager::EventParam*) { StartGlide(); }
+void PanAndZoomDetailed::onNextQuestionShown() { StartGlide(); }
 
-void PanAndZoomDetailed::onWindowChanged(EventManager::EventParam* param) {
-  if (!param) return;
-  mCurrWindow = static_cast<GameWindow>(param->paramInt);
-}
+void PanAndZoomDetailed::onWindowChanged(const GameEvents::WindowChanged& changed) { mCurrWindow = changed.window; }
 
 // The reveal wants the default view: after a finished glide (progress past
 // 1) the next frame puts the camera there at once; a running glide goes on.
-void PanAndZoomDetailed::ResetCamera(EventManager::EventParam*) { mTransition = true; }
+void PanAndZoomDetailed::ResetCamera() { mTransition = true; }
 
-void PanAndZoomDetailed::onPuzzleGameStarted(EventManager::EventParam*) { StartGlide(); }
+void PanAndZoomDetailed::onPuzzleGameStarted() { StartGlide(); }
 
-void PanAndZoomDetailed::onPuzzlePiecePicked(EventManager::EventParam*) {
+void PanAndZoomDetailed::onPuzzlePiecePicked() {
   isMovableObjectTouched = true;
   mIsTouching = false;
 }
 
-void PanAndZoomDetailed::onPuzzlePieceDropped(EventManager::EventParam*) { isMovableObjectTouched = false; }
+void PanAndZoomDetailed::onPuzzlePieceDropped() { isMovableObjectTouched = false; }

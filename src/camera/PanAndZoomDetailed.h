@@ -27,13 +27,11 @@
 // bottom-left; world values are scene units; times are game-clock seconds.
 // Main thread only.
 
-#include <array>
 #include <functional>
-#include <utility>
 
 #include "camera/ScreenInsets.h"
 #include "camera/SubscriberList.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -129,17 +127,15 @@ class PanAndZoomDetailed : public engine::Component {
   void OnDisable() override;
 
  private:
-  std::array<std::pair<EventManager::_events, const EventManager::Listener*>, 8> Handlers() const;
-
   // Bus handlers.
-  void onDroppablePicked(EventManager::EventParam* param);
-  void onDroppableReleased(EventManager::EventParam* param);
-  void onNextQuestionShown(EventManager::EventParam* param);
-  void onWindowChanged(EventManager::EventParam* param);
-  void ResetCamera(EventManager::EventParam* param);
-  void onPuzzleGameStarted(EventManager::EventParam* param);
-  void onPuzzlePiecePicked(EventManager::EventParam* param);
-  void onPuzzlePieceDropped(EventManager::EventParam* param);
+  void onDroppablePicked();
+  void onDroppableReleased();
+  void onNextQuestionShown();
+  void onWindowChanged(const GameEvents::WindowChanged& changed);
+  void ResetCamera();
+  void onPuzzleGameStarted();
+  void onPuzzlePiecePicked();
+  void onPuzzlePieceDropped();
 
   // PanAndZoomDetailed.cpp
   void FitCameraToBackground();
@@ -172,14 +168,7 @@ class PanAndZoomDetailed : public engine::Component {
   bool isMovableObjectTouched = false;
   bool mIsTouching = false;
 
-  EventManager::Listener mDroppablePickedListener;
-  EventManager::Listener mDroppableReleasedListener;
-  EventManager::Listener mNextQuestionListener;
-  EventManager::Listener mWindowChangeListener;
-  EventManager::Listener mShowCorrectAnswerListener;
-  EventManager::Listener mPuzzleGameStartedListener;
-  EventManager::Listener mPuzzlePiecePickedListener;
-  EventManager::Listener mPuzzlePieceDroppedListener;
+  GameEvents::Listeners mListeners;  // the eight handlers above, registered and removed in that order
 
   float mDefaultCamOrthoSize = kMaxOrthoSize;
   engine::Vector3 mDefaultCamPosition;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's screens (GameController::Windows). Every screen change raises
-// WINDOW_CHANGED with the value in paramInt, so the features that follow the
-// screens (the camera, the puzzle's tips) read it from here, below the hub.
+// WINDOW_CHANGED with the new screen (GameEvents::WindowChanged), so the
+// features that follow the screens (the camera, the puzzle's tips) read it
+// from here, below the hub.
 
 #include <cstdint>
 

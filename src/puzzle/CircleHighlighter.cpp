@@ -10,7 +10,6 @@
 #include "puzzle/PuzzleTimeText.h"
 
 using engine::Log;
-using Event = EventManager::_events;
 
 namespace {
 
@@ -22,27 +21,29 @@ std::string PositionText(engine::Vector3 p) {
 }  // namespace
 
 CircleHighlighter::CircleHighlighter() {
-  mListeners.Listen(Event::PUZZLE_GAME_STARTED, {this, &CircleHighlighter::PuzzleGameStartedListener});
-  mListeners.Listen(Event::PUZZLE_GAME_ENDED, {this, &CircleHighlighter::PuzzleGameEndedListener});
-  mListeners.Listen(Event::PUZZLE_SHOW_NEXT_PIECE, {this, &CircleHighlighter::PuzzleShowNextPieceListener});
+  mListeners.On<GameEvents::PuzzleGameStarted>(this, &CircleHighlighter::PuzzleGameStartedListener)
+      .On<GameEvents::PuzzleGameEnded>(this, &CircleHighlighter::PuzzleGameEndedListener)
+      .On(this, &CircleHighlighter::PuzzleShowNextPieceListener);
 }
 
-void CircleHighlighter::Awake() { mListeners.Add(); }
-void CircleHighlighter::OnEnable() { mListeners.Add(); }
-void CircleHighlighter::OnDisable() { mListeners.Remove(); }
+// From its creation on, so that it hears a puzzle start even before its
+// first enable has run; Start does nothing when already listening.
+void CircleHighlighter::Awake() { mListeners.Start(); }
+void CircleHighlighter::OnEnable() { mListeners.Start(); }
+void CircleHighlighter::OnDisable() { mListeners.Stop(); }
 
-void CircleHighlighter::PuzzleGameStartedListener(EventManager::EventParam*) {
+void CircleHighlighter::PuzzleGameStartedListener() {
   Log::Info(TAG + "PuzzleGameStartedListener");
   HideSelf();
 }
 
-void CircleHighlighter::PuzzleGameEndedListener(EventManager::EventParam*) {
+void CircleHighlighter::PuzzleGameEndedListener() {
   Log::Info(TAG + "PuzzleGameEndedListener");
   HideSelf();
 }
 
-void CircleHighlighter::PuzzleShowNextPieceListener(EventManager::EventParam* param) {
-  Log::Info(TAG + "PuzzleShowNextPieceListener:" + (param ? param->paramStr : std::string()));
+void CircleHighlighter::PuzzleShowNextPieceListener(const GameEvents::PuzzleShowNextPiece& next) {
+  Log::Info(TAG + "PuzzleShowNextPieceListener:" + next.piece);
   ShowSelf();
   Pop();
 }

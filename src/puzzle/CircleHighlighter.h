@@ -12,10 +12,9 @@
 
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "puzzle/BusSubscription.h"
 
 class CircleHighlighter : public engine::Component {
  public:
@@ -26,9 +25,9 @@ class CircleHighlighter : public engine::Component {
 
   CircleHighlighter();
 
-  void PuzzleGameStartedListener(EventManager::EventParam* param);
-  void PuzzleGameEndedListener(EventManager::EventParam* param);
-  void PuzzleShowNextPieceListener(EventManager::EventParam* param);
+  void PuzzleGameStartedListener();
+  void PuzzleGameEndedListener();
+  void PuzzleShowNextPieceListener(const GameEvents::PuzzleShowNextPiece& next);
   bool isVisible() const { return mIsVisible; }
 
  protected:
@@ -41,7 +40,7 @@ class CircleHighlighter : public engine::Component {
   void ShowSelf();
   void Pop();
 
-  BusSubscription mListeners;
+  GameEvents::Listeners mListeners;
   bool mIsVisible = false;
   const std::string TAG = "CircleHighlighter:";
 };

@@ -9,22 +9,14 @@
 #include "engine/ui/Text.h"
 #include "shell/LocalizedText.h"
 
-using Event = EventManager::_events;
-
-HelpfulHintsPanelScript::HelpfulHintsPanelScript()
-    : mPuzzleGameStartedListener(this, &HelpfulHintsPanelScript::PuzzleGameStartedListener),
-      mWindowChangeListener(this, &HelpfulHintsPanelScript::WindowChangeListener) {}
-
-void HelpfulHintsPanelScript::OnEnable() {
-  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
-  EventManager::StartListening(EventManager::getEventName(Event::WINDOW_CHANGED), mWindowChangeListener);
+HelpfulHintsPanelScript::HelpfulHintsPanelScript() {
+  mListeners.On<GameEvents::PuzzleGameStarted>(this, &HelpfulHintsPanelScript::PuzzleGameStartedListener)
+      .On(this, &HelpfulHintsPanelScript::WindowChangeListener);
 }
 
-void HelpfulHintsPanelScript::OnDisable() {
-  if (!EventManager::exists()) return;
-  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
-  EventManager::StopListening(EventManager::getEventName(Event::WINDOW_CHANGED), mWindowChangeListener);
-}
+void HelpfulHintsPanelScript::OnEnable() { mListeners.Start(); }
+
+void HelpfulHintsPanelScript::OnDisable() { mListeners.Stop(); }
 
 void HelpfulHintsPanelScript::ShowHelpfulHintsPanel(bool show, const std::optional<std::string>& text) {
   mShowingSigninTip = false;
@@ -45,16 +37,15 @@ void HelpfulHintsPanelScript::StandAt(float height) {
   panel->SetAnchorMax({panel->anchorMax().x, height});
 }
 
-void HelpfulHintsPanelScript::PuzzleGameStartedListener(EventManager::EventParam*) {
+void HelpfulHintsPanelScript::PuzzleGameStartedListener() {
   if (kFirstPuzzleRound.Get() != 0) return;
   StandAt(mPuzzleTipHeight);
   ShowHelpfulHintsPanel(true, mTranslation.getLocaleSpecificTranslation(kPuzzleTipKey));
   kFirstPuzzleRound.Set(1);
 }
 
-void HelpfulHintsPanelScript::WindowChangeListener(EventManager::EventParam* param) {
-  if (!param) return;
-  const bool signinScreen = param->paramInt == static_cast<std::int32_t>(GameWindow::SIGNIN_SCREEN);
+void HelpfulHintsPanelScript::WindowChangeListener(const GameEvents::WindowChanged& changed) {
+  const bool signinScreen = changed.window == GameWindow::SIGNIN_SCREEN;
   if (!signinScreen) {
     // The sign-in tip is about the sign-in screen: it leaves with it.
     if (mShowingSigninTip) ShowHelpfulHintsPanel(false);

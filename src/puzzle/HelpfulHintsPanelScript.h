@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/StoredSetting.h"
@@ -54,8 +54,8 @@ class HelpfulHintsPanelScript : public engine::Component {
   // Slides the panel in (with `text`, when given) or out.
   void ShowHelpfulHintsPanel(bool show, const std::optional<std::string>& text = std::nullopt);
 
-  void PuzzleGameStartedListener(EventManager::EventParam* param);
-  void WindowChangeListener(EventManager::EventParam* param);
+  void PuzzleGameStartedListener();
+  void WindowChangeListener(const GameEvents::WindowChanged& changed);
 
  protected:
   void OnEnable() override;
@@ -63,8 +63,7 @@ class HelpfulHintsPanelScript : public engine::Component {
   void Update() override;
 
  private:
-  EventManager::Listener mPuzzleGameStartedListener;
-  EventManager::Listener mWindowChangeListener;
+  GameEvents::Listeners mListeners;
   // Stands the panel at `height` (see mSigninTipHeight) before it slides in.
   void StandAt(float height);
 

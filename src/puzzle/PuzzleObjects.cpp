@@ -13,8 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
-using Event = EventManager::_events;
-
 namespace {
 
 // Movement below this (squared pixels) counts as none.
@@ -25,26 +23,28 @@ bool Contains(const std::string& text, const char* word) { return text.find(word
 }  // namespace
 
 PuzzleObjects::PuzzleObjects() {
-  mListeners.Listen(Event::PUZZLE_GAME_STARTED, {this, &PuzzleObjects::PuzzleGameStartedListener});
-  mListeners.Listen(Event::PUZZLE_GAME_ENDED, {this, &PuzzleObjects::PuzzleGameEndedListener});
-  mListeners.Listen(Event::PUZZLE_SHOW_NEXT_PIECE, {this, &PuzzleObjects::PuzzleShowNextPieceListener});
+  mListeners.On<GameEvents::PuzzleGameStarted>(this, &PuzzleObjects::PuzzleGameStartedListener)
+      .On<GameEvents::PuzzleGameEnded>(this, &PuzzleObjects::PuzzleGameEndedListener)
+      .On(this, &PuzzleObjects::PuzzleShowNextPieceListener);
 }
 
-void PuzzleObjects::Awake() { mListeners.Add(); }
-void PuzzleObjects::OnEnable() { mListeners.Add(); }
-void PuzzleObjects::OnDisable() { mListeners.Remove(); }
+// From its creation on, so that it hears a puzzle start even before its
+// first enable has run; Start does nothing when already listening.
+void PuzzleObjects::Awake() { mListeners.Start(); }
+void PuzzleObjects::OnEnable() { mListeners.Start(); }
+void PuzzleObjects::OnDisable() { mListeners.Stop(); }
 
 // ---- Listeners ----
 
-void PuzzleObjects::PuzzleGameStartedListener(EventManager::EventParam*) {
+void PuzzleObjects::PuzzleGameStartedListener() {
   mIsLocked = false;
   HideSelf();
 }
 
-void PuzzleObjects::PuzzleGameEndedListener(EventManager::EventParam*) { HideSelf(); }
+void PuzzleObjects::PuzzleGameEndedListener() { HideSelf(); }
 
-void PuzzleObjects::PuzzleShowNextPieceListener(EventManager::EventParam* param) {
-  if (param && param->paramStr == gameObject().name()) ShowSelf();
+void PuzzleObjects::PuzzleShowNextPieceListener(const GameEvents::PuzzleShowNextPiece& next) {
+  if (next.piece == gameObject().name()) ShowSelf();
 }
 
 void PuzzleObjects::HideSelf() {
@@ -54,7 +54,7 @@ void PuzzleObjects::HideSelf() {
   // A drag cut short still ends for everyone who heard it begin.
   isTouching = false;
   resetHighlightedObject();
-  Raise(Event::PUZZLE_PIECE_OBJECT_RELEASED, nullptr);
+  GameEvents::Raise(GameEvents::PuzzlePieceObjectReleased{});
 }
 
 void PuzzleObjects::ReturnToWaitingPlace() {
@@ -86,7 +86,7 @@ void PuzzleObjects::OnTouchBegan(engine::Vector2 position) {
     if (!collider || collider->gameObject().name() != gameObject().name()) continue;
     touch0LastPosition = position;
     isTouching = true;
-    Raise(Event::PUZZLE_PIECE_OBJECT_PICKED, nullptr);
+    GameEvents::Raise(GameEvents::PuzzlePieceObjectPicked{});
     return;
   }
 }
@@ -107,18 +107,16 @@ void PuzzleObjects::OnTouchEnded() {
     const engine::Collider2D* collider = mRaycastHitResults[static_cast<size_t>(i)].collider;
     if (!collider || collider->gameObject().name() != gameObject().name()) continue;
     transform().SetPosition(collider->gameObject().transform().position());
-    mEventParam.Clear();
-    mEventParam.paramStr = gameObject().name();
     mIsLocked = true;
     SetSortingOrder(0);
     // The puzzle moves on inside this call: the next piece is offered, or
     // the puzzle ends and every piece hides.
-    Raise(Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER, &mEventParam);
+    GameEvents::Raise(GameEvents::PuzzlePieceDroppedAtCorrectAnswer{gameObject().name()});
     break;
   }
   if (!mIsLocked && mIsVisible) ReturnToWaitingPlace();
   resetHighlightedObject();
-  Raise(Event::PUZZLE_PIECE_OBJECT_RELEASED, nullptr);
+  GameEvents::Raise(GameEvents::PuzzlePieceObjectReleased{});
 }
 
 void PuzzleObjects::MoveUnderFinger(engine::Vector2 screenPosition) {
@@ -177,8 +175,4 @@ int PuzzleObjects::CastAt(engine::Vector2 screenPosition, const char* layer) {
 
 void PuzzleObjects::SetSortingOrder(int order) {
   if (auto* renderer = gameObject().GetComponent<engine::Renderer>()) renderer->SetSortingOrder(order);
-}
-
-void PuzzleObjects::Raise(Event event, EventManager::EventParam* param) {
-  EventManager::TriggerEvent(EventManager::getEventName(event), param);
 }

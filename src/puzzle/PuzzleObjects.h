@@ -10,10 +10,10 @@
 // Listens from its creation (removed when disabled):
 //   PUZZLE_GAME_STARTED     unlocked and hidden
 //   PUZZLE_GAME_ENDED       hidden
-//   PUZZLE_SHOW_NEXT_PIECE  shown when paramStr is its own name
+//   PUZZLE_SHOW_NEXT_PIECE  shown when the piece offered is itself
 // Raises:
 //   PUZZLE_PIECE_OBJECT_PICKED              a finger lands on it (no payload)
-//   PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER  paramStr = its name, on its own region
+//   PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER  with its name, on its own region
 //   PUZZLE_PIECE_OBJECT_RELEASED            every release of a held piece,
 //                                           after the correct drop if any
 //
@@ -28,13 +28,12 @@
 #include <string>
 
 #include "content/PlaceKinds.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/SingleTouchReceiver.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
-#include "puzzle/BusSubscription.h"
 
 namespace engine {
 class Renderer;
@@ -69,9 +68,9 @@ class PuzzleObjects : public engine::Component, private engine::SingleTouchRecei
   bool mIsLocked = false;
   bool mIsVisible = false;
 
-  void PuzzleGameStartedListener(EventManager::EventParam* param);
-  void PuzzleGameEndedListener(EventManager::EventParam* param);
-  void PuzzleShowNextPieceListener(EventManager::EventParam* param);
+  void PuzzleGameStartedListener();
+  void PuzzleGameEndedListener();
+  void PuzzleShowNextPieceListener(const GameEvents::PuzzleShowNextPiece& next);
 
   void HideSelf();
   void ShowSelf();
@@ -97,10 +96,8 @@ class PuzzleObjects : public engine::Component, private engine::SingleTouchRecei
   // mRaycastHitResults.
   int CastAt(engine::Vector2 screenPosition, const char* layer);
   void SetSortingOrder(int order);
-  void Raise(EventManager::_events event, EventManager::EventParam* param);
 
-  EventManager::EventParam mEventParam;
-  BusSubscription mListeners;
+  GameEvents::Listeners mListeners;
   std::array<engine::RaycastHit2D, kMaxHits> mRaycastHitResults{};
   engine::ContactFilter2D m2DFilter;
 };

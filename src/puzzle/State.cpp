@@ -3,26 +3,18 @@
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 
-using Event = EventManager::_events;
-
-State::State()
-    : mPuzzleGameStartedListener(this, &State::PuzzleGameStartedListener),
-      mPuzzleGameEndedListener(this, &State::PuzzleGameEndedListener) {}
-
-void State::OnEnable() {
-  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
-  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_ENDED), mPuzzleGameEndedListener);
+State::State() {
+  mListeners.On<GameEvents::PuzzleGameStarted>(this, &State::PuzzleGameStartedListener)
+      .On<GameEvents::PuzzleGameEnded>(this, &State::PuzzleGameEndedListener);
 }
 
-void State::OnDisable() {
-  if (!EventManager::exists()) return;
-  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
-  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_ENDED), mPuzzleGameEndedListener);
-}
+void State::OnEnable() { mListeners.Start(); }
 
-void State::PuzzleGameStartedListener(EventManager::EventParam*) { TurnColorToBlack(); }
+void State::OnDisable() { mListeners.Stop(); }
 
-void State::PuzzleGameEndedListener(EventManager::EventParam*) {
+void State::PuzzleGameStartedListener() { TurnColorToBlack(); }
+
+void State::PuzzleGameEndedListener() {
   ResetColor();
   ResetSortingLayer();
 }

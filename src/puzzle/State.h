@@ -10,7 +10,7 @@
 // Listens while enabled: PUZZLE_GAME_STARTED, PUZZLE_GAME_ENDED.
 // Main thread only.
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -26,16 +26,15 @@ class State : public engine::Component {
   void ResetColor();
   void ResetSortingLayer();
 
-  void PuzzleGameStartedListener(EventManager::EventParam* param);
-  void PuzzleGameEndedListener(EventManager::EventParam* param);
+  void PuzzleGameStartedListener();
+  void PuzzleGameEndedListener();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  EventManager::Listener mPuzzleGameStartedListener;
-  EventManager::Listener mPuzzleGameEndedListener;
+  GameEvents::Listeners mListeners;
   bool mIsBlack = false;
   engine::Color mColorBeforePuzzle = engine::Color::White();
 };

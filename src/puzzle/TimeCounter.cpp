@@ -8,22 +8,14 @@
 #include "puzzle/CONSTANTS.h"
 #include "puzzle/PuzzleTimeText.h"
 
-using Event = EventManager::_events;
-
-TimeCounter::TimeCounter()
-    : mPuzzleGameStartedListener(this, &TimeCounter::onPuzzleGameStarted),
-      mPuzzleGameEndedListener(this, &TimeCounter::onPuzzleGameEnded) {}
-
-void TimeCounter::OnEnable() {
-  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
-  EventManager::StartListening(EventManager::getEventName(Event::PUZZLE_GAME_ENDED), mPuzzleGameEndedListener);
+TimeCounter::TimeCounter() {
+  mListeners.On<GameEvents::PuzzleGameStarted>(this, &TimeCounter::onPuzzleGameStarted)
+      .On<GameEvents::PuzzleGameEnded>(this, &TimeCounter::onPuzzleGameEnded);
 }
 
-void TimeCounter::OnDisable() {
-  if (!EventManager::exists()) return;
-  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_STARTED), mPuzzleGameStartedListener);
-  EventManager::StopListening(EventManager::getEventName(Event::PUZZLE_GAME_ENDED), mPuzzleGameEndedListener);
-}
+void TimeCounter::OnEnable() { mListeners.Start(); }
+
+void TimeCounter::OnDisable() { mListeners.Stop(); }
 
 void TimeCounter::Reset() {
   if (mTimerTextToUpdate) mTimerTextToUpdate->SetText("");
@@ -54,9 +46,9 @@ void TimeCounter::Update() {
   if (mTimerTextToUpdate) mTimerTextToUpdate->SetText(puzzle_text::Stopwatch(mHourCount, mMinuteCount, seconds));
 }
 
-void TimeCounter::onPuzzleGameStarted(EventManager::EventParam*) { Reset(); }
+void TimeCounter::onPuzzleGameStarted() { Reset(); }
 
-void TimeCounter::onPuzzleGameEnded(EventManager::EventParam*) {
+void TimeCounter::onPuzzleGameEnded() {
   engine::Log::Info("onPuzzleGameEnded:" + puzzle_text::Decimal(mTotalTimeElapsed));
   mIsPaused = true;
   CONSTANTS::kPuzzleTimerValue.Set(mTotalTimeElapsed);

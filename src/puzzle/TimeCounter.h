@@ -11,7 +11,7 @@
 //   PUZZLE_GAME_ENDED    paused; the total stored (finished or abandoned)
 // Main thread only.
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ class TimeCounter : public engine::Component {
   float GetSecondsElapsed() const { return mTotalTimeElapsed; }
   bool isPaused() const { return mIsPaused; }
 
-  void onPuzzleGameStarted(EventManager::EventParam* param);
-  void onPuzzleGameEnded(EventManager::EventParam* param);
+  void onPuzzleGameStarted();
+  void onPuzzleGameEnded();
 
  protected:
   void OnEnable() override;
@@ -44,7 +44,6 @@ class TimeCounter : public engine::Component {
   int mHourCount = 0;
   bool mIsPaused = true;
   float mTotalTimeElapsed = 0;  // seconds since the last reset
-  EventManager::Listener mPuzzleGameStartedListener;
-  EventManager::Listener mPuzzleGameEndedListener;
+  GameEvents::Listeners mListeners;
   int mSeconds = 0;  // the whole second the text shows now
 };

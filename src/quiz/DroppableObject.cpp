@@ -35,27 +35,15 @@ bool IsHindi() { return engine::Localization::Shared().Language() == engine::Loc
 
 }  // namespace
 
-DroppableObject::DroppableObject()
-    : mCorrectAnswerListener(this, &DroppableObject::saveCorrectAnswer),
-      mEnableDroppableListener(this, &DroppableObject::enableDroppable),
-      mHideObjectsListener(this, &DroppableObject::hideObject) {}
-
-void DroppableObject::OnEnable() {
-  EventManager::StartListening(EventManager::getEventName(EventManager::_events::CORRECT_ANSWER),
-                               mCorrectAnswerListener);
-  EventManager::StartListening(EventManager::getEventName(EventManager::_events::ENABLE_DROPPABLE),
-                               mEnableDroppableListener);
-  EventManager::StartListening(EventManager::getEventName(EventManager::_events::HIDE_OBJECTS), mHideObjectsListener);
+DroppableObject::DroppableObject() {
+  mListeners.On(this, &DroppableObject::saveCorrectAnswer)
+      .On(this, &DroppableObject::enableDroppable)
+      .On<GameEvents::HideObjects>(this, &DroppableObject::hideObject);
 }
 
-void DroppableObject::OnDisable() {
-  if (!EventManager::exists()) return;
-  EventManager::StopListening(EventManager::getEventName(EventManager::_events::CORRECT_ANSWER),
-                              mCorrectAnswerListener);
-  EventManager::StopListening(EventManager::getEventName(EventManager::_events::ENABLE_DROPPABLE),
-                              mEnableDroppableListener);
-  EventManager::StopListening(EventManager::getEventName(EventManager::_events::HIDE_OBJECTS), mHideObjectsListener);
-}
+void DroppableObject::OnEnable() { mListeners.Start(); }
+
+void DroppableObject::OnDisable() { mListeners.Stop(); }
 
 void DroppableObject::Update() {
   if (isDroppableEnabled) processTouch();
@@ -63,19 +51,17 @@ void DroppableObject::Update() {
 
 // ---- Listeners ----
 
-void DroppableObject::saveCorrectAnswer(EventManager::EventParam* param) {
-  if (!param) return;
-  Log::Info("DroppableObject:saveCorrectAnswer:" + param->paramStr);
-  mCorrectAnswer = IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(param->paramStr) : param->paramStr;
-  mAnswerLabel = static_cast<Question::Label>(param->paramInt);
+void DroppableObject::saveCorrectAnswer(const GameEvents::CorrectAnswer& answer) {
+  Log::Info("DroppableObject:saveCorrectAnswer:" + answer.answer);
+  mCorrectAnswer = IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(answer.answer) : answer.answer;
+  mAnswerLabel = answer.label;
 }
 
-void DroppableObject::enableDroppable(EventManager::EventParam* param) {
+void DroppableObject::enableDroppable(const GameEvents::EnableDroppable& droppable) {
   isDroppableEnabled = true;
   transform().SetPosition(mOriginalPosition);
   transform().SetLocalScale({1, 1, 1});
-  if (!param) return;
-  std::shared_ptr<const engine::Sprite> sprite = LoadCharacterSprite(param->paramInt);
+  std::shared_ptr<const engine::Sprite> sprite = LoadCharacterSprite(droppable.character);
   if (!sprite) {
     Log::Error("Couldn't load character sprite");
     return;
@@ -84,7 +70,7 @@ void DroppableObject::enableDroppable(EventManager::EventParam* param) {
   ShowSprite(std::move(sprite));
 }
 
-void DroppableObject::hideObject(EventManager::EventParam*) {
+void DroppableObject::hideObject() {
   UnloadSpriteResource();
   const bool wasDragged = isTouching;
   isDroppableEnabled = false;
@@ -93,7 +79,7 @@ void DroppableObject::hideObject(EventManager::EventParam*) {
   ShowSprite(nullptr);
   resetHighlightedObject();
   // A drag cut short still ends for everyone who heard it begin.
-  if (wasDragged) Raise(EventManager::_events::DROPPABLE_OBJECT_RELEASED, nullptr);
+  if (wasDragged) GameEvents::Raise(GameEvents::DroppableObjectReleased{});
 }
 
 // ---- Touch ----
@@ -107,7 +93,7 @@ void DroppableObject::OnTouchBegan(engine::Vector2 position) {
     if (!collider || collider->gameObject().name() != gameObject().name()) continue;
     touch0LastPosition = position;
     isTouching = true;
-    Raise(EventManager::_events::DROPPABLE_OBJECT_PICKED, nullptr);
+    GameEvents::Raise(GameEvents::DroppableObjectPicked{});
     return;
   }
 }
@@ -146,9 +132,7 @@ void DroppableObject::OnTouchEnded() {
       transform().SetPosition(mOriginalPosition);
       // Answered: the character is gone until the next drag question.
       isDroppableEnabled = false;
-      mEventParam.Clear();
-      mEventParam.paramStr = mCorrectAnswer;
-      Raise(EventManager::_events::DROPPABLE_DROPPED_AT_CORRECT_ANSWER, &mEventParam);
+      GameEvents::Raise(GameEvents::DroppableDroppedAtCorrectAnswer{mCorrectAnswer});
       UnloadSpriteResource();
       break;
     }
@@ -157,11 +141,11 @@ void DroppableObject::OnTouchEnded() {
       if (hits <= 1)
         SetAnswerBoxText("");
       else
-        Raise(EventManager::_events::DROPPABLE_DROPPED_AT_WRONG_ANSWER, nullptr);
+        GameEvents::Raise(GameEvents::DroppableDroppedAtWrongAnswer{});
     }
     resetHighlightedObject();
   }
-  Raise(EventManager::_events::DROPPABLE_OBJECT_RELEASED, nullptr);
+  GameEvents::Raise(GameEvents::DroppableObjectReleased{});
 }
 
 void DroppableObject::OnSwipe(engine::Vector2 screenPosition) {
@@ -261,8 +245,4 @@ std::string DroppableObject::getLocaleSpecificTranslation(const std::string& key
 
 void DroppableObject::SetAnswerBoxText(const std::string& text) {
   if (mTopAnswerText) mTopAnswerText->SetText(text);
-}
-
-void DroppableObject::Raise(EventManager::_events event, EventManager::EventParam* param) {
-  EventManager::TriggerEvent(EventManager::getEventName(event), param);
 }

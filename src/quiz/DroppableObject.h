@@ -8,12 +8,12 @@
 // Listens while enabled:
 //   CORRECT_ANSWER    the question's answer (font-converted in Hindi) and label
 //   ENABLE_DROPPABLE  shows itself with the animal picture
-//                     "Sprites/Droppables/<paramInt>"
+//                     "Sprites/Droppables/<character>"
 //   HIDE_OBJECTS      hides itself and undoes any highlight
 // Raises:
 //   DROPPABLE_OBJECT_PICKED              a finger landed on it (no payload)
 //   DROPPABLE_OBJECT_RELEASED            every end of a single touch while shown
-//   DROPPABLE_DROPPED_AT_CORRECT_ANSWER  paramStr = the answer as compared
+//   DROPPABLE_DROPPED_AT_CORRECT_ANSWER  the answer as compared
 //   DROPPABLE_DROPPED_AT_WRONG_ANSWER    dropped on another place (no payload)
 // Dropping on empty map only empties the answer box.
 //
@@ -32,7 +32,7 @@
 #include <string>
 
 #include "content/Question.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/SingleTouchReceiver.h"
 #include "engine/Math.h"
@@ -77,9 +77,9 @@ class DroppableObject : public engine::Component, private engine::SingleTouchRec
   engine::Text* mTopAnswerText = nullptr;
 
   // ---- Listeners ----
-  void saveCorrectAnswer(EventManager::EventParam* param);
-  void enableDroppable(EventManager::EventParam* param);
-  void hideObject(EventManager::EventParam* param);
+  void saveCorrectAnswer(const GameEvents::CorrectAnswer& answer);
+  void enableDroppable(const GameEvents::EnableDroppable& droppable);
+  void hideObject();
 
   // ---- Operations ----
   void processTouch();
@@ -110,13 +110,9 @@ class DroppableObject : public engine::Component, private engine::SingleTouchRec
   bool IsTheAnswer(const engine::GameObject& place) const;
   void SetAnswerBoxText(const std::string& text);
   void ShowSprite(std::shared_ptr<const engine::Sprite> sprite);
-  void Raise(EventManager::_events event, EventManager::EventParam* param);
 
   std::array<engine::RaycastHit2D, kMaxHits> mRaycastHitResults{};
   engine::ContactFilter2D m2DFilter = engine::ContactFilter2D::NoFilter();
-  EventManager::EventParam mEventParam;
   Translation mTranslation;
-  EventManager::Listener mCorrectAnswerListener;
-  EventManager::Listener mEnableDroppableListener;
-  EventManager::Listener mHideObjectsListener;
+  GameEvents::Listeners mListeners;
 };

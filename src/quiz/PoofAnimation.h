@@ -4,7 +4,7 @@
 // animator, which plays the puff once. Listens while enabled. Main thread
 // only.
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class poof_animation : public engine::Component {
 
   poof_animation();
 
-  void OnHintRequested(EventManager::EventParam* param);
+  void OnHintRequested();
 
  protected:
   void Awake() override;
@@ -26,5 +26,5 @@ class poof_animation : public engine::Component {
 
  private:
   engine::Animator* mAnimator = nullptr;
-  EventManager::Listener mHintRequestedListener;
+  GameEvents::Listeners mListeners;
 };

@@ -21,25 +21,20 @@ engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxS
 
 }  // namespace
 
-RewardCoinBehavior::RewardCoinBehavior() : mCorrectAnswerListener(this, &RewardCoinBehavior::rightAnswerGiven) {}
+RewardCoinBehavior::RewardCoinBehavior() {
+  mListeners.On<GameEvents::RightAnswerGivenByUser>(this, &RewardCoinBehavior::rightAnswerGiven);
+}
 
 void RewardCoinBehavior::Awake() {
   mOriginalScale = transform().localScale();
   transform().SetLocalScale({0, 0, 0});
 }
 
-void RewardCoinBehavior::OnEnable() {
-  EventManager::StartListening(EventManager::getEventName(EventManager::_events::RIGHT_ANSWER_GIVEN_BY_USER),
-                               mCorrectAnswerListener);
-}
+void RewardCoinBehavior::OnEnable() { mListeners.Start(); }
 
-void RewardCoinBehavior::OnDisable() {
-  if (!EventManager::exists()) return;
-  EventManager::StopListening(EventManager::getEventName(EventManager::_events::RIGHT_ANSWER_GIVEN_BY_USER),
-                              mCorrectAnswerListener);
-}
+void RewardCoinBehavior::OnDisable() { mListeners.Stop(); }
 
-void RewardCoinBehavior::rightAnswerGiven(EventManager::EventParam*) {
+void RewardCoinBehavior::rightAnswerGiven() {
   transform().SetLocalScale(mOriginalScale);
   const engine::Input& input = engine::Engine::Current().input();
   const engine::Vector2 screen = input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
@@ -72,7 +67,7 @@ void RewardCoinBehavior::Arrive() {
   transform().SetLocalScale({0, 0, 0});
   PlaySound("CoinDroppedInChest");
   isRightAnswerGiven = false;
-  EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::COIN_ADDED_TO_CHEST), nullptr);
+  GameEvents::Raise(GameEvents::CoinAddedToChest{});
 }
 
 void RewardCoinBehavior::PlaySound(const char* name) {

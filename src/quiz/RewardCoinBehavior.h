@@ -15,7 +15,7 @@
 //
 // Main thread only.
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -32,14 +32,14 @@ class RewardCoinBehavior : public engine::Component {
 
   RewardCoinBehavior();
 
-  EventManager::Listener mCorrectAnswerListener;
   engine::Vector3 mOriginalScale{1, 1, 1};
   engine::Transform* mRewardCountCoin = nullptr;  // the flight's target; set by the scene
   float mSpeed = 25;                              // world units per second
   bool isRightAnswerGiven = false;                // flying
   AudioManager* mAudioManager = nullptr;          // null: the game's one sound player
 
-  void rightAnswerGiven(EventManager::EventParam* param);
+  // Heard on every right answer; what was answered does not matter.
+  void rightAnswerGiven();
 
  protected:
   void Awake() override;
@@ -50,4 +50,6 @@ class RewardCoinBehavior : public engine::Component {
  private:
   void Arrive();
   void PlaySound(const char* name);
+
+  GameEvents::Listeners mListeners;
 };

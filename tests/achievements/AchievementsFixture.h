@@ -16,7 +16,7 @@
 #include "achievements/AchievementConstants.h"
 #include "achievements/AchievementsManager.h"
 #include "achievements/GameAchievementIds.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/Settings.h"
@@ -123,6 +123,8 @@ class AchievementsTest : public EngineTest {
     RunFrames(1);
   }
 
+  // Raises untyped, as the bus's own raisers do (the game's raise typed,
+  // GameEvents::Raise).
   static void Raise(Event event, Param* param) { EventManager::TriggerEvent(EventManager::getEventName(event), param); }
 
   std::filesystem::path File(const std::string& name) const { return mData / name; }

@@ -74,6 +74,8 @@ TEST_F(AchievementsManagerTest, ARevealAddsOneStampToTheAnswerLogAndOneToTheHint
   EXPECT_EQ(Lines("HINT_REQUESTED_DATA").size(), 1u);
 }
 
+// Raised untyped, as an older raiser fills the record: the registry copies
+// only the record's own fields.
 TEST_F(AchievementsManagerTest, ARightAnswerIsOneJsonLineEvenWhenTheQuestionHasALineBreak) {
   Param param;
   param.Clear();
@@ -96,19 +98,12 @@ TEST_F(AchievementsManagerTest, ARightAnswerIsOneJsonLineEvenWhenTheQuestionHasA
 }
 
 TEST_F(AchievementsManagerTest, ARoundEndIsOneJsonLineWithBothLevelFlagsFalse) {
-  Param param;
-  param.Clear();
-  param.paramInt = 10;
-  param.paramInt2 = 2;
-  param.paramInt3 = 1;
-  param.paramInt4 = 2;
-  param.paramInt5 = 1;
-  param.paramFloat = 61.5f;
-  param.paramBool = true;  // the level went up: still not in the log
-  Raise(Event::ROUND_ENDED, &param);
-  param.paramFloat = 0.1f;
-  param.paramInt = 3;
-  Raise(Event::ROUND_ENDED, &param);
+  GameEvents::RoundEnded round{.score = 10, .level = 2, .lives = 1, .hints = 2, .reveals = 1, .secondsLeft = 61.5f};
+  round.levelRaised = true;  // the level went up: still not in the log
+  GameEvents::Raise(round);
+  round.secondsLeft = 0.1f;
+  round.score = 3;
+  GameEvents::Raise(round);
   EXPECT_EQ(Lines("ROUND_ENDED_DATA"),
             (std::vector<std::string>{
                 R"({"mNumOfCorrectAns":10,"mGrade":2,"mLivesRemaining":1,"mHintsUsedCount":2,"mAnswerUsedCount":1,"mTimeRemaining":61.5,"mIsLevelIncreased":false,"mIsLevelDecreased":false})",
@@ -125,9 +120,7 @@ TEST_F(AchievementsManagerTest, ARecordEventWithoutPayloadWritesNothingAndSaysWh
 TEST_F(AchievementsManagerTest, AnUnfinishedLineFromACrashIsEndedBeforeTheNextOne) {
   std::filesystem::create_directories(mData);
   std::ofstream(File("ROUND_ENDED_DATA"), std::ios::binary) << R"({"mNumOfCorrectAns":4)";
-  Param param;
-  param.paramInt = 7;
-  Raise(Event::ROUND_ENDED, &param);
+  GameEvents::Raise(GameEvents::RoundEnded{.score = 7});
   const std::vector<std::string> lines = Lines("ROUND_ENDED_DATA");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_FALSE(RoundEndedData::FromJson(lines[0]).has_value());

@@ -98,10 +98,7 @@ TEST_F(LogReadAheadTest, TheFramesBeforeTheMenuReadTheLogsAheadAndThePassCountsE
   EXPECT_LT(afterOneFrame, rounds);
 
   // A round played while the logs are being read ahead counts too.
-  Param round;
-  round.paramInt = 10;
-  round.paramFloat = 95.0f;
-  Raise(Event::ROUND_ENDED, &round);
+  GameEvents::Raise(GameEvents::RoundEnded{.score = 10, .secondsLeft = 95.0f});
 
   for (int frame = 0; frame < 20 && !registry->LogsReadAhead(); ++frame) RunFrames(1);
   ASSERT_TRUE(registry->LogsReadAhead());

@@ -100,16 +100,17 @@ TEST_F(TestManagerTest, TheExpertStarterTestIsNotDueOnADeviceThatHasPlayedBefore
 TEST_F(TestManagerTest, RandomRoundsStayInTheirRanges) {
   engine::Random::InitState(7);
   for (int i = 0; i < 200; ++i) {
-    const EventManager::EventParam round = TestManager::GetRandomlyGeneratedData();
-    ASSERT_GE(round.paramInt, 1);
-    ASSERT_LE(round.paramInt, 9);
-    for (const int value : {round.paramInt2, round.paramInt3, round.paramInt4, round.paramInt5}) {
+    const GameEvents::RoundEnded round = TestManager::GetRandomlyGeneratedData();
+    ASSERT_GE(round.score, 1);
+    ASSERT_LE(round.score, 9);
+    for (const int value : {round.level, round.lives, round.hints, round.reveals}) {
       ASSERT_GE(value, 0);
       ASSERT_LE(value, 1);
     }
-    ASSERT_GE(round.paramFloat, 0.0f);
-    ASSERT_LE(round.paramFloat, 89.0f);
-    ASSERT_EQ(round.paramFloat, static_cast<float>(static_cast<int>(round.paramFloat))) << "whole seconds";
+    ASSERT_GE(round.secondsLeft, 0.0f);
+    ASSERT_LE(round.secondsLeft, 89.0f);
+    ASSERT_EQ(round.secondsLeft, static_cast<float>(static_cast<int>(round.secondsLeft))) << "whole seconds";
+    ASSERT_FALSE(round.levelRaised);
   }
 }
 

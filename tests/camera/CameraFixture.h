@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "camera/PanAndZoomDetailed.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/EngineFixture.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
@@ -45,7 +45,7 @@ class CameraTest : public EngineTest {
     RunFrames(1);  // Start: the fit to the picture
     pan->useMouse = false;
     SetView(10, {0, 0});
-    Raise(EventManager::_events::WINDOW_CHANGED, static_cast<int>(GameController::Windows::GAME_SCREEN));
+    GameEvents::Raise(GameEvents::WindowChanged{GameController::Windows::GAME_SCREEN});
     Listen();
   }
 
@@ -90,16 +90,6 @@ class CameraTest : public EngineTest {
     camera->transform().SetPosition({centre.x, centre.y, -10});
   }
   engine::Vector2 CameraXY() const { return engine::Vector2(camera->transform().position()); }
-
-  void Raise(EventManager::_events event, int paramInt = 0) {
-    EventManager::EventParam param;
-    param.Clear();
-    param.paramInt = paramInt;
-    EventManager::TriggerEvent(EventManager::getEventName(event), &param);
-  }
-  void RaiseWithoutPayload(EventManager::_events event) {
-    EventManager::TriggerEvent(EventManager::getEventName(event), nullptr);
-  }
 
   // Each input takes effect in the next frame, which these run.
   void Press(int finger, engine::Vector2 at) {

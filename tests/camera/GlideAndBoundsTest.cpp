@@ -10,7 +10,6 @@
 
 namespace {
 
-using Events = EventManager::_events;
 using engine::Vector2;
 
 constexpr float kDefaultSize = PanAndZoomDetailed::kMaxOrthoSize;  // as the fixture's scene sets it up
@@ -31,7 +30,7 @@ class Glide : public CameraTest {
 TEST_F(Glide, NextQuestionGlidesLinearlyToTheDefaultViewInOneSecond) {
   EXPECT_FLOAT_EQ(pan->defaultOrthoSize(), kDefaultSize);
   EXPECT_EQ(pan->defaultCamPosition(), engine::Vector3(0, 0, -10));
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(15);
   ExpectView(10 + (kDefaultSize - 10) * 0.25f, {4.5f, -3}, "a quarter second in");
   RunFrames(15);
@@ -42,7 +41,7 @@ TEST_F(Glide, NextQuestionGlidesLinearlyToTheDefaultViewInOneSecond) {
 }
 
 TEST_F(Glide, PuzzleStartGlidesLikeANewQuestion) {
-  RaiseWithoutPayload(Events::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   RunFrames(30);
   ExpectView((10 + kDefaultSize) / 2, {3, -2}, "half a second in");
   RunFrames(30);
@@ -50,7 +49,7 @@ TEST_F(Glide, PuzzleStartGlidesLikeANewQuestion) {
 }
 
 TEST_F(Glide, TouchesWaitUntilTheGlideIsOver) {
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   Press(0, {270, 480});
   Move(0, {370, 480});
   Release(0, {370, 480});
@@ -66,28 +65,28 @@ TEST_F(Glide, TouchesWaitUntilTheGlideIsOver) {
 
 // A new question restarts the glide from wherever the view is now.
 TEST_F(Glide, ANewGlideStartsFromTheCurrentView) {
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(30);  // halfway: size 16.2, (3, -2)
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(30);
   ExpectView(((10 + kDefaultSize) / 2 + kDefaultSize) / 2, {1.5f, -1}, "half of the second glide");
 }
 
 TEST_F(Glide, RevealAfterAFinishedGlideJumpsToTheDefaultViewAtOnce) {
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(61);
   ASSERT_FALSE(pan->isGliding());
   SetView(6, {-5, 7});  // the player zooms in to look around
-  RaiseWithoutPayload(Events::SHOW_CORRECT_ANSWER);
+  GameEvents::Raise(GameEvents::ShowCorrectAnswer{});
   RunFrames(1);
   ExpectView(kDefaultSize, {0, 0}, "the frame after the reveal");
   EXPECT_FALSE(pan->isGliding());
 }
 
 TEST_F(Glide, RevealDuringAGlideLetsItRunOn) {
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(30);
-  RaiseWithoutPayload(Events::SHOW_CORRECT_ANSWER);
+  GameEvents::Raise(GameEvents::ShowCorrectAnswer{});
   RunFrames(15);
   ExpectView(10 + (kDefaultSize - 10) * 0.75f, {1.5f, -1}, "three quarters in");
   RunFrames(15);
@@ -97,7 +96,7 @@ TEST_F(Glide, RevealDuringAGlideLetsItRunOn) {
 // The fit at start-up never becomes the view the glide returns to.
 TEST_F(Glide, StartUpFitLeavesTheDefaultViewAsTheSceneSetItUp) {
   // SetUp's first frame fitted the portrait screen to the picture's width.
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(61);
   ExpectView(kDefaultSize, {0, 0}, "after the glide");
 }
@@ -222,7 +221,7 @@ TEST_F(Bounds, TheGlideReachesTheDefaultViewInAWideWindow) {
   backend.SetScreenSize({1280, 720});
   Drag({270, 480}, {271, 480});
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 10) << "the drag took the camera and kept its size";
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(61);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), kDefaultSize);
   EXPECT_NEAR(CameraXY().x, 0, 1e-4f);

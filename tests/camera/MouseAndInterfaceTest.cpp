@@ -11,7 +11,6 @@
 
 namespace {
 
-using Events = EventManager::_events;
 using engine::Vector2;
 
 class Mouse : public CameraTest {
@@ -65,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(Camera, WheelZoom,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mouse, WheelIsIgnoredOffTheMapScreensAndDuringTheGlide) {
-  Raise(Events::WINDOW_CHANGED, static_cast<int>(GameController::Windows::MAIN_MENU));
+  GameEvents::Raise(GameEvents::WindowChanged{GameController::Windows::MAIN_MENU});
   backend.ScrollWheel(1);
   RunFrames(1);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 10);
-  Raise(Events::WINDOW_CHANGED, static_cast<int>(GameController::Windows::GAME_SCREEN));
-  RaiseWithoutPayload(Events::NEXT_QUESTION);
+  GameEvents::Raise(GameEvents::WindowChanged{GameController::Windows::GAME_SCREEN});
+  GameEvents::Raise(GameEvents::NextQuestion{});
   RunFrames(1);
   const float gliding = camera->orthographicSize();
   backend.ScrollWheel(1);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "camera/PanAndZoomDetailed.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/render/BoundsBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -54,10 +54,7 @@ TEST_P(SmallStates, AreComfortableTargetsAtTheClosestZoomOnThePortraitWindow) {
     for (const engine::Vector2& p : polygon.points) box.Add(p);
   const engine::Rect extent = box.Build();
 
-  EventManager::EventParam window;
-  window.Clear();
-  window.paramInt = static_cast<int>(GameController::Windows::GAME_SCREEN);
-  EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::WINDOW_CHANGED), &window);
+  GameEvents::Raise(GameEvents::WindowChanged{GameController::Windows::GAME_SCREEN});
   engine::Camera& camera = *engine::Camera::main();
   const engine::Vector3 centre = camera.WorldToScreenPoint({extent.center().x, extent.center().y, 0});
   // Two fingers about the state spread far apart, then are taken away

@@ -12,7 +12,6 @@
 
 namespace {
 
-using Events = EventManager::_events;
 using engine::Vector2;
 
 struct Step {
@@ -142,16 +141,16 @@ class TouchSequences : public CameraTest, public ::testing::WithParamInterface<S
         RunFrames(step.frames);
         break;
       case Step::Kind::PickCharacter:
-        RaiseWithoutPayload(Events::DROPPABLE_OBJECT_PICKED);
+        GameEvents::Raise(GameEvents::DroppableObjectPicked{});
         break;
       case Step::Kind::DropCharacter:
-        RaiseWithoutPayload(Events::DROPPABLE_OBJECT_RELEASED);
+        GameEvents::Raise(GameEvents::DroppableObjectReleased{});
         break;
       case Step::Kind::PickPiece:
-        RaiseWithoutPayload(Events::PUZZLE_PIECE_OBJECT_PICKED);
+        GameEvents::Raise(GameEvents::PuzzlePieceObjectPicked{});
         break;
       case Step::Kind::DropPiece:
-        RaiseWithoutPayload(Events::PUZZLE_PIECE_OBJECT_RELEASED);
+        GameEvents::Raise(GameEvents::PuzzlePieceObjectReleased{});
         break;
       case Step::Kind::Cancel:
         pan->CancelCamera();
@@ -236,7 +235,7 @@ struct WindowCase {
 class WindowGate : public CameraTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(WindowGate, TouchesAreReadOnlyOnTheQuizAndPuzzleScreens) {
-  Raise(Events::WINDOW_CHANGED, static_cast<int>(GetParam().window));
+  GameEvents::Raise(GameEvents::WindowChanged{GetParam().window});
   EXPECT_EQ(pan->currentWindow(), GetParam().window);
   Press(0, {270, 480});
   Move(0, {318, 480});

@@ -11,8 +11,6 @@
 
 namespace {
 
-using Event = EventManager::_events;
-
 class MapRegionsTest : public PuzzleBehaviourTest {
  protected:
   void SetUp() override {
@@ -30,34 +28,34 @@ class MapRegionsTest : public PuzzleBehaviourTest {
 };
 
 TEST_F(MapRegionsTest, AStartTurnsTheRegionBlackAndTheEndGivesItsColourBack) {
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   EXPECT_EQ(renderer->color(), (engine::Color{0, 0, 0, 125}));
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_EQ(renderer->color(), kFill);
 }
 
 TEST_F(MapRegionsTest, TheEndPutsTheRegionBackOnTheStatesLayerWhereverItWas) {
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   renderer->SetSortingLayerName("Highlighted");
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_EQ(renderer->sortingLayerName(), "States");
   EXPECT_EQ(renderer->color(), kFill);
 }
 
 TEST_F(MapRegionsTest, ASecondStartWithoutAnEndKeepsTheColourOfBeforeThePuzzle) {
-  Raise(Event::PUZZLE_GAME_STARTED);
-  Raise(Event::PUZZLE_GAME_STARTED);
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_EQ(renderer->color(), kFill);
   // An end with no puzzle running leaves the colour alone.
   renderer->SetColor({0.1f, 0.2f, 0.3f, 1});
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_EQ(renderer->color(), (engine::Color{0.1f, 0.2f, 0.3f, 1}));
 }
 
 TEST_F(MapRegionsTest, ADisabledRegionIgnoresThePuzzle) {
   state->SetEnabled(false);
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   EXPECT_EQ(renderer->color(), kFill);
 }
 
@@ -91,14 +89,15 @@ TEST_F(CircleHighlighterTest, AnOfferShowsTheCircleAtThePiecesPlaceAndPopsIt) {
 
 TEST_F(CircleHighlighterTest, AStartAndAnEndHideTheCircleOffTheMap) {
   const struct {
-    Event event;
+    void (*raise)();
     const char* line;
-  } cases[] = {{Event::PUZZLE_GAME_STARTED, "CircleHighlighter:PuzzleGameStartedListener"},
-               {Event::PUZZLE_GAME_ENDED, "CircleHighlighter:PuzzleGameEndedListener"}};
+  } cases[] = {
+      {[] { GameEvents::Raise(GameEvents::PuzzleGameStarted{}); }, "CircleHighlighter:PuzzleGameStartedListener"},
+      {[] { GameEvents::Raise(GameEvents::PuzzleGameEnded{}); }, "CircleHighlighter:PuzzleGameEndedListener"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     OfferPiece("Assam");
-    Raise(c.event);
+    c.raise();
     EXPECT_FALSE(circle->isVisible());
     EXPECT_EQ(Circle().position(), (engine::Vector3{800, 0, 0}));
     EXPECT_TRUE(log.HasLine(c.line));

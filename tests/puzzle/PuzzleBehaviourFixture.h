@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/Settings.h"
@@ -30,15 +30,7 @@ class PuzzleBehaviourTest : public EngineTest {
     std::filesystem::remove_all(mData);
   }
 
-  static void Raise(EventManager::_events event, EventManager::EventParam* param = nullptr) {
-    EventManager::TriggerEvent(EventManager::getEventName(event), param);
-  }
-  static void OfferPiece(const std::string& name) {
-    EventManager::EventParam param;
-    param.Clear();
-    param.paramStr = name;
-    Raise(EventManager::_events::PUZZLE_SHOW_NEXT_PIECE, &param);
-  }
+  static void OfferPiece(const std::string& name) { GameEvents::Raise(GameEvents::PuzzleShowNextPiece{name}); }
   void RunFramesOf(float seconds, int count) {
     backend.SetFrameSeconds(seconds);
     RunFrames(count);

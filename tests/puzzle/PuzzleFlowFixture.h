@@ -31,7 +31,9 @@ struct HeardEvent {
   std::string paramStr;
   bool hadPayload;
 };
-// Listens to one event and notes it in a journal shared by several.
+// Listens to one event and notes it in a journal shared by several. It
+// listens untyped, as the hub's own listeners do, so that a test sees
+// which events come without a payload.
 struct PuzzleBusRecorder {
   EventManager::_events event;
   std::vector<HeardEvent>* journal;

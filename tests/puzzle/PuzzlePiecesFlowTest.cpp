@@ -153,10 +153,7 @@ TEST_F(PuzzlePiecesTest, OnlyTheStateUnderTheFingerIsHighlighted) {
 TEST_F(PuzzlePiecesTest, AnOfferOfAnotherPieceLeavesThisOneWhereItIs) {
   PuzzleObjects& piece = Offered();
   const std::string other = OtherState(piece.gameObject().name());
-  EventManager::EventParam param;
-  param.Clear();
-  param.paramStr = other;
-  EventManager::TriggerEvent(EventManager::getEventName(Event::PUZZLE_SHOW_NEXT_PIECE), &param);
+  GameEvents::Raise(GameEvents::PuzzleShowNextPiece{other});
   EXPECT_TRUE(piece.mIsVisible);
   EXPECT_EQ(piece.transform().localPosition(), (engine::Vector3{40, 65, 0}));
   EXPECT_TRUE(PieceNamed(other).mIsVisible);

@@ -11,8 +11,6 @@
 
 namespace {
 
-using Event = EventManager::_events;
-
 class TimeCounterTest : public PuzzleBehaviourTest {
  protected:
   void SetUp() override {
@@ -38,7 +36,7 @@ TEST_F(TimeCounterTest, ItStandsStillUntilAPuzzleStarts) {
 }
 
 TEST_F(TimeCounterTest, AfterAStartTheTextIsEmptyUntilTheFirstWholeSecond) {
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   EXPECT_EQ(text->text(), "");
   RunFramesOf(0.25f, 3);
   EXPECT_EQ(text->text(), "");
@@ -54,7 +52,7 @@ TEST_F(TimeCounterTest, TheTextCarriesIntoMinutesAndHours) {
   } cases[] = {{59, "00:59"}, {60, "01:00"}, {61, "01:01"}, {725, "12:05"}, {3600, "60:00"}, {3825, "63:45"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
-    Raise(Event::PUZZLE_GAME_STARTED);
+    GameEvents::Raise(GameEvents::PuzzleGameStarted{});
     // Quarter seconds add up exactly in a float.
     RunFramesOf(0.25f, static_cast<int>(c.seconds * 4));
     EXPECT_EQ(text->text(), c.shown);
@@ -64,7 +62,7 @@ TEST_F(TimeCounterTest, TheTextCarriesIntoMinutesAndHours) {
 
 TEST_F(TimeCounterTest, ALongFrameAdvancesTheSecondsInOneStepAndNeverShowsSixty) {
   engine.time().maximumDeltaTime = 100;
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   RunFramesOf(2.5f, 1);
   EXPECT_EQ(text->text(), "00:02");
   RunFramesOf(58.0f, 1);  // 60.5 s
@@ -72,9 +70,9 @@ TEST_F(TimeCounterTest, ALongFrameAdvancesTheSecondsInOneStepAndNeverShowsSixty)
 }
 
 TEST_F(TimeCounterTest, TheEndStopsTheClockAndStoresTheTotal) {
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   RunFramesOf(0.25f, 10);
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_TRUE(counter->isPaused());
   EXPECT_FLOAT_EQ(StoredTime(), 2.5f);
   EXPECT_TRUE(log.HasLine("onPuzzleGameEnded:2.5"));
@@ -82,27 +80,27 @@ TEST_F(TimeCounterTest, TheEndStopsTheClockAndStoresTheTotal) {
   EXPECT_FLOAT_EQ(counter->GetSecondsElapsed(), 2.5f);
   EXPECT_EQ(text->text(), "00:02");  // the last time shown stays
   // The next start counts from zero again.
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   RunFramesOf(0.25f, 4);
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_FLOAT_EQ(StoredTime(), 1.0f);
 }
 
 TEST_F(TimeCounterTest, WithoutATextItStillCountsAndStores) {
   counter->mTimerTextToUpdate = nullptr;
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   RunFramesOf(0.25f, 14);
-  Raise(Event::PUZZLE_GAME_ENDED);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   EXPECT_FLOAT_EQ(StoredTime(), 3.5f);
   EXPECT_EQ(text->text(), "00:00");
 }
 
 TEST_F(TimeCounterTest, ADisabledStopwatchHearsNoStart) {
   counter->SetEnabled(false);
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   EXPECT_TRUE(counter->isPaused());
   counter->SetEnabled(true);
-  Raise(Event::PUZZLE_GAME_STARTED);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   EXPECT_FALSE(counter->isPaused());
 }
 

@@ -99,6 +99,7 @@ Autoplay::Autoplay(const AutoplayOptions& options, const engine::Config& config,
     : mOptions(options), mConfig(config), mBackend(backend), mRandom(options.seed),
       mErrors(std::make_shared<ErrorSink>()) {
   engine::Log::AddSink(mErrors);
+  mGameListeners.On(this, &Autoplay::OnWindowChanged).On(this, &Autoplay::OnNextPiece);
 }
 
 Autoplay::~Autoplay() {
@@ -225,27 +226,18 @@ void Autoplay::ReachModeSelection() {
 }
 
 void Autoplay::ListenToGame(bool listen) {
-  if (!EventManager::exists()) return;
-  const std::string window = EventManager::getEventName(EventManager::_events::WINDOW_CHANGED);
-  const std::string piece = EventManager::getEventName(EventManager::_events::PUZZLE_SHOW_NEXT_PIECE);
-  if (listen) {
-    EventManager::StartListening(window, mWindowListener);
-    EventManager::StartListening(piece, mPieceListener);
-  } else {
-    EventManager::StopListening(window, mWindowListener);
-    EventManager::StopListening(piece, mPieceListener);
-  }
+  if (!listen)
+    mGameListeners.Stop();
+  else if (EventManager::exists())
+    mGameListeners.Start();
 }
 
-void Autoplay::OnWindowChanged(EventManager::EventParam* param) {
-  if (!param) return;
-  if (param->paramInt == static_cast<int>(Windows::GAME_SCORE_SCREEN)) ++mScoreScreens;
-  if (param->paramInt == static_cast<int>(Windows::PUZZLE_SCORE_SCREEN)) ++mPuzzleScoreScreens;
+void Autoplay::OnWindowChanged(const GameEvents::WindowChanged& changed) {
+  if (changed.window == Windows::GAME_SCORE_SCREEN) ++mScoreScreens;
+  if (changed.window == Windows::PUZZLE_SCORE_SCREEN) ++mPuzzleScoreScreens;
 }
 
-void Autoplay::OnNextPiece(EventManager::EventParam* param) {
-  if (param) mOfferedPiece = param->paramStr;
-}
+void Autoplay::OnNextPiece(const GameEvents::PuzzleShowNextPiece& next) { mOfferedPiece = next.piece; }
 
 // ---- Input ----
 

@@ -31,7 +31,7 @@
 #include "app/autoplay/DataFolderCheck.h"
 #include "app/autoplay/Progress.h"
 #include "content/Question.h"
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -121,8 +121,8 @@ class Autoplay {
   void Announce(const std::string& line);
   void AnnounceIfChanged();
 
-  void OnWindowChanged(EventManager::EventParam* param);
-  void OnNextPiece(EventManager::EventParam* param);
+  void OnWindowChanged(const GameEvents::WindowChanged& changed);
+  void OnNextPiece(const GameEvents::PuzzleShowNextPiece& next);
   void ListenToGame(bool listen);
 
   int Chance(int percent);  // 1 with that chance, else 0
@@ -151,8 +151,7 @@ class Autoplay {
   int mIgnoredHolds = 0;  // holds on a wrong place the game did not take as an answer
   int mLostDrops = 0;  // drops on the answer the game took as wrong drops
   int mCharacterLeftOnMapAt = -1;  // the question whose character a wrong drop left on the map
-  EventManager::Listener mWindowListener{this, &Autoplay::OnWindowChanged};
-  EventManager::Listener mPieceListener{this, &Autoplay::OnNextPiece};
+  GameEvents::Listeners mGameListeners;  // the two above
 };
 
 }  // namespace app

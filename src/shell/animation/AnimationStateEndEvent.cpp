@@ -1,13 +1,8 @@
 #include "shell/animation/AnimationStateEndEvent.h"
 
-#include <utility>
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
-
-AnimationStateEndEvent::AnimationStateEndEvent(std::string stateToWatch, EventManager::_events event)
-    : stateName(std::move(stateToWatch)), mEventName(EventManager::getEventName(event)) {}
 
 void AnimationStateEndEvent::Awake() {
   mAnimator = gameObject().GetComponent<engine::Animator>();
@@ -29,6 +24,5 @@ void AnimationStateEndEvent::OnDestroy() {
 
 void AnimationStateEndEvent::OnStateExit(const std::string& exitedState) {
   if (exitedState != stateName) return;
-  mEventParam.Clear();
-  EventManager::TriggerEvent(mEventName, &mEventParam);
+  mRaise();
 }

@@ -4,9 +4,11 @@
 // animation has played out. Carried by the object with the Animator; it
 // listens from its first activation until it is destroyed.
 
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -21,7 +23,12 @@ class AnimationStateEndEvent : public engine::Component {
   const std::string& eventName() const { return mEventName; }
 
  protected:
-  AnimationStateEndEvent(std::string stateToWatch, EventManager::_events event);
+  // Announces the exit with `event` (a struct of GameEvents).
+  template <GameEvents::GameEvent E>
+  AnimationStateEndEvent(std::string stateToWatch, E event)
+      : stateName(std::move(stateToWatch)),
+        mEventName(EventManager::getEventName(E::kEvent)),
+        mRaise([event] { GameEvents::Raise(event); }) {}
 
   void Awake() override;
   void OnDestroy() override;
@@ -30,7 +37,7 @@ class AnimationStateEndEvent : public engine::Component {
   void OnStateExit(const std::string& exitedState);
 
   std::string mEventName;
-  EventManager::EventParam mEventParam;  // no payload: always cleared
+  std::function<void()> mRaise;
   engine::Animator* mAnimator = nullptr;
   int mListenerId = 0;
 };

@@ -1,4 +1,3 @@
 #include "shell/animation/TimeUpAnimation.h"
 
-TimeUpAnimation::TimeUpAnimation()
-    : AnimationStateEndEvent(kDefaultStateName, EventManager::_events::TIME_UP_ANIMATION_ENDED) {}
+TimeUpAnimation::TimeUpAnimation() : AnimationStateEndEvent(kDefaultStateName, GameEvents::TimeUpAnimationEnded{}) {}

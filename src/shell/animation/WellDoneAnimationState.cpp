@@ -1,4 +1,4 @@
 #include "shell/animation/WellDoneAnimationState.h"
 
 WellDoneAnimationState::WellDoneAnimationState()
-    : AnimationStateEndEvent(kDefaultStateName, EventManager::_events::WELL_DONE_ANIMATION_ENDED) {}
+    : AnimationStateEndEvent(kDefaultStateName, GameEvents::WellDoneAnimationEnded{}) {}

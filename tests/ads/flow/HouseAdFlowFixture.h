@@ -32,10 +32,17 @@ inline constexpr const char* kWindow = "HouseAdCanvas/HouseAdFullScreen/HouseAdW
 inline const std::string kCloseButton = std::string(kWindow) + "/HouseAdCloseButton";
 inline const std::string kConsentOk = "DialogCanvas/DialogPanel/Window/DialogOkButton";
 
-// The threads on which the bus events it hears were raised.
+// The threads on which the bus events it hears were raised, from Listen<E>() on.
 struct ThreadRecorder {
   std::vector<std::thread::id> threads;
-  void On(EventManager::EventParam*) { threads.push_back(std::this_thread::get_id()); }
+  template <class E>
+  void Listen() {
+    mListening = GameEvents::Listen<E>(this, &ThreadRecorder::On);
+  }
+  void On() { threads.push_back(std::this_thread::get_id()); }
+
+ private:
+  GameEvents::Listening mListening;
 };
 
 }  // namespace houseadflow

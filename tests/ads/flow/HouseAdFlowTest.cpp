@@ -154,8 +154,7 @@ class HouseAdRewardTest : public HouseAdFlowTest {
     ASSERT_TRUE(RunUntil([] { return Adapter().IsRewardedAdLoaded(); }));
     ASSERT_NE(Hub().currentQuizData(), nullptr);
     mAnswer = Hub().currentQuizData()->mAnswer.mAnswerText;
-    EventManager::StartListening(EventManager::getEventName(EventManager::_events::SHOW_CORRECT_ANSWER),
-                                 EventManager::Listener(&mReveals, &ThreadRecorder::On));
+    mReveals.Listen<GameEvents::ShowCorrectAnswer>();
     Click("AnswerAdButton", 1);
     Click(kConsentOk, 1);
     ASSERT_TRUE(IsActive(kFullScreen));

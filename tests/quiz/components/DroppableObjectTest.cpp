@@ -38,8 +38,8 @@ class DroppableObjectTest : public QuizSceneTest {
 
   // What the question display raises for a drag question about a state.
   void ShowDragQuestion(const std::string& answer, int animal = 1, Question::Label label = Question::Label::NONE) {
-    Raise(E::ENABLE_DROPPABLE, "", animal);
-    Raise(E::CORRECT_ANSWER, answer, static_cast<int>(label));
+    GameEvents::Raise(GameEvents::EnableDroppable{animal});
+    GameEvents::Raise(GameEvents::CorrectAnswer{answer, label});
     engine.RunFrame();
   }
   engine::Vector2 RestingPixels() const { return ScreenOf(app::kDroppableRestingPosition); }
@@ -78,7 +78,7 @@ TEST_F(DroppableObjectTest, EveryAnimalIsShownAtTheRestingPlaceAndHiddenAgain) {
     // The picture is as tall as the touch box (2.8 world units).
     EXPECT_NEAR(CharacterRenderer().sprite()->localBounds().height, 2.8f, 1e-3f);
 
-    RaiseWithoutPayload(E::HIDE_OBJECTS);
+    GameEvents::Raise(GameEvents::HideObjects{});
     EXPECT_FALSE(droppable->isDroppableEnabled);
     EXPECT_EQ(CharacterRenderer().sprite(), nullptr);
     EXPECT_EQ(droppable->mSpriteResource, nullptr);
@@ -95,7 +95,7 @@ TEST_F(DroppableObjectTest, AMissingPictureIsLoggedAndTheOldOneKept) {
 }
 
 TEST_F(DroppableObjectTest, TheAnswerAndLabelComeWithCorrectAnswer) {
-  Raise(E::CORRECT_ANSWER, "Yamuna River", static_cast<int>(Question::Label::RIVER_NAMES));
+  GameEvents::Raise(GameEvents::CorrectAnswer{"Yamuna River", Question::Label::RIVER_NAMES});
   EXPECT_EQ(droppable->mCorrectAnswer, "Yamuna River");
   EXPECT_EQ(droppable->mAnswerLabel, Question::Label::RIVER_NAMES);
   EXPECT_TRUE(log.sink().HasLine("DroppableObject:saveCorrectAnswer:Yamuna River"));
@@ -105,7 +105,7 @@ TEST_F(DroppableObjectTest, TheAnswerAndLabelComeWithCorrectAnswer) {
 }
 
 TEST_F(DroppableObjectTest, WhileHiddenItTakesNoTouches) {
-  Raise(E::CORRECT_ANSWER, "Kerala", 0);
+  GameEvents::Raise(GameEvents::CorrectAnswer{"Kerala", Question::Label::NONE});
   DragTo(ScreenOf(Region("Kerala").labelAnchor));
   EXPECT_TRUE(journal->entries.empty());
   EXPECT_EQ(CharacterWorld(), app::kDroppableRestingPosition);
@@ -178,7 +178,7 @@ TEST_P(DropOutcomeTest, ReportsTheDropAndRestoresThePlace) {
   } else {
     EXPECT_EQ(CharacterWorld(), app::kDroppableRestingPosition);
     EXPECT_EQ(CharacterRenderer().sprite(), nullptr);
-    EXPECT_EQ(journal->entries[1].paramStr, "Kerala");
+    EXPECT_EQ(journal->entries[1].answer, "Kerala");
   }
   if (target.empty()) {
     EXPECT_EQ(answerBox->text(), "");
@@ -290,7 +290,7 @@ TEST_F(DroppableObjectTest, HiddenDuringADragItEndsTheDragAndTheHighlight) {
   Press(RestingPixels());
   MoveTo(ScreenOf(Region("Karnataka").labelAnchor));
   journal->Clear();
-  RaiseWithoutPayload(E::HIDE_OBJECTS);
+  GameEvents::Raise(GameEvents::HideObjects{});
   EXPECT_EQ(journal->Names(), (std::vector<std::string>{Name(E::DROPPABLE_OBJECT_RELEASED)}));
   EXPECT_EQ(State("Karnataka").GetComponent<engine::Renderer>()->sortingLayerName(), "States");
   EXPECT_EQ(CharacterWorld(), app::kDroppableRestingPosition);
@@ -309,7 +309,7 @@ TEST_F(DroppableObjectTest, InHindiBothSidesAreComparedInTheFontForm) {
   EXPECT_EQ(answerBox->text(), krutidev);
   Release(ScreenOf(Region("Kerala").labelAnchor));
   ASSERT_EQ(journal->Count(E::DROPPABLE_DROPPED_AT_CORRECT_ANSWER), 1);
-  EXPECT_EQ(journal->entries[1].paramStr, krutidev);
+  EXPECT_EQ(journal->entries[1].answer, krutidev);
 }
 
 TEST_F(DroppableObjectTest, AnAnswerEndingInLineFeedsStillMatches) {

@@ -26,7 +26,7 @@ class PoofAnimationTest : public QuizSceneTest {
 
 TEST_F(PoofAnimationTest, AHintPlaysThePuffOnceThenItRestsInvisible) {
   EXPECT_EQ(animator->currentStateName(), "Idle");
-  RaiseWithoutPayload(EventManager::_events::HINT_REQUESTED);
+  GameEvents::Raise(GameEvents::HintRequested{});
   engine.RunFrame();
   EXPECT_EQ(animator->currentStateName(), "Poof");
   EXPECT_GT(puff->transform().localScale().x, 0);
@@ -34,14 +34,14 @@ TEST_F(PoofAnimationTest, AHintPlaysThePuffOnceThenItRestsInvisible) {
   EXPECT_EQ(animator->currentStateName(), "Idle");
   EXPECT_EQ(puff->transform().localScale().x, 0);
   // The next hint (or answer reveal) puffs again.
-  RaiseWithoutPayload(EventManager::_events::HINT_REQUESTED);
+  GameEvents::Raise(GameEvents::HintRequested{});
   engine.RunFrame();
   EXPECT_EQ(animator->currentStateName(), "Poof");
 }
 
 TEST_F(PoofAnimationTest, DisabledItDoesNotHearHints) {
   poof->SetEnabled(false);
-  RaiseWithoutPayload(EventManager::_events::HINT_REQUESTED);
+  GameEvents::Raise(GameEvents::HintRequested{});
   EXPECT_FALSE(animator->IsTriggerSet(poof_animation::kTrigger));
   engine.RunFrame();
   EXPECT_EQ(animator->currentStateName(), "Idle");

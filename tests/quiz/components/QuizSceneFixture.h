@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Localization.h"
 #include "engine/render/Camera.h"
 #include "scene/SceneFixture.h"
@@ -16,20 +16,19 @@ class EventJournal {
  public:
   struct Entry {
     std::string event;
-    std::string paramStr;
+    std::string answer;  // what a correct drop carried; empty for the others
   };
 
   EventJournal() {
-    using E = EventManager::_events;
-    Listen<E::DROPPABLE_OBJECT_PICKED>();
-    Listen<E::DROPPABLE_OBJECT_RELEASED>();
-    Listen<E::DROPPABLE_DROPPED_AT_CORRECT_ANSWER>();
-    Listen<E::DROPPABLE_DROPPED_AT_WRONG_ANSWER>();
-    Listen<E::COIN_ADDED_TO_CHEST>();
-  }
-  ~EventJournal() {
-    if (!EventManager::exists()) return;
-    for (const auto& [name, listener] : mListeners) EventManager::StopListening(name, listener);
+    Note<GameEvents::DroppableObjectPicked>();
+    Note<GameEvents::DroppableObjectReleased>();
+    mListeners.On<GameEvents::DroppableDroppedAtCorrectAnswer>(
+        [this](const GameEvents::DroppableDroppedAtCorrectAnswer& drop) {
+          entries.push_back({NameOf<GameEvents::DroppableDroppedAtCorrectAnswer>(), drop.answer});
+        });
+    Note<GameEvents::DroppableDroppedAtWrongAnswer>();
+    Note<GameEvents::CoinAddedToChest>();
+    mListeners.Start();
   }
   EventJournal(const EventJournal&) = delete;
   EventJournal& operator=(const EventJournal&) = delete;
@@ -49,18 +48,16 @@ class EventJournal {
   std::vector<Entry> entries;
 
  private:
-  template <EventManager::_events E>
-  void Record(EventManager::EventParam* param) {
-    entries.push_back({EventManager::getEventName(E), param ? param->paramStr : ""});
+  template <class E>
+  static std::string NameOf() {
+    return EventManager::getEventName(E::kEvent);
   }
-  template <EventManager::_events E>
-  void Listen() {
-    EventManager::Listener listener(this, &EventJournal::Record<E>);
-    EventManager::StartListening(EventManager::getEventName(E), listener);
-    mListeners.emplace_back(EventManager::getEventName(E), listener);
+  template <class E>
+  void Note() {
+    mListeners.On<E>([this] { entries.push_back({NameOf<E>(), ""}); });
   }
 
-  std::vector<std::pair<std::string, EventManager::Listener>> mListeners;
+  GameEvents::Listeners mListeners;
 };
 
 class QuizSceneTest : public SceneTest {
@@ -85,14 +82,7 @@ class QuizSceneTest : public SceneTest {
       if (region.name == name) return region;
     throw std::runtime_error("no region " + name);
   }
-  // Raises an event as the game would, with a fresh payload.
-  static void Raise(EventManager::_events event, const std::string& paramStr = "", int paramInt = 0) {
-    EventManager::EventParam param;
-    param.Clear();
-    param.paramStr = paramStr;
-    param.paramInt = paramInt;
-    EventManager::TriggerEvent(EventManager::getEventName(event), &param);
-  }
+  // Raises an event as only an untyped raiser can: without its payload.
   static void RaiseWithoutPayload(EventManager::_events event) {
     EventManager::TriggerEvent(EventManager::getEventName(event), nullptr);
   }

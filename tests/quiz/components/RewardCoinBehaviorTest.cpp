@@ -37,7 +37,7 @@ class RewardCoinBehaviorTest : public QuizSceneTest {
   // A finger held on the map at `world`, then the right answer.
   void AnswerWithFingerAt(engine::Vector2 world) {
     Press(ScreenOf(world));
-    Raise(E::RIGHT_ANSWER_GIVEN_BY_USER, "Kerala");
+    GameEvents::Raise(GameEvents::RightAnswerGivenByUser{.answer = "Kerala"});
   }
 
   engine::GameObject* coin = nullptr;
@@ -101,7 +101,7 @@ TEST_F(RewardCoinBehaviorTest, WithoutAFingerItStartsAtTheMouse) {
   Release(ScreenOf(gujarat));
   engine.RunFrame();  // the finger is gone; the mouse stays where it was
   ASSERT_EQ(engine.input().touchCount(), 0);
-  Raise(E::RIGHT_ANSWER_GIVEN_BY_USER, "Gujarat");
+  GameEvents::Raise(GameEvents::RightAnswerGivenByUser{.answer = "Gujarat"});
   EXPECT_NEAR(CoinPosition().x, gujarat.x, 1e-3f);
   EXPECT_NEAR(CoinPosition().y, gujarat.y, 1e-3f);
 }

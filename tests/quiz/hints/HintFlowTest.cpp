@@ -22,8 +22,8 @@ struct HintPriceCase {
 
 TEST_F(HelpsTest, HintCostsTheLevelValuePlusOneAndShowsTheFirstClue) {
   ASSERT_NO_FATAL_FAILURE(StartRoundWith(Question::Label::NONE));
-  BusRecorder hintRequests;
-  Listen(EventManager::_events::HINT_REQUESTED, hintRequests);
+  BusRecorder<GameEvents::HintRequested> hintRequests;
+  hintRequests.Listen();
 
   const HintPriceCase cases[] = {
       {Player::Level::BEGINNER, 5, 4}, {Player::Level::MEDIUM, 5, 3},   {Player::Level::EXPERT, 5, 2},

@@ -92,7 +92,7 @@ TEST_F(LivesTest, ThreeWrongAnswersCostTheHeartsAndTheFourthEndsTheRoundAfterThr
   RunFrames(6);
   EXPECT_EQ(Hub().currentWindow(), Windows::GAME_SCORE_SCREEN);
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
-  EXPECT_EQ(mRoundEnded.seen[0].paramInt3, 0) << "lives left";
+  EXPECT_EQ(mRoundEnded.seen[0].lives, 0) << "lives left";
   EXPECT_FALSE(Hub().mPauseRound);
   EXPECT_FALSE(Hub().mGameOver->activeSelf());
 }

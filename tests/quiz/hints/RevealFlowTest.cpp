@@ -60,9 +60,10 @@ class RevealTest : public HelpsTest {
 TEST_F(RevealTest, AWatchedAdRevealsTheAnswerAtTheHintsPriceAndItsPlaceBlinksUntilAnswered) {
   ASSERT_NO_FATAL_FAILURE(StartRevealRound(Question::Label::NONE));
   SetPlayer(Player::Level::MEDIUM, 10);
-  BusRecorder shown, hintRequests;
-  Listen(EventManager::_events::SHOW_CORRECT_ANSWER, shown);
-  Listen(EventManager::_events::HINT_REQUESTED, hintRequests);
+  BusRecorder<GameEvents::ShowCorrectAnswer> shown;
+  BusRecorder<GameEvents::HintRequested> hintRequests;
+  shown.Listen();
+  hintRequests.Listen();
 
   Click("AnswerAdButton", 1);
   // The rules ask for the player's consent first; the clock stands still meanwhile.

@@ -55,10 +55,10 @@ TEST_P(LevelsAndCoinsTest, TheRoundPaysByLevelAndAppliesTheGemAndLevelRules) {
   EXPECT_EQ(ThePlayer().mLevel, c.levelAfter);
   EXPECT_EQ(Gems(c.level), gemsBefore + (c.right == 10 ? 1 : 0));
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
-  const EventManager::EventParam& summary = mRoundEnded.seen.front();
-  EXPECT_EQ(summary.paramInt, c.right);
-  EXPECT_EQ(summary.paramInt2, static_cast<int>(c.level));
-  EXPECT_EQ(summary.paramBool, c.levelAfter > c.level);
+  const GameEvents::RoundEnded& summary = mRoundEnded.seen.front();
+  EXPECT_EQ(summary.score, c.right);
+  EXPECT_EQ(summary.level, static_cast<int>(c.level));
+  EXPECT_EQ(summary.levelRaised, c.levelAfter > c.level);
 
   EXPECT_EQ(TextAt("Canvas/ScorePanel/ScoreDisplay").text(), std::to_string(c.right) + "/10");
   const std::string levelText = *c.levelTextKey ? Hub().getLocaleSpecificTranslation(c.levelTextKey) : "";

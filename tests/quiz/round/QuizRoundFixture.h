@@ -15,6 +15,7 @@
 #include "app/script/ScriptRunner.h"
 #include "content/Model.h"
 #include "core/AudioManager.h"
+#include "core/GameEvents.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
@@ -23,10 +24,20 @@
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/controller/ControllerFlowFixture.h"
 
-// Keeps a copy of every payload of the events it listens to.
+// Keeps every event of one kind the game raises, as a typed listener hears
+// it, from Listen() on.
+template <class E>
 struct BusRecorder {
-  std::vector<EventManager::EventParam> seen;
-  void On(EventManager::EventParam* param) { seen.push_back(param ? *param : EventManager::EventParam{}); }
+  std::vector<E> seen;
+  void Listen() {
+    if constexpr (GameEvents::CarriesRecord<E>)
+      mListening = GameEvents::Listen<E>([this](const E& event) { seen.push_back(event); });
+    else
+      mListening = GameEvents::Listen<E>([this] { seen.push_back(E{}); });
+  }
+
+ private:
+  GameEvents::Listening mListening;
 };
 
 class QuizRoundTest : public ControllerFlowTest {
@@ -42,8 +53,8 @@ class QuizRoundTest : public ControllerFlowTest {
     if (!showTip) engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
     engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, language);
     StartGame();
-    Listen(EventManager::_events::ROUND_ENDED, mRoundEnded);
-    Listen(EventManager::_events::ROUND_STARTED, mRoundStarted);
+    mRoundEnded.Listen();
+    mRoundStarted.Listen();
     Click("SkipButton");
     ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
     // The stored-score check of the sign-in answers from the database's
@@ -171,16 +182,12 @@ class QuizRoundTest : public ControllerFlowTest {
         << "the coin never landed";
   }
 
-  static void Listen(EventManager::_events event, BusRecorder& recorder) {
-    EventManager::StartListening(EventManager::getEventName(event),
-                                 EventManager::Listener(&recorder, &BusRecorder::On));
-  }
   int CountOf(const std::vector<int>& windows, Windows window) const {
     return static_cast<int>(std::count(windows.begin(), windows.end(), Value(window)));
   }
 
-  BusRecorder mRoundEnded;
-  BusRecorder mRoundStarted;
+  BusRecorder<GameEvents::RoundEnded> mRoundEnded;
+  BusRecorder<GameEvents::RoundStarted> mRoundStarted;
 
   AudioManager& Sounds() const { return *Find("AudioManager")->GetComponent<AudioManager>(); }
   const Player& ThePlayer() const { return *Hub().model()->getPlayer(GameController::ANONYMOUS); }

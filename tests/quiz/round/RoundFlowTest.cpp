@@ -149,12 +149,12 @@ TEST_F(QuizRoundTest, ARoundAnsweredRightGivesAGemALevelAndTheAccomplishment) {
   EXPECT_TRUE(Sounds().isPlaying("Accomplishment"));
 
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
-  const EventManager::EventParam& summary = mRoundEnded.seen.front();
-  EXPECT_EQ(summary.paramInt, 10);
-  EXPECT_EQ(summary.paramInt2, static_cast<int>(Player::Level::BEGINNER));
-  EXPECT_EQ(summary.paramInt3, 3);
-  EXPECT_TRUE(summary.paramBool);
-  EXPECT_GT(summary.paramFloat, 0);
+  const GameEvents::RoundEnded& summary = mRoundEnded.seen.front();
+  EXPECT_EQ(summary.score, 10);
+  EXPECT_EQ(summary.level, static_cast<int>(Player::Level::BEGINNER));
+  EXPECT_EQ(summary.lives, 3);
+  EXPECT_TRUE(summary.levelRaised);
+  EXPECT_GT(summary.secondsLeft, 0);
 }
 
 TEST_F(QuizRoundTest, ARoundLostByTimeWithSevenRightShowsSevenOfTenAndNoGem) {
@@ -177,9 +177,9 @@ TEST_F(QuizRoundTest, ARoundLostByTimeWithSevenRightShowsSevenOfTenAndNoGem) {
   EXPECT_EQ(ThePlayer().mLevel, Player::Level::BEGINNER);
   EXPECT_EQ(ThePlayer().mGem1Count, gemsBefore);
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
-  EXPECT_EQ(mRoundEnded.seen.front().paramInt, 7);
-  EXPECT_EQ(mRoundEnded.seen.front().paramFloat, 0);
-  EXPECT_FALSE(mRoundEnded.seen.front().paramBool);
+  EXPECT_EQ(mRoundEnded.seen.front().score, 7);
+  EXPECT_EQ(mRoundEnded.seen.front().secondsLeft, 0);
+  EXPECT_FALSE(mRoundEnded.seen.front().levelRaised);
 }
 
 // The display changes on the first frame after the whole seconds drop, and

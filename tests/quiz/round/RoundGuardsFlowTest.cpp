@@ -84,8 +84,8 @@ class RoundGuardsTest : public HelpsTest {
 TEST_F(RoundGuardsTest, ASecondHoldWhileTheCoinFliesScoresNothing) {
   ASSERT_NO_FATAL_FAILURE(StartRoundWith(Question::Label::NONE));
   ASSERT_NO_FATAL_FAILURE(SlowTheCoin());
-  BusRecorder rightAnswers;
-  Listen(EventManager::_events::RIGHT_ANSWER_GIVEN_BY_USER, rightAnswers);
+  BusRecorder<GameEvents::RightAnswerGivenByUser> rightAnswers;
+  rightAnswers.Listen();
   engine::GameObject* answer = AnswerPlace();
   ASSERT_NE(answer, nullptr);
 
@@ -130,7 +130,7 @@ TEST_F(RoundGuardsTest, APerfectRoundWithSecondHoldsReadsTenOfTenAndEarnsTheGem)
   EXPECT_EQ(ThePlayer().mGem1Count, gemsBefore + 1);
   EXPECT_EQ(ThePlayer().mLevel, Player::Level::MEDIUM);
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
-  EXPECT_EQ(mRoundEnded.seen.front().paramInt, 10);
+  EXPECT_EQ(mRoundEnded.seen.front().score, 10);
 }
 
 // A finger put down while the coin flies, on a place that is wrong for the
@@ -206,8 +206,8 @@ TEST_F(RoundGuardsTest, AfterAGameOverNoHelpIsGivenOrTaken) {
     }
   }
   ASSERT_EQ(mRoundEnded.seen.size(), 1u);
-  EXPECT_EQ(mRoundEnded.seen.front().paramInt4, 0) << "no hint counted for the achievements";
-  EXPECT_EQ(mRoundEnded.seen.front().paramInt5, 0);
+  EXPECT_EQ(mRoundEnded.seen.front().hints, 0) << "no hint counted for the achievements";
+  EXPECT_EQ(mRoundEnded.seen.front().reveals, 0);
 
   // The next round sells them again.
   ASSERT_NO_FATAL_FAILURE(PlayTheNextRound());
@@ -336,11 +336,7 @@ TEST_F(RoundGuardsTest, ADialogOpenWhenTheRoundEndsIsAnsweredNoAndTheNextRoundRu
     ASSERT_TRUE(Hub().mPauseRound);
     // A finger on the dialog never reaches the character behind it: the
     // character lands on the answer as a drop begun before the dialog would.
-    EventManager::EventParam drop;
-    drop.Clear();
-    drop.paramStr = Current().mAnswer.mAnswerText;
-    EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::DROPPABLE_DROPPED_AT_CORRECT_ANSWER),
-                               &drop);
+    GameEvents::Raise(GameEvents::DroppableDroppedAtCorrectAnswer{Current().mAnswer.mAnswerText});
     ASSERT_TRUE(RunFramesUntil([&] { return !Hub().isRoundActive; }, 10 * kFramesPerSecond));
 
     EXPECT_FALSE(IsActive(c.dialog));

@@ -22,6 +22,7 @@
 #include "app/PlatformServices.h"
 #include "app/scene/GameScene.h"
 #include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/DataFolder.h"
@@ -44,16 +45,17 @@ class WindowChangeRecorder : public engine::Component {
  public:
   std::vector<int> windows;
 
+  WindowChangeRecorder() { mListeners.On(this, &WindowChangeRecorder::OnWindowChanged); }
+
  protected:
-  void OnEnable() override { EventManager::StartListening(Name(), mListener); }
-  void OnDisable() override {
-    if (EventManager::exists()) EventManager::StopListening(Name(), mListener);
-  }
+  void OnEnable() override { mListeners.Start(); }
+  void OnDisable() override { mListeners.Stop(); }
 
  private:
-  static std::string Name() { return EventManager::getEventName(EventManager::_events::WINDOW_CHANGED); }
-  void OnWindowChanged(EventManager::EventParam* param) { windows.push_back(param ? param->paramInt : -1); }
-  EventManager::Listener mListener{this, &WindowChangeRecorder::OnWindowChanged};
+  void OnWindowChanged(const GameEvents::WindowChanged& changed) {
+    windows.push_back(static_cast<int>(changed.window));
+  }
+  GameEvents::Listeners mListeners;
 };
 
 class ControllerFlowTest : public ::testing::Test {
