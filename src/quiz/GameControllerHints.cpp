@@ -123,7 +123,7 @@ int GameController::HelpPriceInCoins() const {
 void GameController::AnswerButtonClicked() {
   if (!QuestionTakesHelp("AnswerButtonClicked")) return;
   LogAnalyticsEvent("AnswerBtnClicked");
-  if (Rules::IsCreated() && Rules::getInstance().isConfirmBeforeShowingRewardedAdEnabled()) {
+  if (isConfirmBeforeShowingRewardedAdEnabled()) {
     ShowTranslatedInfoDialog(
         "attention", "ad_prompt", [this] { AnswerDialog_Ok(); }, [this] { AnswerDialog_Cancel(); });
     mPauseRound = true;  // the clock stands still while the player decides
@@ -143,10 +143,6 @@ void GameController::AnswerDialog_Cancel() {
   LogAnalyticsEvent("Not_Ok_To_Watch_RewardedAd");
   Log::Info("Cancel Pressed");
   mPauseRound = false;
-}
-
-void GameController::ShowRewardedAd() {
-  if (mAdManager) mAdManager->ShowAd(AdConstants::AdType::REWARDED_VIDEO);
 }
 
 void GameController::HighlightCorrectAnswer() {

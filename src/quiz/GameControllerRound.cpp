@@ -452,24 +452,6 @@ void GameController::EndRound() {
   }
 }
 
-void GameController::RequestCurrentRank() {
-  if (!mLeaderBoard || !mModel) return;
-  mLeaderBoard->SetFirebaseUser(mFirebaseUser);
-  const std::string userId = mFirebaseUser ? mFirebaseUser->userId : "";
-  mLeaderBoard->GetCurrentUserRank(userId, mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName));
-}
-
-void GameController::PostRoundScore() {
-  // The rank is asked once the board holds the round's score, so that it
-  // counts the player where the new score puts them.
-  if (!mFirebaseAuthenticationDone || !mLeaderBoard || !mModel) {
-    RequestCurrentRank();
-    return;
-  }
-  Log::Info("EndRound:AllocMem");
-  PostPlayerRecord();
-}
-
 // ---- Scrambled answers ----
 
 void GameController::setScrambledText(const std::string& text) {

@@ -26,12 +26,6 @@ using Event = EventManager::_events;
 
 namespace {
 
-// The board's size and place while the ranking has not arrived (canvas units).
-constexpr float kScoreBoardHeight = 436;
-constexpr engine::Vector3 kScoreBoardPosition{0, 167, 0};
-// The rank rows' starting heights, and how fast they get there (seconds).
-constexpr float kRankRowY[] = {-102, 99, -1};
-constexpr float kRankRowSeconds = 0.1f;
 // Coins above which the player is asked once what they think of the game.
 constexpr int kRatingRequestCoins = 50;
 
@@ -166,31 +160,10 @@ GameController::ScoreScreenArgs GameController::CreateScoreScreen() {
 
 void GameController::ShowScoreScreen(const ScoreScreenArgs& args) {
   Log::Info("ShowScoreScreen" + std::string("ScoreScreenArgs"));
-  const int coins = mModel ? mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName) : 0;
-  if (mLeaderBoard) {
-    mLeaderBoard->SetFirebaseUser(mFirebaseUser);
-    mLeaderBoard->GetUserScoresBetween(coins, mPrevRank, mCurrentRank, 0);
-  }
+  RequestInBetweenScores();
   if (AudioManager* sounds = Sounds(); sounds && !isMusicMuted()) sounds->Play("Vareve_MainMenu", true);
 
-  engine::GameObject* board = mScorePanel ? mScorePanel->gameObject().FindChild("ScoreBoardSprite") : nullptr;
-  if (board) {
-    if (auto* rect = board->GetComponent<engine::RectTransform>()) {
-      // The board's anchors are centred, so its height is its size's height.
-      // UI elements are placed by their anchored position.
-      rect->SetSizeDelta({rect->sizeDelta().x, kScoreBoardHeight});
-      rect->SetAnchoredPosition({kScoreBoardPosition.x, kScoreBoardPosition.y});
-    }
-    SetActive(mScorePanel->gameObject().FindChild("RankingPanel"), false);
-  } else {
-    Log::Error("ERROR: Couldn't find ScoreBoardSprite");
-  }
-
-  engine::RectTransform* rows[] = {mPanelUserRank1, mPanelUserRank2, mPanelUserRank3};
-  for (int i = 0; i < 3; ++i)
-    if (rows[i])
-      engine::DOAnchorPosY(*rows[i], kRankRowY[i], kRankRowSeconds, true).SetEase(engine::Ease::InFlash);
-
+  ResetScoreScreenRanking();
   ShowBannerAd();
   mCurrWindow = Windows::GAME_SCORE_SCREEN;
   HideScoreScreenPictures();
@@ -264,12 +237,12 @@ void GameController::ScoreUIOkBtnClicked() {
   engine::Settings& settings = engine::Settings::Shared();
   if (coins > kRatingRequestCoins && settings.GetInt(RATING_REQUESTED, -1) == -1) {
     settings.SetInt(RATING_REQUESTED, 1);
-    if (mScorePanel) engine::DOAnchorPos(*mScorePanel, {kPanelOffScreenX, 0}, kPanelOutSeconds, true);
+    if (mScorePanel) SlidePanelOffScreen(*mScorePanel);
     if (mInfoDialogWithAnimation) {
       ShowTranslatedAnimatedInfoDialog("feedback", "user_likes_game", InfoDialogWithAnimation::Like, "yes", "no",
                                        [this] { askRating(); }, [this] { UserDislikesGame(); });
       return;
     }
   }
-  if (!mAdManager || !mAdManager->ShowAd(AdConstants::AdType::INTERSTITIAL)) showChoosePlayModeMenu();
+  if (!ShowInterstitialAd()) showChoosePlayModeMenu();
 }

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "content/Player.h"
@@ -32,6 +33,7 @@
 #include "engine/Math.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "quiz/QuizHost.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "services/firebase/messaging/CloudMessaging.h"
@@ -76,7 +78,7 @@ enum class DependencyStatus;
 
 class Mountains;
 
-class GameController : public engine::Component, private GameHost {
+class GameController : public engine::Component, private QuizHost {
  public:
   // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
   // change raises WINDOW_CHANGED with the value in paramInt.
@@ -191,8 +193,8 @@ class GameController : public engine::Component, private GameHost {
   void SetCurrentWindow(Windows window) override { mCurrWindow = window; }
   void activatePanel(engine::RectTransform* panel) override;
   void showSigninScreen();
-  void showChoosePlayModeMenu();
-  void showMainMenu();
+  void showChoosePlayModeMenu() override;
+  void showMainMenu() override;
   void ReturnToMenu();
   void CancelButtonClicked();
   // The mode selection screen's quiz button: the quiz's main menu.
@@ -241,8 +243,8 @@ class GameController : public engine::Component, private GameHost {
   void doNothing();
   void MainMenuUI_QuitGame();
   // The rating dialog's answers (offered by the score screen's OK).
-  void askRating();
-  void UserDislikesGame();
+  void askRating() override;
+  void UserDislikesGame() override;
   // The store's in-app review: ask for a flow, then launch it; a failure ends it silently.
   engine::Routine RequestInAppReview();
 
@@ -427,9 +429,9 @@ class GameController : public engine::Component, private GameHost {
   void GameOver();
   // The ad manager's calls reach the game through this object (made on first use).
   AdMgrCb& adManagerCallback();
-  void setupAds();
-  void ShowBannerAd();
-  void DisposeBannerAd();
+  void setupAds() override;
+  void ShowBannerAd() override;
+  void DisposeBannerAd() override;
   void DisposeInterstitialAd();
   // A hint or a reveal costs the player's level value plus one, in gold coins.
   int HelpPriceInCoins() const;
@@ -501,7 +503,7 @@ class GameController : public engine::Component, private GameHost {
   static std::string FormatTime(float time);
 
   // The model facade found at start-up (none before).
-  Model* model() const { return mModel; }
+  Model* model() const override { return mModel; }
   LeaderboardController* leaderboard() const { return mLeaderBoard; }
 
  protected:
@@ -537,6 +539,26 @@ class GameController : public engine::Component, private GameHost {
   void PlaySound(const std::string& name) override;
   engine::Component& Behaviour() override { return *this; }
 
+  // What the quiz asks of the rest of the game (quiz/QuizHost.h), served in
+  // shell/GameControllerQuizHost.cpp.
+  void RegisterMethod(const std::string& methodName, std::function<void()> method) override {
+    engine::Component::RegisterMethod(methodName, std::move(method));
+  }
+  engine::RectTransform* gameUIPanel() const override { return mGameUIPanel; }
+  engine::RectTransform* scorePanel() const override { return mScorePanel; }
+  void SlidePanelOffScreen(engine::RectTransform& panel) override;
+  bool HasAnimatedInfoDialog() const override { return mInfoDialogWithAnimation != nullptr; }
+  void CloseAnimatedInfoDialog() override;
+  void DismissInfoDialog() override;
+  void DismissAnimatedInfoDialog() override;
+  void ShowRewardedAd() override;
+  bool ShowInterstitialAd() override;
+  bool isConfirmBeforeShowingRewardedAdEnabled() const override;
+  void RequestCurrentRank() override;
+  void PostRoundScore() override;
+  void RequestInBetweenScores() override;
+  void ResetScoreScreenRanking() override;
+
   // Quiz round, answers and score screen (quiz/GameControllerRound.cpp, ...).
   // The round's questions by the selection rules; empty when the bank cannot supply them.
   std::vector<QuizData> SelectRoundQuestions(const std::string& playerName, Question::grade grade);
@@ -550,8 +572,6 @@ class GameController : public engine::Component, private GameHost {
   engine::GameObject* MapPlaceNamed(const std::string& name) const;
   // The level and gem rules at a round's end, then ROUND_ENDED.
   void ApplyLevelAndGemRules();
-  void RequestCurrentRank();
-  void PostRoundScore();
   void ShowGemPicture(ScoreScreenArgs::Gem gem);
   void HideScoreScreenPictures();
   // What the round did, under the score: right answers, coins earned, level.
@@ -604,7 +624,6 @@ class GameController : public engine::Component, private GameHost {
   std::unique_ptr<Mountains> mIndianMountains;
   std::shared_ptr<AdMgrCb> mAdMgrCallback;         // shared: its type is complete only in the ads files
   engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
-  void ShowRewardedAd();
   // Finds the place showing `shownAnswer` in the layer of `label` and makes it blink.
   void MarkRevealedPlace(Question::Label label, const std::string& shownAnswer);
   // The heart "Life<number>" of the game panel, if there is one.
