@@ -34,6 +34,7 @@
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "quiz/QuizHost.h"
+#include "quiz/QuizLabels.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "services/firebase/messaging/CloudMessaging.h"
@@ -42,9 +43,6 @@
 
 class AdManager;
 class AudioManager;
-struct City;
-struct Mountain;
-class IndiaCities;
 class InfoDialog;
 class InfoDialogWithAnimation;
 class LeaderboardController;
@@ -76,9 +74,7 @@ class FirebaseAuth;
 enum class DependencyStatus;
 }  // namespace services
 
-class Mountains;
-
-class GameController : public engine::Component, private QuizHost {
+class GameController : public engine::Component, private QuizHost, public QuizLabels {
  public:
   // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
   // change raises WINDOW_CHANGED with the value in paramInt.
@@ -88,8 +84,6 @@ class GameController : public engine::Component, private QuizHost {
 
   // ---- Constants ----
   static constexpr int NUM_OF_QUESTIONS = 10;
-  static constexpr int MAX_CITIES_TO_SHOW = 10;
-  static constexpr int MAX_MOUNTAINS_TO_SHOW = 10;
   static constexpr int layerHighlighted = 13;
   static constexpr int layerStates = 8;
   static constexpr const char* ANONYMOUS = "Anonymous";
@@ -179,8 +173,6 @@ class GameController : public engine::Component, private QuizHost {
   engine::Color mLerpedColor = engine::Color::White();
   engine::Color lerpedColor = engine::Color::White();
   std::vector<engine::RaycastHit2D> mRaycastHitResults;  // room for 10 hits
-  std::vector<std::shared_ptr<City>> mListCitiesToShow;          // the places on the city markers
-  std::vector<std::shared_ptr<Mountain>> mListMountainsToShow;   // the places on the peak markers
 
   // ---- Player and sign-in state ----
   std::string mCurrentPlayerName;
@@ -404,12 +396,6 @@ class GameController : public engine::Component, private QuizHost {
   class AdMgrCb;
   static constexpr float kHelpFlashSeconds = 3.0f;        // the answer box flashes after a help
   static constexpr float kGameOverScoreDelaySeconds = 3.5f;
-  // Place layers of the map (scene references).
-  engine::GameObject* mStates = nullptr;
-  engine::GameObject* mRivers = nullptr;
-  engine::GameObject* mNationalParks = nullptr;
-  engine::GameObject* mCities = nullptr;
-  engine::GameObject* mMountains = nullptr;
   engine::Transform* mCorrectAnsGameObj = nullptr;  // the revealed place that blinks
   void HintButtonClicked();
   void AnswerButtonClicked();
@@ -435,19 +421,6 @@ class GameController : public engine::Component, private QuizHost {
   void DisposeInterstitialAd();
   // A hint or a reveal costs the player's level value plus one, in gold coins.
   int HelpPriceInCoins() const;
-
-  // ---- Place labels on the map (quiz/GameControllerLabels.cpp) ----
-  static constexpr float kMinLabelDistance = 1.5f;  // world units between two shown places
-  void HideAllMapLabels();
-  void ShowCities(const std::string& AnswerCityName, int maxCities);
-  void ShowMountains(const std::string& answerMountainName, int maxMountains);
-  static bool isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities);
-  static bool isSpreadOut(const Mountain& mountainToTest, const std::vector<std::shared_ptr<Mountain>>& mountains);
-  void updateObjectNamesForLocale();
-  void saveCities();
-  void saveMountains();
-  IndiaCities* indianCities() const { return mIndianCities.get(); }
-  Mountains* indianMountains() const { return mIndianMountains.get(); }
 
   // ---- Leaderboard screen and the score screen's ranking (shell/GameControllerLeaderboard.cpp) ----
   static constexpr int kLeaderboardRowsShown = 10;
@@ -620,18 +593,12 @@ class GameController : public engine::Component, private QuizHost {
   Model* mModel = nullptr;
   LeaderboardController* mLeaderBoard = nullptr;
   engine::Button* mAnswerAdButton = nullptr;
-  std::unique_ptr<IndiaCities> mIndianCities;      // the catalogues, made fresh at each enable
-  std::unique_ptr<Mountains> mIndianMountains;
   std::shared_ptr<AdMgrCb> mAdMgrCallback;         // shared: its type is complete only in the ads files
   engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
   // Finds the place showing `shownAnswer` in the layer of `label` and makes it blink.
   void MarkRevealedPlace(Question::Label label, const std::string& shownAnswer);
   // The heart "Life<number>" of the game panel, if there is one.
   engine::GameObject* FindHeart(int number) const;
-  // Gives the k-th marker of `layer` the k-th place; the markers left over are hidden.
-  template <class Place>
-  void PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
-                    const std::vector<std::shared_ptr<Place>>& places);
   services::CloudMessaging* mMessaging = nullptr;  // where the two handlers below are registered
   services::MessagingHandlerId mTokenHandler = 0;
   services::MessagingHandlerId mMessageHandler = 0;

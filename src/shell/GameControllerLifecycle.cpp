@@ -7,9 +7,7 @@
 #include "ads/AdConstants.h"
 #include "ads/AdManager.h"
 #include "ads/Rules.h"
-#include "content/IndiaCities.h"
 #include "content/Model.h"
-#include "content/Mountains.h"
 #include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -38,7 +36,8 @@ constexpr const char* kRawPayloadTypeName = "std::vector<std::uint8_t>";
 }  // namespace
 
 GameController::GameController()
-    : ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()), mRaycastHitResults(kRaycastHitCapacity) {
+    : QuizLabels(static_cast<QuizHost&>(*this)),
+      ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()), mRaycastHitResults(kRaycastHitCapacity) {
   // One handler object per event, kept for the controller's life so that
   // disabling removes exactly what enabling added.
   mBusHandlers = {
@@ -65,8 +64,7 @@ void GameController::OnEnable() {
   Log::Info("GameController:OnEnable: the game controller is enabled");
   for (const BusHandler& handler : mBusHandlers)
     EventManager::StartListening(EventManager::getEventName(handler.event), handler.listener);
-  mIndianCities = std::make_unique<IndiaCities>();
-  mIndianMountains = std::make_unique<Mountains>();
+  ReloadCatalogues();
 }
 
 void GameController::OnDisable() {
