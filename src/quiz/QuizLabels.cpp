@@ -80,8 +80,7 @@ bool QuizLabels::isSpreadOut(const City& cityToTest, const std::vector<std::shar
   return SpreadOut(cityToTest, cities, kMinLabelDistance);
 }
 
-bool QuizLabels::isSpreadOut(const Mountain& mountainToTest,
-                                 const std::vector<std::shared_ptr<Mountain>>& mountains) {
+bool QuizLabels::isSpreadOut(const Mountain& mountainToTest, const std::vector<std::shared_ptr<Mountain>>& mountains) {
   return SpreadOut(mountainToTest, mountains, kMinLabelDistance);
 }
 
@@ -117,7 +116,7 @@ void QuizLabels::ShowMountains(const std::string& answerMountainName, int maxMou
 
 template <class Place>
 void QuizLabels::PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
-                                  const std::vector<std::shared_ptr<Place>>& places) {
+                              const std::vector<std::shared_ptr<Place>>& places) {
   const bool hindi = LocalizedText::IsHindiShown();
   // Hidden markers count too: a marker left over by a question with fewer places is used again.
   size_t k = 0;

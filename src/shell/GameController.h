@@ -11,6 +11,9 @@
 //   shell/GameControllerScreens.cpp    activatePanel and the screens, the
 //                                      main menu's details, the avatar
 //   signin/GameControllerSignin.cpp    the sign-in screen and its results
+// The quiz's classes (quiz/QuizRound.h, QuizAnswering.h, QuizHelp.h,
+// QuizLabels.h, QuizScoreScreen.h, DragQuestion.h) are its bases; it serves
+// their host (quiz/QuizHost.h), partly in shell/GameControllerQuizHost.cpp.
 //
 // Scene references are plain non-owning pointers filled in when the scene is
 // built (app/scene/GameControllerWiring.cpp). Main thread only.
@@ -25,16 +28,18 @@
 #include <vector>
 
 #include "content/Player.h"
-#include "content/QuizData.h"
 #include "core/EventManager.h"
 #include "core/GameHost.h"
 #include "core/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/physics/ContactFilter2D.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "quiz/DragQuestion.h"
+#include "quiz/QuizAnswering.h"
+#include "quiz/QuizHelp.h"
 #include "quiz/QuizHost.h"
 #include "quiz/QuizLabels.h"
+#include "quiz/QuizRound.h"
+#include "quiz/QuizScoreScreen.h"
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "services/firebase/messaging/CloudMessaging.h"
@@ -47,8 +52,6 @@ class InfoDialog;
 class InfoDialogWithAnimation;
 class LeaderboardController;
 class LocalizedText;
-class HoldRing;
-class PlaceFeedback;
 struct InBetweenScoresArgs;
 struct TopScoreArgs;
 struct UserRankArgs;
@@ -58,7 +61,6 @@ class Model;
 
 namespace engine {
 class Button;
-class Renderer;
 class Transform;
 class Dropdown;
 class GameObject;
@@ -74,7 +76,14 @@ class FirebaseAuth;
 enum class DependencyStatus;
 }  // namespace services
 
-class GameController : public engine::Component, private QuizHost, public QuizLabels {
+class GameController : public engine::Component,
+                       private QuizHost,
+                       public QuizLabels,
+                       public QuizAnswering,
+                       public QuizHelp,
+                       public QuizScoreScreen,
+                       public QuizRound,
+                       public DragQuestion {
  public:
   // The screens (core/GameWindow.h); the current one is mCurrWindow. Every
   // change raises WINDOW_CHANGED with the value in paramInt.
@@ -83,7 +92,6 @@ class GameController : public engine::Component, private QuizHost, public QuizLa
   static std::string WindowName(Windows window);
 
   // ---- Constants ----
-  static constexpr int NUM_OF_QUESTIONS = 10;
   static constexpr int layerHighlighted = 13;
   static constexpr int layerStates = 8;
   static constexpr const char* ANONYMOUS = "Anonymous";
@@ -106,9 +114,6 @@ class GameController : public engine::Component, private QuizHost, public QuizLa
   // Stored-settings keys (integers) owned by the controller.
   static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";                          // 1: muted
   static constexpr const char* USER_SELECTED_LANGUAGE = "USER_SELECTED_LANGUAGE";  // 0 English
-  static constexpr const char* LONGPRESS_TIP_SHOWN = "LONGPRESS_TIP_SHOWN";
-  static constexpr const char* RATING_REQUESTED = "RATING_REQUESTED";
-  static constexpr const char* FIRST_ROUND = "FIRST_ROUND";
   static constexpr const char* FIRST_SIGNIN = "FIRST_SIGNIN";
   // Key names the controller holds but never reads or writes itself.
   static constexpr const char* PIC_URL = "PIC_URL";
@@ -161,18 +166,10 @@ class GameController : public engine::Component, private QuizHost, public QuizLa
   // The anonymous player's picture address ("anonymous_picture_url"; empty: none).
   std::string ANONYMOUS_USER_PROFILE_PIC_URL;
 
-  // ---- Round constants and state the other screens share ----
-  float ROUND_DURATION = kRoundSeconds;  // seconds
-  int ROUND_LIVES = 3;
-  int mLives = 3;
-  bool mPauseRound = false;
+  // ---- State the ads and the leaderboard share with the screens ----
   bool mAmobRewardedAdClosed = false;  // a rewarded ad closed while in the background
   std::int64_t mPrevRank = 2147483647;
   std::int64_t mCurrentRank = 2147483647;
-  engine::Vector3 mScaleChange{0.5f, 0.5f, 0};
-  engine::Color mLerpedColor = engine::Color::White();
-  engine::Color lerpedColor = engine::Color::White();
-  std::vector<engine::RaycastHit2D> mRaycastHitResults;  // room for 10 hits
 
   // ---- Player and sign-in state ----
   std::string mCurrentPlayerName;
@@ -258,169 +255,27 @@ class GameController : public engine::Component, private QuizHost, public QuizLa
   // The platform paused (true) or resumed (false) the game.
   void OnApplicationPause(bool pause) override;
 
-  // ---- Handlers of the bus events (the quiz, droppable and puzzle features) ----
-  void onDroppablePicked(EventManager::EventParam* param);
-  void onDroppableReleased(EventManager::EventParam* param);
-  void onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam* param);
-  void onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam* param);
-  void onCoinAddedToChest(EventManager::EventParam* param);
-  void OnTimeupAnimationCompleted(EventManager::EventParam* param);
-  void OnWellDoneAnimationCompleted(EventManager::EventParam* param);
+  // ---- Handlers of the bus events (the puzzle; the quiz's are its own) ----
   void OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam* param);
-  // The game screen's per-frame update (the quiz round).
-  void updateGameScreen();
 
-  // ---- Quiz round, answers on the map, score screen ----
-  // (quiz/GameControllerRound.cpp, GameControllerAnswer.cpp,
-  // GameControllerScore.cpp, GameControllerDroppable.cpp)
-  // The score screen's contents, built once per score screen.
-  struct ScoreScreenArgs {
-    enum class Gem : std::int32_t { None = 0, Ruby = 1, BlueDiamond = 2, RedDiamond = 3 };
-    std::string TitleText = "SCORE";  // not displayed
-    std::string ScoreText;            // "7/10"
-    bool EarnedGem = false;           // never set by the game
-    std::string Subtext;              // the gem message
-    bool LevelIncreased = false;
-    std::string LevelText;
-    bool LevelDecreased = false;
-    std::string AudioToPlay;  // "": no sound
-    Gem GemToShow = Gem::None;
-    bool ShowConfetti = false;
-  };
-  static constexpr int kRoundSeconds = 120;
-  static constexpr float kLongPressSeconds = 1.0f;  // stillness that submits a place
-  static constexpr float kClockTickingFromSeconds = 20.0f;
-  static constexpr float kFirstSecondsFlashing = 117.0f;  // the answer box flashes while more is left
-
-  // Scene references of the game and score screens.
-  engine::Text* mQuestionText = nullptr;
-  engine::Text* mQuestionNumText = nullptr;
-  engine::Text* mTopAnswerText = nullptr;       // the answer box
-  engine::Text* mTopAnswerTitleText = nullptr;  // its title
-  engine::Text* mTotalGoldCoinCount = nullptr;
-  engine::Text* timeRemainingDisplay = nullptr;
-  engine::Image* mTopAnswerParchment = nullptr;
-  engine::GameObject* mHintButton = nullptr;
-  engine::GameObject* mGemStonePanel = nullptr;
-  engine::GameObject* mTimeupAnimation = nullptr;
-  engine::GameObject* mWellDoneAnimation = nullptr;
-  engine::GameObject* mGameOver = nullptr;
-  engine::GameObject* mCanvasScrambledText = nullptr;
-  engine::Text* mScoreDisplay = nullptr;
-  engine::Text* mGemstoneDisplay = nullptr;
-  engine::Text* mLevelUpDisplay = nullptr;
-  engine::Text* mRoundSummaryDisplay = nullptr;  // right answers, coins earned and level of the round
-  engine::GameObject* mShareToast = nullptr;     // main menu: "copied" after a share
+  // ---- Held here for the menu, the leaderboard and the dialogs ----
+  engine::GameObject* mShareToast = nullptr;  // main menu: "copied" after a share
   static constexpr float kShareToastSeconds = 2.5f;
-  engine::GameObject* mScoreUIGemstone = nullptr;
-  engine::GameObject* mScoreUIBlueDiamond = nullptr;
-  engine::GameObject* mScoreUIRedDiamond = nullptr;
-  engine::GameObject* mParticleEffect = nullptr;
+  // The score screen's rank rows (the leaderboard fills them).
   engine::RectTransform* mPanelUserRank1 = nullptr;
   engine::RectTransform* mPanelUserRank2 = nullptr;
   engine::RectTransform* mPanelUserRank3 = nullptr;
   InfoDialogWithAnimation* mInfoDialogWithAnimation = nullptr;  // the animated dialog on "DialogCanvas"
 
-  // Round state.
-  std::vector<QuizData> mRoundQuizDataList;  // in asking order
-  int mQuestionNum = 0;                      // the counter shown; 0 after a round
-  int mPlayerScore = 0;                      // correct answers this round
-  float mTimeRemaining = kRoundSeconds;      // seconds, never below 0
-  int mSecondsRemaining = kRoundSeconds;     // whole seconds at the last display update
-  static constexpr int kClockOut = -1;        // mSecondsRemaining once the display reads 0:00
-  int mRoundCoinsEarned = 0;                 // coins the round's right answers paid
-  bool isRoundActive = false;
-  bool isTimerEnabled = false;
-  // The question on screen has been answered right (its coin is flying), or
-  // lost the game, or the round is over: it takes no further answer, hint or
-  // reveal until the next question appears.
-  bool isQuestionAnswered = false;
-  // The question on screen has had its answer revealed: no further hint or
-  // reveal, though the player still has to answer it.
-  bool isAnswerRevealed = false;
-  int mHintUsedCounter = 0;
-  int mAnswerUsedCounter = 0;
-  float mHighlightTimer = 0;  // seconds of answer-box flashing left
-  Player::Level mPreviousPlayerLevel = Player::Level::BEGINNER;
-  // Touch state of the answer on the map.
-  bool isTouched = false;             // a place is selected and highlighted
-  bool isLongPressDetected = false;   // the selected place was submitted
-  float mLongTouchTime = 0;           // seconds the finger rested on it
-  engine::Transform* mSelection = nullptr;
-  engine::Renderer* mRenderer = nullptr;
-  std::string mOrigSortingLayer;
-  engine::Vector3 mOrigScale{1, 1, 1};
-  engine::Color mDefaultColor = engine::Color::White();
-  // A river is highlighted where it runs (colour and a wider band), never
-  // scaled: grown about its centre it would leave its course.
-  engine::GameObject* mHighlightBand = nullptr;
-  // The feel of a hold: the ring that fills under the finger, and what the
-  // answered place does (a right one flashes, a wrong one shakes).
-  HoldRing* mHoldRing = nullptr;
-  PlaceFeedback* mPlaceFeedback = nullptr;
-  static constexpr const char* kHighlightBandName = "HighlightBand";
-  // Gold over the blue of the other rivers and the states' fills.
-  static constexpr engine::Color kRiverHighlightColor{1.0f, 0.68f, 0.12f, 1};
-  engine::RaycastHit2D mRaycastHit;
-  engine::ContactFilter2D m2DFilter = engine::ContactFilter2D::NoFilter();  // reset before each cast
-
-  // The question on screen, or none before the first and after the last.
-  const QuizData* currentQuizData() const;
-  void MainMenuUI_PlayQuiz();
-  // Builds and starts the round; false (with the player told why and back on
-  // the main menu) when the bank cannot supply one.
-  bool showGameScreen(const std::string& playerName);
-  void ShowQuestion();
-  void ShowNextQuestion();
-  void UpdateTimeRemainingDisplay();
-  void stopTimer();
-  void startTimer();
-  void EndRound();
-  bool isFirstRound() const;
-  bool isLongPressTipShown() const;
-  void setScrambledText(const std::string& text);
-  void checkAnswer();
-  void resetTouchedObject();
-  // Whether a place with `tag` can be chosen as the answer to a question with `label`.
-  static bool IsSelectableForLabel(const std::string& tag, Question::Label label);
-  ScoreScreenArgs CreateScoreScreen();
-  void ShowScoreScreen(const ScoreScreenArgs& args);
-  void _GameOver_ShowScoreScreen();
-  void ScoreUIOkBtnClicked();
-  // The score screen's "Play again": straight into a new round of the quiz.
-  void ScoreUIPlayAgainBtnClicked();
-
-  // ---- Hints, answer reveal, lives, game over; ad wrappers ----
-  // (quiz/GameControllerHints.cpp, ads/GameControllerAds.cpp)
+  // ---- Ad wrappers (ads/GameControllerAds.cpp) ----
   // The controller's ad callback (defined in ads/GameControllerAdMgrCb.h).
   class AdMgrCb;
-  static constexpr float kHelpFlashSeconds = 3.0f;        // the answer box flashes after a help
-  static constexpr float kGameOverScoreDelaySeconds = 3.5f;
-  engine::Transform* mCorrectAnsGameObj = nullptr;  // the revealed place that blinks
-  void HintButtonClicked();
-  void AnswerButtonClicked();
-  void AnswerDialog_Ok();
-  void AnswerDialog_Cancel();
-  void HighlightCorrectAnswer();
-  // Step 2 of the round's frame update: the revealed place blinks.
-  void BlinkHighlightedAnswer();
-  void StopHighlightingAnswer();
-  void ResetLives();
-  void UseLife();
-  void playPopSound();
-  void BuyLives();
-  void UserBoughtLives();
-  void UserRefusedLives();
-  // A wrong map answer with no life left: the shake, then the score screen 3.5 s later.
-  void GameOver();
   // The ad manager's calls reach the game through this object (made on first use).
   AdMgrCb& adManagerCallback();
   void setupAds() override;
   void ShowBannerAd() override;
   void DisposeBannerAd() override;
   void DisposeInterstitialAd();
-  // A hint or a reveal costs the player's level value plus one, in gold coins.
-  int HelpPriceInCoins() const;
 
   // ---- Leaderboard screen and the score screen's ranking (shell/GameControllerLeaderboard.cpp) ----
   static constexpr int kLeaderboardRowsShown = 10;
@@ -532,36 +387,6 @@ class GameController : public engine::Component, private QuizHost, public QuizLa
   void RequestInBetweenScores() override;
   void ResetScoreScreenRanking() override;
 
-  // Quiz round, answers and score screen (quiz/GameControllerRound.cpp, ...).
-  // The round's questions by the selection rules; empty when the bank cannot supply them.
-  std::vector<QuizData> SelectRoundQuestions(const std::string& playerName, Question::grade grade);
-  void ShowRoundUnavailable();
-  void FlashAnswerBox();
-  void ProcessAnswerTouch();
-  void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
-  void HighlightRiverInPlace(engine::GameObject& river);
-  void ShowHoldRing(engine::Vector2 screenPixels);
-  // The place of the map (state, park, river, city or peak) of this name, or nullptr.
-  engine::GameObject* MapPlaceNamed(const std::string& name) const;
-  // The level and gem rules at a round's end, then ROUND_ENDED.
-  void ApplyLevelAndGemRules();
-  void ShowGemPicture(ScoreScreenArgs::Gem gem);
-  void HideScoreScreenPictures();
-  // What the round did, under the score: right answers, coins earned, level.
-  std::string RoundSummaryText() const;
-  void ShowRoundSummary();
-  void RaiseRightAnswer(const std::string& answer);
-  // Whether the question on screen still takes a hint or a reveal; logs why
-  // not under `who` otherwise.
-  bool QuestionTakesHelp(const char* who) const;
-  // The round's one score screen, by whichever way the round reached it.
-  void ShowRoundScoreScreen();
-  int mEnumerator = -1;  // index of the question on screen in mRoundQuizDataList; -1: none
-  // The frame the question on screen appeared in.
-  long long mQuestionShownFrame = -1;
-  // This round's score screen has been shown.
-  bool mRoundScoreScreenShown = false;
-
   // Sign-in results (signin/GameControllerSignin.cpp).
   void OnPlayGamesSigninResult(IAuthProvider::Status status);
   void OnCredentialSigninResult(IAuthProvider::Status status);
@@ -594,11 +419,6 @@ class GameController : public engine::Component, private QuizHost, public QuizLa
   LeaderboardController* mLeaderBoard = nullptr;
   engine::Button* mAnswerAdButton = nullptr;
   std::shared_ptr<AdMgrCb> mAdMgrCallback;         // shared: its type is complete only in the ads files
-  engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
-  // Finds the place showing `shownAnswer` in the layer of `label` and makes it blink.
-  void MarkRevealedPlace(Question::Label label, const std::string& shownAnswer);
-  // The heart "Life<number>" of the game panel, if there is one.
-  engine::GameObject* FindHeart(int number) const;
   services::CloudMessaging* mMessaging = nullptr;  // where the two handlers below are registered
   services::MessagingHandlerId mTokenHandler = 0;
   services::MessagingHandlerId mMessageHandler = 0;

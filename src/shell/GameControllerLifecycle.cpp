@@ -28,26 +28,25 @@ using Event = EventManager::_events;
 
 namespace {
 
-constexpr int kRaycastHitCapacity = 10;
 // What the message log names a message's raw payload by: the bytes as the
 // messaging service hands them over.
 constexpr const char* kRawPayloadTypeName = "std::vector<std::uint8_t>";
 
 }  // namespace
 
+// The quiz's classes keep references to the host and to each other; none
+// is used before the controller is built.
 GameController::GameController()
     : QuizLabels(static_cast<QuizHost&>(*this)),
-      ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()), mRaycastHitResults(kRaycastHitCapacity) {
+      QuizAnswering(static_cast<QuizHost&>(*this), *this, *this),
+      QuizHelp(static_cast<QuizHost&>(*this), *this, *this, *this, *this),
+      QuizScoreScreen(static_cast<QuizHost&>(*this), *this, *this),
+      QuizRound(static_cast<QuizHost&>(*this), *this, *this, *this, *this),
+      DragQuestion(static_cast<QuizHost&>(*this), *this, *this, *this, *this),
+      ANONYMOUS_USER_PROFILE_PIC_URL(SigninSettings::AnonymousPictureUrl()) {
   // One handler object per event, kept for the controller's life so that
   // disabling removes exactly what enabling added.
   mBusHandlers = {
-      {Event::DROPPABLE_OBJECT_PICKED, {this, &GameController::onDroppablePicked}},
-      {Event::DROPPABLE_OBJECT_RELEASED, {this, &GameController::onDroppableReleased}},
-      {Event::DROPPABLE_DROPPED_AT_CORRECT_ANSWER, {this, &GameController::onDroppableDroppedAtCorrectAnswerListener}},
-      {Event::DROPPABLE_DROPPED_AT_WRONG_ANSWER, {this, &GameController::onDroppableDroppedAtWrongAnswerListener}},
-      {Event::COIN_ADDED_TO_CHEST, {this, &GameController::onCoinAddedToChest}},
-      {Event::TIME_UP_ANIMATION_ENDED, {this, &GameController::OnTimeupAnimationCompleted}},
-      {Event::WELL_DONE_ANIMATION_ENDED, {this, &GameController::OnWellDoneAnimationCompleted}},
       {Event::PUZZLE_PIECE_DROPPED_AT_CORRECT_ANSWER, {this, &GameController::OnPuzzlePieceDroppedAtCorrAns}},
   };
 }
@@ -62,6 +61,10 @@ void GameController::Awake() {
 
 void GameController::OnEnable() {
   Log::Info("GameController:OnEnable: the game controller is enabled");
+  // The quiz's handlers first, as they have always been registered.
+  DragQuestion::StartListening();
+  QuizRound::StartListening();
+  QuizScoreScreen::StartListening();
   for (const BusHandler& handler : mBusHandlers)
     EventManager::StartListening(EventManager::getEventName(handler.event), handler.listener);
   ReloadCatalogues();
@@ -69,6 +72,9 @@ void GameController::OnEnable() {
 
 void GameController::OnDisable() {
   Log::Info("GameController:OnDisable: the game controller is disabled");
+  DragQuestion::StopListening();
+  QuizRound::StopListening();
+  QuizScoreScreen::StopListening();
   // While the scene shuts down the bus may already be gone.
   if (!EventManager::exists()) return;
   for (const BusHandler& handler : mBusHandlers)

@@ -106,6 +106,5 @@ void GameController::ResetScoreScreenRanking() {
 
   engine::RectTransform* rows[] = {mPanelUserRank1, mPanelUserRank2, mPanelUserRank3};
   for (int i = 0; i < 3; ++i)
-    if (rows[i])
-      engine::DOAnchorPosY(*rows[i], kRankRowY[i], kRankRowSeconds, true).SetEase(engine::Ease::InFlash);
+    if (rows[i]) engine::DOAnchorPosY(*rows[i], kRankRowY[i], kRankRowSeconds, true).SetEase(engine::Ease::InFlash);
 }
