@@ -13,6 +13,7 @@
 #include "ads/AdHost.h"
 #include "ads/AdManager.h"
 #include "ads/AdMgrCb.h"
+#include "ads/Rules.h"
 #include "core/ArgumentNullException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -127,4 +128,8 @@ void AdGate::DisposeInterstitialAd() {
 
 void AdGate::ShowRewardedAd() {
   if (mAdManager) mAdManager->ShowAd(AdType::REWARDED_VIDEO);
+}
+
+bool AdGate::isConfirmBeforeShowingRewardedAdEnabled() const {
+  return Rules::IsCreated() && Rules::getInstance().isConfirmBeforeShowingRewardedAdEnabled();
 }

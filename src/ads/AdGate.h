@@ -36,6 +36,8 @@ class AdGate {
   bool ShowInterstitialAd();
   void DisposeInterstitialAd();
   void ShowRewardedAd();
+  // Whether the ad rules want the player asked before a rewarded ad.
+  bool isConfirmBeforeShowingRewardedAdEnabled() const;
 
  protected:
   // The game's one ad manager, kept on `owner` (at the scene's wake).

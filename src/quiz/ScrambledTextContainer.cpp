@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/HindiDisplayFont.h"
+#include "shell/LocalizedText.h"
 
 std::string ScrambledTextContainer::TileName(int index) { return "Button (" + std::to_string(index + 1) + ")"; }
 
@@ -59,14 +59,6 @@ int ScrambledTextContainer::tileCount() const {
 
 void ScrambledTextContainer::UseFont(engine::Text& text, bool krutidev) {
   // Krutidev codes are Latin-1 characters that only the display font draws
-  // as Devanagari.
-  const auto latin = mLatinFontOf.find(&text);
-  if (krutidev) {
-    const std::string latinFont = latin == mLatinFontOf.end() ? text.fontName() : latin->second;
-    if (latin == mLatinFontOf.end()) mLatinFontOf.emplace(&text, latinFont);
-    text.SetFontName(HindiDisplayFont::HindiDisplayFontFor(latinFont));
-  } else if (latin != mLatinFontOf.end()) {
-    text.SetFontName(latin->second);
-    mLatinFontOf.erase(latin);
-  }
+  // as Devanagari: the rule every translated text follows.
+  LocalizedText::UseDisplayFont(text, krutidev, mLatinFontOf[&text]);
 }

@@ -9,11 +9,12 @@
 // stay hidden; the tiles shown stand centred in the row. Hindi tiles hold Krutidev codes and are drawn in the Hindi
 // display font; the tile gets its own font back when English follows.
 //
-// The game controller's setScrambledText shows the bottom row and fills it:
+// The round's setScrambledText (quiz/QuizRound.cpp) shows the bottom row and fills it:
 //   const Scrambler::Tiles tiles = Scrambler::ScrambleAnswer(answerText);
 //   ScrambledTextContainer::setTextInContainer(Scrambler::TilesForDisplay(tiles, hindi),
 //                                              mScrambledTxtBottomContainer, hindi);
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -48,6 +49,6 @@ class ScrambledTextContainer : public engine::Component {
 
   float mPitch = 0;  // from one tile's middle to the next, as the row was built
 
-  // The font each tile text had before Hindi switched it.
-  std::unordered_map<engine::Text*, std::string> mLatinFontOf;
+  // The font each tile text had before Hindi switched it (empty while not switched).
+  std::unordered_map<engine::Text*, std::optional<std::string>> mLatinFontOf;
 };

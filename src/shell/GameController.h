@@ -1,16 +1,22 @@
 #pragma once
-// The hub of the game scene "IndiaMapScene": it owns the screens (panels
-// that slide in and out), the current player's name, the sign-in state and
-// the references to the other components (model facade, sound player, ad
-// manager, leaderboard component, dialogs). Everything else it reaches
-// through the EventManager bus.
-//
-// One class, its members defined in the folder of the feature they serve:
-//   shell/GameControllerLifecycle.cpp  creation, enable/disable, start-up,
-//                                      pause and resume, the per-frame gate
-//   shell/GameControllerScreens.cpp    activatePanel and the screens, the
-//                                      main menu's details, the avatar
-//   signin/GameControllerSignin.cpp    the sign-in screen and its results
+// The hub of the game scene "IndiaMapScene". Each feature's state and
+// behaviour is a class of its own folder, and the controller derives from
+// them all, so that the game's names (controller.ShowQuestion(),
+// c.mPlayerScore, GameController::FormatTime) keep one meaning:
+//   quiz/          QuizLabels, QuizAnswering, QuizHelp, QuizScoreScreen,
+//                  QuizRound, DragQuestion (host: QuizHost)
+//   puzzle/        PuzzleScreens (PuzzleHost)
+//   ads/           AdGate (AdHost)
+//   signin/        SigninScreen (SigninHost)
+//   achievements/  AchievementsCheck
+//   shell/         LeaderboardScreen (LeaderboardHost), MainMenu (MainMenuHost)
+// A feature sees the rest of the game only through its host, each an
+// extension of core/GameHost.h, which the controller serves. What is left
+// here is the scene component's life (GameControllerLifecycle.cpp), the
+// screens, dialogs, texts and sounds (GameControllerScreens.cpp), what the
+// quiz asks of the screens and dialogs (GameControllerQuizHost.cpp), the quiz
+// score screen's ranking rows (ScoreScreenRanking.cpp), and the calls one
+// feature makes of another, passed on.
 //
 // Scene references are plain non-owning pointers filled in when the scene is
 // built (app/scene/GameControllerWiring.cpp). Main thread only.
@@ -27,18 +33,21 @@
 #include "achievements/AchievementsCheck.h"
 #include "ads/AdGate.h"
 #include "ads/AdHost.h"
-#include "content/Player.h"
-#include "content/QuizData.h"
+#include "content/ContentStoredSettings.h"
 #include "core/EventManager.h"
 #include "core/GameWindow.h"
+#include "core/SoundSettings.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/physics/ContactFilter2D.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "puzzle/HelpfulHintsPanelScript.h"
 #include "puzzle/PuzzleHost.h"
 #include "puzzle/PuzzleScreens.h"
-#include "services/firebase/auth/Credential.h"
-#include "services/firebase/auth/FirebaseUser.h"
+#include "quiz/DragQuestion.h"
+#include "quiz/QuizAnswering.h"
+#include "quiz/QuizHelp.h"
+#include "quiz/QuizHost.h"
+#include "quiz/QuizLabels.h"
+#include "quiz/QuizRound.h"
+#include "quiz/QuizScoreScreen.h"
 #include "services/firebase/messaging/CloudMessaging.h"
 #include "shell/HindiDisplayFont.h"
 #include "shell/LeaderboardHost.h"
@@ -46,53 +55,31 @@
 #include "shell/MainMenu.h"
 #include "shell/MainMenuHost.h"
 #include "shell/Translation.h"
-#include "signin/IAuthProvider.h"
 #include "signin/SigninHost.h"
+#include "signin/SigninManager.h"
 #include "signin/SigninScreen.h"
 
-class AudioManager;
-struct City;
-struct Mountain;
-class IndiaCities;
 class InfoDialog;
 class InfoDialogWithAnimation;
-class LeaderboardController;
-class LocalizedText;
-class HoldRing;
-class PlaceFeedback;
-struct InBetweenScoresArgs;
-struct TopScoreArgs;
-struct UserRankArgs;
-struct UserScore;
-struct UserScoreArgs;
-class Model;
-
-namespace engine {
-class Button;
-class Renderer;
-class Transform;
-class Dropdown;
-class GameObject;
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace engine
 
 namespace services {
-class FirebaseApp;
 class FirebaseAuth;
 enum class DependencyStatus;
 }  // namespace services
 
-class Mountains;
-
 class GameController : public engine::Component,
+                       private QuizHost,
                        private PuzzleHost,
                        private AdHost,
                        private SigninHost,
                        private LeaderboardHost,
                        private MainMenuHost,
+                       public QuizLabels,
+                       public QuizAnswering,
+                       public QuizHelp,
+                       public QuizScoreScreen,
+                       public QuizRound,
+                       public DragQuestion,
                        public PuzzleScreens,
                        public AchievementsCheck,
                        public AdGate,
@@ -108,9 +95,6 @@ class GameController : public engine::Component,
   static std::string WindowName(Windows window);
 
   // ---- Constants ----
-  static constexpr int NUM_OF_QUESTIONS = 10;
-  static constexpr int MAX_CITIES_TO_SHOW = 10;
-  static constexpr int MAX_MOUNTAINS_TO_SHOW = 10;
   static constexpr int layerHighlighted = 13;
   static constexpr int layerStates = 8;
   static constexpr int ENGLISH = 0;
@@ -119,42 +103,29 @@ class GameController : public engine::Component,
   static constexpr float kPanelOffScreenX = -800;
   static constexpr float kPanelOutSeconds = 1.0f;
   static constexpr float kPanelInSeconds = 0.6f;
-
-  // Stored-settings keys (integers) owned by the controller.
-  static constexpr const char* MUTE_MUSIC = "MUTE_MUSIC";                          // 1: muted
-  static constexpr const char* USER_SELECTED_LANGUAGE = "USER_SELECTED_LANGUAGE";  // 0 English
-  static constexpr const char* LONGPRESS_TIP_SHOWN = "LONGPRESS_TIP_SHOWN";
-  static constexpr const char* RATING_REQUESTED = "RATING_REQUESTED";
-  static constexpr const char* FIRST_ROUND = "FIRST_ROUND";
-  // Key names the controller holds but never reads or writes itself.
+  // Stored-settings keys, declared with their defaults where they belong.
+  static constexpr const char* MUTE_MUSIC = SoundSettings::kMuteMusic.key();  // 1: muted
+  static constexpr const char* USER_SELECTED_LANGUAGE = ContentStoredSettings::kUserSelectedLanguage.key();
+  static constexpr const char* SIGNIN_TIP_SHOWN = HelpfulHintsPanelScript::kSigninTipShown.key();
+  static constexpr const char* SIGNED_IN_ANONYMOUSLY = SigninManager::kSignedInAnonymously.key();
+  // Key names the controller holds but nothing reads or writes.
   static constexpr const char* PIC_URL = "PIC_URL";
   static constexpr const char* VARDELL_TRILOGY = "VARDELL_TRILOGY";
-  static constexpr const char* SIGNIN_TIP_SHOWN = "SIGNIN_TIP_SHOWN";
-  static constexpr const char* SIGNED_IN_ANONYMOUSLY = "SIGNED_IN_ANONYMOUSLY";
 
   GameController();
   ~GameController() override;
 
   // ---- Scene references (set when the scene is built) ----
-  // The eight screens, moved by their anchored position.
   engine::RectTransform* mGameUIPanel = nullptr;
   engine::RectTransform* mScorePanel = nullptr;
   engine::RectTransform* mGameSelectionPanel = nullptr;
-  // Others.
-  AudioManager* mAudioManager = nullptr;  // null: the game's one sound player
-  InfoDialog* mInfoDialog = nullptr;      // the plain dialog on "DialogCanvas"
-
-  // ---- Round constants and state the other screens share ----
-  float ROUND_DURATION = kRoundSeconds;  // seconds
-  int ROUND_LIVES = 3;
-  int mLives = 3;
-  bool mPauseRound = false;
-  engine::Vector3 mScaleChange{0.5f, 0.5f, 0};
-  engine::Color mLerpedColor = engine::Color::White();
-  engine::Color lerpedColor = engine::Color::White();
-  std::vector<engine::RaycastHit2D> mRaycastHitResults;         // room for 10 hits
-  std::vector<std::shared_ptr<City>> mListCitiesToShow;         // the places on the city markers
-  std::vector<std::shared_ptr<Mountain>> mListMountainsToShow;  // the places on the peak markers
+  // The score screen's rank rows (the leaderboard's answers fill them).
+  engine::RectTransform* mPanelUserRank1 = nullptr;
+  engine::RectTransform* mPanelUserRank2 = nullptr;
+  engine::RectTransform* mPanelUserRank3 = nullptr;
+  AudioManager* mAudioManager = nullptr;                        // null: the game's one sound player
+  InfoDialog* mInfoDialog = nullptr;                            // the plain dialog on "DialogCanvas"
+  InfoDialogWithAnimation* mInfoDialogWithAnimation = nullptr;  // the animated dialog on "DialogCanvas"
 
   // ---- Screens (GameControllerScreens.cpp) ----
   Windows currentWindow() const override { return mCurrWindow; }
@@ -182,212 +153,49 @@ class GameController : public engine::Component,
   void CloseInfoDialog() override;
   void QuitApp() override;
 
-  // ---- Translation lookup ----
+  // ---- Texts, the player, the model ----
   std::string getLocaleSpecificTranslation(const std::string& key) const override;
   void setLocale() const override;
   bool isMusicMuted() const override;
-
-  // ---- The player ----
   const std::string& CurrentPlayerName() const override { return mCurrentPlayerName; }
+  // The model facade found at start-up (none before).
+  Model* model() const override { return mModel; }
 
-  // ---- Application (GameControllerLifecycle.cpp) ----
   // The platform paused (true) or resumed (false) the game.
   void OnApplicationPause(bool pause) override;
 
-  // ---- Handlers of the bus events (the quiz, droppable and puzzle features) ----
-  void onDroppablePicked(EventManager::EventParam* param);
-  void onDroppableReleased(EventManager::EventParam* param);
-  void onDroppableDroppedAtCorrectAnswerListener(EventManager::EventParam* param);
-  void onDroppableDroppedAtWrongAnswerListener(EventManager::EventParam* param);
-  void onCoinAddedToChest(EventManager::EventParam* param);
-  void OnTimeupAnimationCompleted(EventManager::EventParam* param);
-  void OnWellDoneAnimationCompleted(EventManager::EventParam* param);
-  // The game screen's per-frame update (the quiz round).
-  void updateGameScreen();
-
-  // ---- Quiz round, answers on the map, score screen ----
-  // (quiz/GameControllerRound.cpp, GameControllerAnswer.cpp,
-  // GameControllerScore.cpp, GameControllerDroppable.cpp)
-  // The score screen's contents, built once per score screen.
-  struct ScoreScreenArgs {
-    enum class Gem : std::int32_t { None = 0, Ruby = 1, BlueDiamond = 2, RedDiamond = 3 };
-    std::string TitleText = "SCORE";  // not displayed
-    std::string ScoreText;            // "7/10"
-    bool EarnedGem = false;           // never set by the game
-    std::string Subtext;              // the gem message
-    bool LevelIncreased = false;
-    std::string LevelText;
-    bool LevelDecreased = false;
-    std::string AudioToPlay;  // "": no sound
-    Gem GemToShow = Gem::None;
-    bool ShowConfetti = false;
-  };
-  static constexpr int kRoundSeconds = 120;
-  static constexpr float kLongPressSeconds = 1.0f;  // stillness that submits a place
-  static constexpr float kClockTickingFromSeconds = 20.0f;
-  static constexpr float kFirstSecondsFlashing = 117.0f;  // the answer box flashes while more is left
-
-  // Scene references of the game and score screens.
-  engine::Text* mQuestionText = nullptr;
-  engine::Text* mQuestionNumText = nullptr;
-  engine::Text* mTopAnswerText = nullptr;       // the answer box
-  engine::Text* mTopAnswerTitleText = nullptr;  // its title
-  engine::Text* mTotalGoldCoinCount = nullptr;
-  engine::Text* timeRemainingDisplay = nullptr;
-  engine::Image* mTopAnswerParchment = nullptr;
-  engine::GameObject* mHintButton = nullptr;
-  engine::GameObject* mGemStonePanel = nullptr;
-  engine::GameObject* mTimeupAnimation = nullptr;
-  engine::GameObject* mWellDoneAnimation = nullptr;
-  engine::GameObject* mGameOver = nullptr;
-  engine::GameObject* mCanvasScrambledText = nullptr;
-  engine::Text* mScoreDisplay = nullptr;
-  engine::Text* mGemstoneDisplay = nullptr;
-  engine::Text* mLevelUpDisplay = nullptr;
-  engine::Text* mRoundSummaryDisplay = nullptr;  // right answers, coins earned and level of the round
-  engine::GameObject* mScoreUIGemstone = nullptr;
-  engine::GameObject* mScoreUIBlueDiamond = nullptr;
-  engine::GameObject* mScoreUIRedDiamond = nullptr;
-  engine::GameObject* mParticleEffect = nullptr;
-  engine::RectTransform* mPanelUserRank1 = nullptr;
-  engine::RectTransform* mPanelUserRank2 = nullptr;
-  engine::RectTransform* mPanelUserRank3 = nullptr;
-  InfoDialogWithAnimation* mInfoDialogWithAnimation = nullptr;  // the animated dialog on "DialogCanvas"
-
-  // Round state.
-  std::vector<QuizData> mRoundQuizDataList;  // in asking order
-  int mQuestionNum = 0;                      // the counter shown; 0 after a round
-  int mPlayerScore = 0;                      // correct answers this round
-  float mTimeRemaining = kRoundSeconds;      // seconds, never below 0
-  int mSecondsRemaining = kRoundSeconds;     // whole seconds at the last display update
-  static constexpr int kClockOut = -1;       // mSecondsRemaining once the display reads 0:00
-  int mRoundCoinsEarned = 0;                 // coins the round's right answers paid
-  bool isRoundActive = false;
-  bool isTimerEnabled = false;
-  // The question on screen has been answered right (its coin is flying), or
-  // lost the game, or the round is over: it takes no further answer, hint or
-  // reveal until the next question appears.
-  bool isQuestionAnswered = false;
-  // The question on screen has had its answer revealed: no further hint or
-  // reveal, though the player still has to answer it.
-  bool isAnswerRevealed = false;
-  int mHintUsedCounter = 0;
-  int mAnswerUsedCounter = 0;
-  float mHighlightTimer = 0;  // seconds of answer-box flashing left
-  Player::Level mPreviousPlayerLevel = Player::Level::BEGINNER;
-  // Touch state of the answer on the map.
-  bool isTouched = false;            // a place is selected and highlighted
-  bool isLongPressDetected = false;  // the selected place was submitted
-  float mLongTouchTime = 0;          // seconds the finger rested on it
-  engine::Transform* mSelection = nullptr;
-  engine::Renderer* mRenderer = nullptr;
-  std::string mOrigSortingLayer;
-  engine::Vector3 mOrigScale{1, 1, 1};
-  engine::Color mDefaultColor = engine::Color::White();
-  // A river is highlighted where it runs (colour and a wider band), never
-  // scaled: grown about its centre it would leave its course.
-  engine::GameObject* mHighlightBand = nullptr;
-  // The feel of a hold: the ring that fills under the finger, and what the
-  // answered place does (a right one flashes, a wrong one shakes).
-  HoldRing* mHoldRing = nullptr;
-  PlaceFeedback* mPlaceFeedback = nullptr;
-  static constexpr const char* kHighlightBandName = "HighlightBand";
-  // Gold over the blue of the other rivers and the states' fills.
-  static constexpr engine::Color kRiverHighlightColor{1.0f, 0.68f, 0.12f, 1};
-  engine::RaycastHit2D mRaycastHit;
-  engine::ContactFilter2D m2DFilter = engine::ContactFilter2D::NoFilter();  // reset before each cast
-
-  // The question on screen, or none before the first and after the last.
-  const QuizData* currentQuizData() const;
-  void MainMenuUI_PlayQuiz();
-  // Builds and starts the round; false (with the player told why and back on
-  // the main menu) when the bank cannot supply one.
-  bool showGameScreen(const std::string& playerName);
-  void ShowQuestion();
-  void ShowNextQuestion();
-  void UpdateTimeRemainingDisplay();
-  void stopTimer();
-  void startTimer();
-  void EndRound();
-  bool isFirstRound() const;
-  bool isLongPressTipShown() const;
-  void setScrambledText(const std::string& text);
-  void checkAnswer();
-  void resetTouchedObject();
-  // Whether a place with `tag` can be chosen as the answer to a question with `label`.
-  static bool IsSelectableForLabel(const std::string& tag, Question::Label label);
-  ScoreScreenArgs CreateScoreScreen();
-  void ShowScoreScreen(const ScoreScreenArgs& args);
-  void _GameOver_ShowScoreScreen();
-  void ScoreUIOkBtnClicked();
-  // The score screen's "Play again": straight into a new round of the quiz.
-  void ScoreUIPlayAgainBtnClicked();
-
-  // ---- Hints, answer reveal, lives, game over; ad wrappers ----
-  // (quiz/GameControllerHints.cpp, ads/GameControllerAds.cpp)
-  static constexpr float kHelpFlashSeconds = 3.0f;  // the answer box flashes after a help
-  static constexpr float kGameOverScoreDelaySeconds = 3.5f;
-  // Place layers of the map (scene references).
-  engine::GameObject* mStates = nullptr;
-  engine::GameObject* mRivers = nullptr;
-  engine::GameObject* mNationalParks = nullptr;
-  engine::GameObject* mCities = nullptr;
-  engine::GameObject* mMountains = nullptr;
-  engine::Transform* mCorrectAnsGameObj = nullptr;  // the revealed place that blinks
-  void HintButtonClicked();
-  void AnswerButtonClicked();
-  void AnswerDialog_Ok();
-  void AnswerDialog_Cancel();
-  void HighlightCorrectAnswer() override;
-  // Step 2 of the round's frame update: the revealed place blinks.
-  void BlinkHighlightedAnswer();
-  void StopHighlightingAnswer();
-  void ResetLives();
-  void UseLife();
-  void playPopSound();
-  void BuyLives();
-  void UserBoughtLives();
-  void UserRefusedLives();
-  // A wrong map answer with no life left: the shake, then the score screen 3.5 s later.
-  void GameOver();
-  // A hint or a reveal costs the player's level value plus one, in gold coins.
-  int HelpPriceInCoins() const;
-
-  // ---- Place labels on the map (quiz/GameControllerLabels.cpp) ----
-  static constexpr float kMinLabelDistance = 1.5f;  // world units between two shown places
-  void HideAllMapLabels();
-  void ShowCities(const std::string& AnswerCityName, int maxCities);
-  void ShowMountains(const std::string& answerMountainName, int maxMountains);
-  static bool isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities);
-  static bool isSpreadOut(const Mountain& mountainToTest, const std::vector<std::shared_ptr<Mountain>>& mountains);
-  void updateObjectNamesForLocale() override;
-  void saveCities();
-  void saveMountains();
-  IndiaCities* indianCities() const { return mIndianCities.get(); }
-  Mountains* indianMountains() const { return mIndianMountains.get(); }
-
   // ---- What one feature asks of another, passed on ----
+  void showMainMenu() override { MainMenu::showMainMenu(); }
+  void askRating() override { MainMenu::askRating(); }
+  void UserDislikesGame() override { MainMenu::UserDislikesGame(); }
+  void ShowMenuCounts(std::int64_t coins, std::int64_t gem1, std::int64_t gem2, std::int64_t gem3) override {
+    MainMenu::ShowMenuCounts(coins, gem1, gem2, gem3);
+  }
+  void showSigninScreen() override { SigninScreen::showSigninScreen(); }
+  void SigninScr_SigninBtnClicked() override { SigninScreen::SigninScr_SigninBtnClicked(); }
+  const std::optional<services::FirebaseUser>& SignedInCloudUser() const override { return mFirebaseUser; }
+  bool CloudSignInDone() const override { return mFirebaseAuthenticationDone; }
+  const std::string& PlayerPictureUrl() const override { return mUserProfilePicURL; }
+  void CheckForAchievements() override { AchievementsCheck::CheckForAchievements(); }
   void setupAds() override { AdGate::setupAds(); }
   void ShowBannerAd() override { AdGate::ShowBannerAd(); }
   void DisposeBannerAd() override { AdGate::DisposeBannerAd(); }
   bool ShowInterstitialAd() override { return AdGate::ShowInterstitialAd(); }
-  void RequestStoredUserScore() override { LeaderboardScreen::RequestStoredUserScore(); }
-  const std::optional<services::FirebaseUser>& SignedInCloudUser() const override { return mFirebaseUser; }
-  bool CloudSignInDone() const override { return mFirebaseAuthenticationDone; }
-  const std::string& PlayerPictureUrl() const override { return mUserProfilePicURL; }
-  void ShowMenuCounts(std::int64_t coins, std::int64_t gem1, std::int64_t gem2, std::int64_t gem3) override {
-    MainMenu::ShowMenuCounts(coins, gem1, gem2, gem3);
+  void ShowRewardedAd() override { AdGate::ShowRewardedAd(); }
+  bool isConfirmBeforeShowingRewardedAdEnabled() const override {
+    return AdGate::isConfirmBeforeShowingRewardedAdEnabled();
   }
-  void showMainMenu() override { MainMenu::showMainMenu(); }
-  void showSigninScreen() override { SigninScreen::showSigninScreen(); }
-  void SigninScr_SigninBtnClicked() override { SigninScreen::SigninScr_SigninBtnClicked(); }
-  void CheckForAchievements() override { AchievementsCheck::CheckForAchievements(); }
   void DisableAnswerAdButton() override { AdGate::DisableAnswerAdButton(); }
+  void RequestStoredUserScore() override { LeaderboardScreen::RequestStoredUserScore(); }
+  void RequestCurrentRank() override { LeaderboardScreen::RequestCurrentRank(); }
+  void PostRoundScore() override { LeaderboardScreen::PostRoundScore(); }
+  void RequestInBetweenScores() override { LeaderboardScreen::RequestInBetweenScores(); }
+  void HighlightCorrectAnswer() override { QuizHelp::HighlightCorrectAnswer(); }
+  void updateObjectNamesForLocale() override { QuizLabels::updateObjectNamesForLocale(); }
   void CataloguesLanguageChanged() override;
+  // The quiz score screen's ranking rows (ScoreScreenRanking.cpp).
   void ShowPlayersPassed(const std::vector<UserScore>& records, std::int64_t currentRank) override;
-
-  // The model facade found at start-up (none before).
-  Model* model() const override { return mModel; }
+  void ResetScoreScreenRanking() override;
 
  protected:
   void Awake() override;
@@ -398,79 +206,36 @@ class GameController : public engine::Component,
   void OnDestroy() override;
 
  private:
-  struct BusHandler {
-    EventManager::_events event;
-    EventManager::Listener listener;
-  };
-
   // Start-up (GameControllerLifecycle.cpp).
   void OnCloudDependencyStatus(services::DependencyStatus status);
   void RegisterMessagingHandlers();
   void RemoveMessagingHandlers();
   void RestoreMusic();
 
-  // Screens.
-  // Sets a text from a translation key, in the display font of the language.
+  // What every feature may ask (core/GameHost.h).
   void ShowTranslatedText(engine::Text* text, const std::string& key) override;
-  // Krutidev text (a Hindi translation) in the display font; other text in
-  // the font the text had before.
   void UseFontForText(engine::Text* text, bool krutidev) override;
-  static bool IsHindiShown();
   AudioManager* Sounds() const override;
   void PlaySound(const std::string& name) override;
   engine::Component& Behaviour() override { return *this; }
   void RegisterMethod(const std::string& methodName, std::function<void()> method) override {
-    Component::RegisterMethod(methodName, std::move(method));
+    engine::Component::RegisterMethod(methodName, std::move(method));
   }
-
-  // Quiz round, answers and score screen (quiz/GameControllerRound.cpp, ...).
-  // The round's questions by the selection rules; empty when the bank cannot supply them.
-  std::vector<QuizData> SelectRoundQuestions(const std::string& playerName, Question::grade grade);
-  void ShowRoundUnavailable();
-  void FlashAnswerBox();
-  void ProcessAnswerTouch();
-  void SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label);
-  void HighlightRiverInPlace(engine::GameObject& river);
-  void ShowHoldRing(engine::Vector2 screenPixels);
-  // The place of the map (state, park, river, city or peak) of this name, or nullptr.
-  engine::GameObject* MapPlaceNamed(const std::string& name) const;
-  // The level and gem rules at a round's end, then ROUND_ENDED.
-  void ApplyLevelAndGemRules();
-  void ShowGemPicture(ScoreScreenArgs::Gem gem);
-  void HideScoreScreenPictures();
-  // What the round did, under the score: right answers, coins earned, level.
-  std::string RoundSummaryText() const;
-  void ShowRoundSummary();
-  void RaiseRightAnswer(const std::string& answer);
-  // Whether the question on screen still takes a hint or a reveal; logs why
-  // not under `who` otherwise.
-  bool QuestionTakesHelp(const char* who) const;
-  // The round's one score screen, by whichever way the round reached it.
-  void ShowRoundScoreScreen();
-  int mEnumerator = -1;  // index of the question on screen in mRoundQuizDataList; -1: none
-  // The frame the question on screen appeared in.
-  long long mQuestionShownFrame = -1;
-  // This round's score screen has been shown.
-  bool mRoundScoreScreenShown = false;
+  // What the quiz asks of the screens and dialogs (GameControllerQuizHost.cpp).
+  engine::RectTransform* gameUIPanel() const override { return mGameUIPanel; }
+  engine::RectTransform* scorePanel() const override { return mScorePanel; }
+  void SlidePanelOffScreen(engine::RectTransform& panel) override;
+  bool HasAnimatedInfoDialog() const override { return mInfoDialogWithAnimation != nullptr; }
+  void CloseAnimatedInfoDialog() override;
+  void DismissInfoDialog() override;
+  void DismissAnimatedInfoDialog() override;
 
   Windows mCurrWindow = Windows::NONE;
   EventManager::EventParam mEventParam;
   engine::RectTransform* mPreviousPanel = nullptr;
-  std::vector<BusHandler> mBusHandlers;
   Translation mTranslation;
   services::FirebaseAuth* auth = nullptr;
   Model* mModel = nullptr;
-  std::unique_ptr<IndiaCities> mIndianCities;  // the catalogues, made fresh at each enable
-  std::unique_ptr<Mountains> mIndianMountains;
-  engine::Color mColorBeforeReveal = engine::Color::White();  // the revealed place's colour, restored after
-  // Finds the place showing `shownAnswer` in the layer of `label` and makes it blink.
-  void MarkRevealedPlace(Question::Label label, const std::string& shownAnswer);
-  // The heart "Life<number>" of the game panel, if there is one.
-  engine::GameObject* FindHeart(int number) const;
-  // Gives the k-th marker of `layer` the k-th place; the markers left over are hidden.
-  template <class Place>
-  void PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
-                    const std::vector<std::shared_ptr<Place>>& places);
   services::CloudMessaging* mMessaging = nullptr;  // where the two handlers below are registered
   services::MessagingHandlerId mTokenHandler = 0;
   services::MessagingHandlerId mMessageHandler = 0;

@@ -7,9 +7,7 @@
 #include "ads/AdConstants.h"
 #include "ads/AdManager.h"
 #include "ads/Rules.h"
-#include "content/IndiaCities.h"
 #include "content/Model.h"
-#include "content/Mountains.h"
 #include "core/AudioManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -29,32 +27,26 @@ using Event = EventManager::_events;
 
 namespace {
 
-constexpr int kRaycastHitCapacity = 10;
 // What the message log names a message's raw payload by: the bytes as the
 // messaging service hands them over.
 constexpr const char* kRawPayloadTypeName = "std::vector<std::uint8_t>";
 
 }  // namespace
 
+// The quiz's classes keep references to the host and to each other; none
+// is used before the controller is built.
 GameController::GameController()
-    : PuzzleScreens(static_cast<PuzzleHost&>(*this)),
+    : QuizLabels(static_cast<QuizHost&>(*this)),
+      QuizAnswering(static_cast<QuizHost&>(*this), *this, *this),
+      QuizHelp(static_cast<QuizHost&>(*this), *this, *this, *this, *this),
+      QuizScoreScreen(static_cast<QuizHost&>(*this), *this, *this),
+      QuizRound(static_cast<QuizHost&>(*this), *this, *this, *this, *this),
+      DragQuestion(static_cast<QuizHost&>(*this), *this, *this, *this, *this),
+      PuzzleScreens(static_cast<PuzzleHost&>(*this)),
       AdGate(static_cast<AdHost&>(*this)),
       SigninScreen(static_cast<SigninHost&>(*this)),
       LeaderboardScreen(static_cast<LeaderboardHost&>(*this)),
-      MainMenu(static_cast<MainMenuHost&>(*this)),
-      mRaycastHitResults(kRaycastHitCapacity) {
-  // One handler object per event, kept for the controller's life so that
-  // disabling removes exactly what enabling added.
-  mBusHandlers = {
-      {Event::DROPPABLE_OBJECT_PICKED, {this, &GameController::onDroppablePicked}},
-      {Event::DROPPABLE_OBJECT_RELEASED, {this, &GameController::onDroppableReleased}},
-      {Event::DROPPABLE_DROPPED_AT_CORRECT_ANSWER, {this, &GameController::onDroppableDroppedAtCorrectAnswerListener}},
-      {Event::DROPPABLE_DROPPED_AT_WRONG_ANSWER, {this, &GameController::onDroppableDroppedAtWrongAnswerListener}},
-      {Event::COIN_ADDED_TO_CHEST, {this, &GameController::onCoinAddedToChest}},
-      {Event::TIME_UP_ANIMATION_ENDED, {this, &GameController::OnTimeupAnimationCompleted}},
-      {Event::WELL_DONE_ANIMATION_ENDED, {this, &GameController::OnWellDoneAnimationCompleted}},
-  };
-}
+      MainMenu(static_cast<MainMenuHost&>(*this)) {}
 
 GameController::~GameController() = default;
 
@@ -66,19 +58,21 @@ void GameController::Awake() {
 
 void GameController::OnEnable() {
   Log::Info("GameController:OnEnable: the game controller is enabled");
-  for (const BusHandler& handler : mBusHandlers)
-    EventManager::StartListening(EventManager::getEventName(handler.event), handler.listener);
+  // The quiz's handlers first, as they have always been registered.
+  DragQuestion::StartListening();
+  QuizRound::StartListening();
+  QuizScoreScreen::StartListening();
   PuzzleScreens::StartListening();
-  mIndianCities = std::make_unique<IndiaCities>();
-  mIndianMountains = std::make_unique<Mountains>();
+  ReloadCatalogues();
 }
 
 void GameController::OnDisable() {
   Log::Info("GameController:OnDisable: the game controller is disabled");
+  DragQuestion::StopListening();
+  QuizRound::StopListening();
+  QuizScoreScreen::StopListening();
   // While the scene shuts down the bus may already be gone.
   if (!EventManager::exists()) return;
-  for (const BusHandler& handler : mBusHandlers)
-    EventManager::StopListening(EventManager::getEventName(handler.event), handler.listener);
   PuzzleScreens::StopListening();
 }
 

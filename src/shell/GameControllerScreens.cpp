@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/GameController.h"
+#include "shell/LocalizedText.h"
 #include "shell/dialogs/InfoDialog.h"
 #include "shell/dialogs/InfoDialogWithAnimation.h"
 
@@ -73,11 +74,7 @@ void GameController::ModeSelectionScr_PlayQuizBtnPressed() { showMainMenu(); }
 void GameController::ShowTranslatedText(engine::Text* text, const std::string& key) {
   if (!text) return;
   text->SetText(getLocaleSpecificTranslation(key));
-  UseFontForText(text, IsHindiShown());
-}
-
-bool GameController::IsHindiShown() {
-  return engine::Localization::Shared().Language() == engine::Localization::kHindi;
+  UseFontForText(text, LocalizedText::IsHindiShown());
 }
 
 void GameController::UseFontForText(engine::Text* text, bool krutidev) {
@@ -116,8 +113,8 @@ void GameController::ShowTranslatedInfoDialog(const std::string& titleKey, const
   ShowInfoDialog(getLocaleSpecificTranslation(titleKey), getLocaleSpecificTranslation(msgKey), std::move(okPressed),
                  std::move(cancelPressed));
   if (!mInfoDialog) return;
-  UseFontForText(mInfoDialog->mDialogTitleText, IsHindiShown());
-  UseFontForText(mInfoDialog->mDialogMsgText, IsHindiShown());
+  UseFontForText(mInfoDialog->mDialogTitleText, LocalizedText::IsHindiShown());
+  UseFontForText(mInfoDialog->mDialogMsgText, LocalizedText::IsHindiShown());
 }
 
 void GameController::ShowTranslatedAnimatedInfoDialog(const std::string& titleKey, const std::string& msgKey,
@@ -129,7 +126,7 @@ void GameController::ShowTranslatedAnimatedInfoDialog(const std::string& titleKe
       getLocaleSpecificTranslation(titleKey), getLocaleSpecificTranslation(msgKey), animId,
       getLocaleSpecificTranslation(okKey), cancelKey.empty() ? std::string() : getLocaleSpecificTranslation(cancelKey),
       std::move(okPressed), std::move(cancelPressed));
-  const bool hindi = IsHindiShown();
+  const bool hindi = LocalizedText::IsHindiShown();
   for (engine::Text* text : {mInfoDialogWithAnimation->mDialogTitleText, mInfoDialogWithAnimation->mDialogMsgText,
                              mInfoDialogWithAnimation->mOkBtnText, mInfoDialogWithAnimation->mCancelBtnText})
     UseFontForText(text, hindi);

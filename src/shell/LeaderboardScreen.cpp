@@ -187,6 +187,14 @@ void LeaderboardScreen::RequestCurrentRank() {
   mLeaderBoard->GetCurrentUserRank(userId, model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName()));
 }
 
+void LeaderboardScreen::RequestInBetweenScores() {
+  Model* model = mHost.model();
+  const int coins = model ? model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName()) : 0;
+  if (!mLeaderBoard) return;
+  mLeaderBoard->SetFirebaseUser(mHost.SignedInCloudUser());
+  mLeaderBoard->GetUserScoresBetween(coins, mPrevRank, mCurrentRank, 0);
+}
+
 void LeaderboardScreen::PostRoundScore() {
   // The rank is asked once the board holds the round's score, so that it
   // counts the player where the new score puts them.

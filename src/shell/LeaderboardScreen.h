@@ -85,6 +85,9 @@ class LeaderboardScreen {
   // The round's score goes to the board; the rank is asked once it holds it.
   void PostRoundScore();
   void RequestCurrentRank();
+  // Asks for the players between the rank before the round and the rank now
+  // (the quiz score screen's ranking; they arrive later).
+  void RequestInBetweenScores();
   // Writes the current player's coins and gems to the board; once the board
   // holds them the rank is asked. A write that fails is tried again, with
   // the values of that moment, until one lands.

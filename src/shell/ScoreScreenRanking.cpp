@@ -1,4 +1,5 @@
-// The quiz score screen's ranking rows: once the board tells the two
+// The quiz score screen's ranking rows: reset to their places below the
+// score while the ranking is asked for; once the board tells the two
 // players just below, the player's row springs up past them and they drop
 // one place each, on a score board grown to hold the rows.
 
@@ -30,6 +31,12 @@ constexpr float kPlayerRowSeconds = 2.0f;
 constexpr float kNextRowY = -1;
 constexpr float kSecondNextRowY = -102;
 constexpr float kOtherRowsSeconds = 0.5f;
+// The score board's size and place while the ranking has not arrived (canvas units).
+constexpr float kScoreBoardHeight = 436;
+constexpr engine::Vector3 kScoreBoardPosition{0, 167, 0};
+// The rank rows' starting heights, and how fast they get there (seconds).
+constexpr float kRankRowY[] = {-102, 99, -1};
+constexpr float kRankRowSeconds = 0.1f;
 
 engine::GameObject* ChildOf(engine::RectTransform* parent, const std::string& name) {
   return parent ? parent->gameObject().FindChild(name) : nullptr;
@@ -108,4 +115,23 @@ void GameController::ShowPlayersPassed(const std::vector<UserScore>& records, st
   MoveRankRow(mPanelUserRank2, kNextRowY, kOtherRowsSeconds, engine::Ease::InFlash, true);
   MoveRankRow(mPanelUserRank3, kSecondNextRowY, kOtherRowsSeconds, engine::Ease::InFlash, true);
   PlaySound("rank_up_jingle");
+}
+
+void GameController::ResetScoreScreenRanking() {
+  engine::GameObject* board = mScorePanel ? mScorePanel->gameObject().FindChild("ScoreBoardSprite") : nullptr;
+  if (board) {
+    if (auto* rect = board->GetComponent<engine::RectTransform>()) {
+      // The board's anchors are centred, so its height is its size's height.
+      // UI elements are placed by their anchored position.
+      rect->SetSizeDelta({rect->sizeDelta().x, kScoreBoardHeight});
+      rect->SetAnchoredPosition({kScoreBoardPosition.x, kScoreBoardPosition.y});
+    }
+    if (engine::GameObject* ranking = mScorePanel->gameObject().FindChild("RankingPanel")) ranking->SetActive(false);
+  } else {
+    Log::Error("ERROR: Couldn't find ScoreBoardSprite");
+  }
+
+  engine::RectTransform* rows[] = {mPanelUserRank1, mPanelUserRank2, mPanelUserRank3};
+  for (int i = 0; i < 3; ++i)
+    if (rows[i]) engine::DOAnchorPosY(*rows[i], kRankRowY[i], kRankRowSeconds, true).SetEase(engine::Ease::InFlash);
 }

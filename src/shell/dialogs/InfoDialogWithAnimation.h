@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DialogAnimation.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -26,15 +27,12 @@ class InfoDialogWithAnimation : public engine::Component {
  public:
   using Callback = std::function<void()>;
 
-  // Which illustration the dialog shows (an int, as the callers pass it:
-  // any other value shows none).
-  enum Animation : int {
-    TouchAndHold = 0,  // mTouchAndHoldAnimation
-    Like = 1,          // mLikeAnimation
-    Level_1_Gem = 2,   // mInfoDlgLvl1GemAnimation
-    Level_2_Gem = 3,   // mInfoDlgLvl2GemAnimation
-    Level_3_Gem = 4,   // mInfoDlgLvl3GemAnimation
-  };
+  // Which illustration the dialog shows (core/DialogAnimation.h; an int, as
+  // the callers pass it: any other value shows none). TouchAndHold shows
+  // mTouchAndHoldAnimation, Like mLikeAnimation, Level_1_Gem to Level_3_Gem
+  // mInfoDlgLvl1GemAnimation to mInfoDlgLvl3GemAnimation.
+  using Animation = dialog::Animation;
+  using enum dialog::Animation;
 
   // Scene settings, set when the scene is built.
   engine::GameObject* mAnimatedDialogPanel = nullptr;

@@ -1,11 +1,4 @@
-// The place labels of the map on GameController: hiding the optional layers
-// between questions, placing the labelled markers of a city or peak question
-// (the answer first, then up to nine other places never closer than 1.5
-// world units), relabelling the fixed places for a new language, and the two
-// authoring exports of the marker positions.
-//
-// Markers beyond the places chosen for a question are hidden: a stale name
-// from an earlier question would be a wrong but plausible label on the map.
+#include "quiz/QuizLabels.h"
 
 #include <ctime>
 #include <filesystem>
@@ -26,7 +19,8 @@
 #include "engine/WallClock.h"
 #include "engine/ui/Text.h"
 #include "quiz/MapPlaces.h"
-#include "shell/GameController.h"
+#include "quiz/QuizHost.h"
+#include "shell/LocalizedText.h"
 #include "shell/UnicodeToKrutidev.h"
 
 using engine::Log;
@@ -68,21 +62,29 @@ void WriteMarkers(engine::GameObject* layer, const std::string& tagWord, const s
 
 }  // namespace
 
-void GameController::HideAllMapLabels() {
+QuizLabels::QuizLabels(QuizHost& host) : mHost(host) {}
+
+QuizLabels::~QuizLabels() = default;
+
+void QuizLabels::ReloadCatalogues() {
+  mIndianCities = std::make_unique<IndiaCities>();
+  mIndianMountains = std::make_unique<Mountains>();
+}
+
+void QuizLabels::HideAllMapLabels() {
   for (engine::GameObject* layer : {mRivers, mNationalParks, mCities, mMountains})
     if (layer) layer->SetActive(false);
 }
 
-bool GameController::isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities) {
+bool QuizLabels::isSpreadOut(const City& cityToTest, const std::vector<std::shared_ptr<City>>& cities) {
   return SpreadOut(cityToTest, cities, kMinLabelDistance);
 }
 
-bool GameController::isSpreadOut(const Mountain& mountainToTest,
-                                 const std::vector<std::shared_ptr<Mountain>>& mountains) {
+bool QuizLabels::isSpreadOut(const Mountain& mountainToTest, const std::vector<std::shared_ptr<Mountain>>& mountains) {
   return SpreadOut(mountainToTest, mountains, kMinLabelDistance);
 }
 
-void GameController::ShowCities(const std::string& AnswerCityName, int maxCities) {
+void QuizLabels::ShowCities(const std::string& AnswerCityName, int maxCities) {
   Log::Info("ShowCities");
   mListCitiesToShow.clear();
   if (!mIndianCities) return;
@@ -100,7 +102,7 @@ void GameController::ShowCities(const std::string& AnswerCityName, int maxCities
   PlaceMarkers(mCities, "City", mListCitiesToShow);
 }
 
-void GameController::ShowMountains(const std::string& answerMountainName, int maxMountains) {
+void QuizLabels::ShowMountains(const std::string& answerMountainName, int maxMountains) {
   Log::Info("Showmountains");
   mListMountainsToShow.clear();
   if (!mIndianMountains) return;
@@ -113,9 +115,9 @@ void GameController::ShowMountains(const std::string& answerMountainName, int ma
 }
 
 template <class Place>
-void GameController::PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
-                                  const std::vector<std::shared_ptr<Place>>& places) {
-  const bool hindi = IsHindiShown();
+void QuizLabels::PlaceMarkers(engine::GameObject* layer, const std::string& tagWord,
+                              const std::vector<std::shared_ptr<Place>>& places) {
+  const bool hindi = LocalizedText::IsHindiShown();
   // Hidden markers count too: a marker left over by a question with fewer places is used again.
   size_t k = 0;
   for (engine::GameObject* marker : quiz::PlacesOf(layer, tagWord, true)) {
@@ -128,14 +130,14 @@ void GameController::PlaceMarkers(engine::GameObject* layer, const std::string& 
     marker->SetName(place.Name);
     if (engine::Text* text = quiz::LabelOf(*marker)) {
       text->SetText(hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(place.Name) : place.Name);
-      UseFontForText(text, hindi);
+      mHost.UseFontForText(text, hindi);
     }
     marker->SetActive(true);
   }
 }
 
-void GameController::updateObjectNamesForLocale() {
-  const bool hindi = IsHindiShown();
+void QuizLabels::updateObjectNamesForLocale() {
+  const bool hindi = LocalizedText::IsHindiShown();
   const std::pair<engine::GameObject*, const char*> layers[] = {
       {mStates, "State"}, {mRivers, "River"}, {mNationalParks, "National Park"}};
   for (const auto& [layer, tagWord] : layers) {
@@ -143,18 +145,18 @@ void GameController::updateObjectNamesForLocale() {
     for (engine::GameObject* place : quiz::PlacesOf(layer, tagWord, true)) {
       engine::Text* text = quiz::LabelOf(*place);
       if (!text) continue;
-      text->SetText(getLocaleSpecificTranslation(place->name()));
-      UseFontForText(text, hindi);
+      text->SetText(mHost.getLocaleSpecificTranslation(place->name()));
+      mHost.UseFontForText(text, hindi);
     }
   }
   if (mIndianCities) mIndianCities->languageChanged();
   if (mIndianMountains) mIndianMountains->languageChanged();
 }
 
-void GameController::saveCities() {
+void QuizLabels::saveCities() {
   WriteMarkers<CitiesList, City>(mCities, "City", "SavedCities.json", &CitiesList::mCitiesList);
 }
 
-void GameController::saveMountains() {
+void QuizLabels::saveMountains() {
   WriteMarkers<MountainsList, Mountain>(mMountains, "Peak", "SavedMountains.json", &MountainsList::mMountainsList);
 }

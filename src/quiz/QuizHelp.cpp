@@ -1,17 +1,11 @@
-// The helps and penalties around a quiz question on GameController: the
-// hint (the first clue, bought with coins), the answer reveal paid by a
-// rewarded ad with its confirmation dialog and the blinking of the revealed
-// place, the three lives with their hearts, the offer to buy lives back with
-// a gem, and the game-over sequence with the delayed score screen.
+#include "quiz/QuizHelp.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "ads/AdConstants.h"
-#include "ads/AdManager.h"
-#include "ads/Rules.h"
 #include "content/Model.h"
+#include "core/DialogAnimation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,10 +19,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "quiz/MapPlaces.h"
+#include "quiz/QuizAnswering.h"
+#include "quiz/QuizHost.h"
+#include "quiz/QuizLabels.h"
+#include "quiz/QuizRound.h"
+#include "quiz/QuizScoreScreen.h"
 #include "services/firebase/analytics/Analytics.h"
-#include "shell/GameController.h"
+#include "shell/LocalizedText.h"
+#include "shell/Translation.h"
 #include "shell/UnicodeToKrutidev.h"
-#include "shell/dialogs/InfoDialogWithAnimation.h"
 
 using engine::Log;
 using Event = EventManager::_events;
@@ -71,126 +70,133 @@ struct AnswerLayer {
 
 }  // namespace
 
+QuizHelp::QuizHelp(QuizHost& host, QuizRound& round, QuizAnswering& answering, QuizLabels& labels,
+                   QuizScoreScreen& scoreScreen)
+    : mHost(host), mRound(round), mAnswering(answering), mLabels(labels), mScoreScreen(scoreScreen) {}
+
 // ---- Hint ----
 
-bool GameController::QuestionTakesHelp(const char* who) const {
+bool QuizHelp::QuestionTakesHelp(const char* who) const {
   std::string why;
-  if (!isRoundActive || !currentQuizData())
+  if (!mRound.isRoundActive || !mRound.currentQuizData())
     why = "the round is over";
-  else if (isQuestionAnswered)
+  else if (mRound.isQuestionAnswered)
     why = "the question is already answered";
-  else if (isAnswerRevealed)
+  else if (mRound.isAnswerRevealed)
     why = "the answer is already shown";
   if (why.empty()) return true;
   Log::Info(std::string(who) + ": " + why + "; nothing is given or taken");
   return false;
 }
 
-void GameController::HintButtonClicked() {
+void QuizHelp::HintButtonClicked() {
   if (!QuestionTakesHelp("HintButtonClicked")) return;
   LogAnalyticsEvent("HintBtnClicked");
-  ++mHintUsedCounter;
+  ++mRound.mHintUsedCounter;
 
-  if (const QuizData* quiz = currentQuizData()) {
-    // The stored choice decides here, as the menu's language switch writes it first.
-    const bool hindi = engine::Settings::Shared().GetInt(USER_SELECTED_LANGUAGE, ENGLISH) != ENGLISH;
+  engine::Text* answerBox = mRound.mTopAnswerText;
+  if (const QuizData* quiz = mRound.currentQuizData()) {
+    // The stored choice decides here, as the menu's language switch writes it first
+    // (0 is English).
+    const bool hindi = engine::Settings::Shared().GetInt(Translation::kUserSelectedLanguageKey, 0) != 0;
     const std::string& clue = quiz->mQuestion.mFirstClue;
-    if (mTopAnswerText) mTopAnswerText->SetText(hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(clue) : clue);
-    UseFontForText(mTopAnswerText, hindi);
+    if (answerBox) answerBox->SetText(hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(clue) : clue);
+    mHost.UseFontForText(answerBox, hindi);
   }
 
   // Never refused for lack of coins: the deduction stops at zero.
-  if (mModel) {
-    mModel->DeductGoldCoinToPlayer(mCurrentPlayerName, HelpPriceInCoins());
-    if (mTotalGoldCoinCount)
-      mTotalGoldCoinCount->SetText(std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
+  if (Model* model = mHost.model()) {
+    model->DeductGoldCoinToPlayer(mHost.CurrentPlayerName(), HelpPriceInCoins());
+    if (mRound.mTotalGoldCoinCount)
+      mRound.mTotalGoldCoinCount->SetText(std::to_string(model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName())));
   }
-  if (mHintButton) mHintButton->SetActive(false);  // one hint per question
+  if (mRound.mHintButton) mRound.mHintButton->SetActive(false);  // one hint per question
 
   Raise(Event::HINT_REQUESTED);
-  PlaySound("Poof");
-  ShowTranslatedText(mTopAnswerTitleText, "hint");
-  mHighlightTimer = kHelpFlashSeconds;
+  mHost.PlaySound("Poof");
+  mHost.ShowTranslatedText(mRound.mTopAnswerTitleText, "hint");
+  mRound.mHighlightTimer = kHelpFlashSeconds;
 }
 
-int GameController::HelpPriceInCoins() const {
-  if (!mModel) return 0;
-  return static_cast<int>(mModel->GetPlayerLevel(mCurrentPlayerName)) + 1;
+int QuizHelp::HelpPriceInCoins() const {
+  Model* model = mHost.model();
+  if (!model) return 0;
+  return static_cast<int>(model->GetPlayerLevel(mHost.CurrentPlayerName())) + 1;
 }
 
 // ---- Answer reveal ----
 
-void GameController::AnswerButtonClicked() {
+void QuizHelp::AnswerButtonClicked() {
   if (!QuestionTakesHelp("AnswerButtonClicked")) return;
   LogAnalyticsEvent("AnswerBtnClicked");
-  if (Rules::IsCreated() && Rules::getInstance().isConfirmBeforeShowingRewardedAdEnabled()) {
-    ShowTranslatedInfoDialog(
+  if (mHost.isConfirmBeforeShowingRewardedAdEnabled()) {
+    mHost.ShowTranslatedInfoDialog(
         "attention", "ad_prompt", [this] { AnswerDialog_Ok(); }, [this] { AnswerDialog_Cancel(); });
-    mPauseRound = true;  // the clock stands still while the player decides
+    mRound.mPauseRound = true;  // the clock stands still while the player decides
     return;
   }
-  ShowRewardedAd();
+  mHost.ShowRewardedAd();
 }
 
-void GameController::AnswerDialog_Ok() {
+void QuizHelp::AnswerDialog_Ok() {
   LogAnalyticsEvent("Ok_To_Watch_RewardedAd");
   // The character can still be dropped on the answer behind the dialog.
-  if (QuestionTakesHelp("AnswerDialog_Ok")) ShowRewardedAd();
-  mPauseRound = false;
+  if (QuestionTakesHelp("AnswerDialog_Ok")) mHost.ShowRewardedAd();
+  mRound.mPauseRound = false;
 }
 
-void GameController::AnswerDialog_Cancel() {
+void QuizHelp::AnswerDialog_Cancel() {
   LogAnalyticsEvent("Not_Ok_To_Watch_RewardedAd");
   Log::Info("Cancel Pressed");
-  mPauseRound = false;
+  mRound.mPauseRound = false;
 }
 
-void GameController::HighlightCorrectAnswer() {
+void QuizHelp::HighlightCorrectAnswer() {
   Log::Info("HighlightCorrectAnswer");
   // A reward that arrives after the question was answered (or the round
   // ended) reveals nothing and costs nothing.
   if (!QuestionTakesHelp("HighlightCorrectAnswer")) return;
-  isAnswerRevealed = true;
-  if (mHintButton) mHintButton->SetActive(false);  // the answer is shown: no clue is sold after it
-  ++mAnswerUsedCounter;
+  mRound.isAnswerRevealed = true;
+  if (mRound.mHintButton) mRound.mHintButton->SetActive(false);  // the answer is shown: no clue is sold after it
+  ++mRound.mAnswerUsedCounter;
   Raise(Event::SHOW_CORRECT_ANSWER);
 
-  if (const QuizData* quiz = currentQuizData()) {
-    const bool hindi = IsHindiShown();
+  if (const QuizData* quiz = mRound.currentQuizData()) {
+    const bool hindi = LocalizedText::IsHindiShown();
     const std::string& answer = quiz->mAnswer.mAnswerText;
     const std::string shown = hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(answer) : answer;
-    if (mTopAnswerText) mTopAnswerText->SetText(shown);
-    UseFontForText(mTopAnswerText, hindi);
+    if (mRound.mTopAnswerText) mRound.mTopAnswerText->SetText(shown);
+    mHost.UseFontForText(mRound.mTopAnswerText, hindi);
     MarkRevealedPlace(quiz->mQuestion.mLabel, shown);
   }
 
-  if (mModel) {
-    mModel->DeductGoldCoinToPlayer(mCurrentPlayerName, HelpPriceInCoins());
-    if (mTotalGoldCoinCount)
-      mTotalGoldCoinCount->SetText(std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
+  if (Model* model = mHost.model()) {
+    model->DeductGoldCoinToPlayer(mHost.CurrentPlayerName(), HelpPriceInCoins());
+    if (mRound.mTotalGoldCoinCount)
+      mRound.mTotalGoldCoinCount->SetText(std::to_string(model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName())));
   }
   Raise(Event::HINT_REQUESTED);
-  PlaySound("Poof");
-  mHighlightTimer = kHelpFlashSeconds;
+  mHost.PlaySound("Poof");
+  mRound.mHighlightTimer = kHelpFlashSeconds;
 }
 
-void GameController::MarkRevealedPlace(Question::Label label, const std::string& shownAnswer) {
+void QuizHelp::MarkRevealedPlace(Question::Label label, const std::string& shownAnswer) {
   AnswerLayer where;
   switch (label) {
     case Question::Label::NONE:
-      where = {mStates, "State"};
+      where = {mLabels.mStates, "State"};
       break;
     case Question::Label::NATIONAL_PARKS:
-      where = {mNationalParks, "National Park"};
+      where = {mLabels.mNationalParks, "National Park"};
       break;
     case Question::Label::RIVER_NAMES:
-      where = {mRivers, "River"};
+      where = {mLabels.mRivers, "River"};
       break;
     case Question::Label::CITY_NAMES:
-      where = {mCities, "City"};
+      where = {mLabels.mCities, "City"};
       break;
     case Question::Label::MOUNTAIN_NAMES:
-      where = {mMountains, "Peak"};
+      where = {mLabels.mMountains, "Peak"};
       break;
     default:
       break;
@@ -211,7 +217,7 @@ void GameController::MarkRevealedPlace(Question::Label label, const std::string&
     mColorBeforeReveal = renderer->color();
 }
 
-void GameController::BlinkHighlightedAnswer() {
+void QuizHelp::BlinkHighlightedAnswer() {
   if (!mCorrectAnsGameObj) return;
   engine::Renderer* renderer = mCorrectAnsGameObj->gameObject().GetComponent<engine::Renderer>();
   if (!renderer) return;
@@ -226,7 +232,7 @@ void GameController::BlinkHighlightedAnswer() {
   }
 }
 
-void GameController::StopHighlightingAnswer() {
+void QuizHelp::StopHighlightingAnswer() {
   if (!mCorrectAnsGameObj) return;
   engine::GameObject& place = mCorrectAnsGameObj->gameObject();
   if (engine::Renderer* renderer = place.GetComponent<engine::Renderer>()) {
@@ -240,14 +246,14 @@ void GameController::StopHighlightingAnswer() {
     renderer->SetColor(restored);
     // The place may be held under the finger right now: its touch highlight
     // must not put a blink colour back when it is undone.
-    if (renderer == mRenderer) mDefaultColor = restored;
+    if (renderer == mAnswering.mRenderer) mAnswering.mDefaultColor = restored;
   }
   mCorrectAnsGameObj = nullptr;
 }
 
 // ---- Lives ----
 
-void GameController::ResetLives() {
+void QuizHelp::ResetLives() {
   mLives = ROUND_LIVES;
   for (int i = 1; i <= ROUND_LIVES; ++i) {
     engine::GameObject* heart = FindHeart(i);
@@ -258,12 +264,13 @@ void GameController::ResetLives() {
   }
 }
 
-engine::GameObject* GameController::FindHeart(int number) const {
-  if (!mGameUIPanel) return nullptr;
-  return FindByName(mGameUIPanel->gameObject(), "Life" + std::to_string(number));
+engine::GameObject* QuizHelp::FindHeart(int number) const {
+  engine::RectTransform* panel = mHost.gameUIPanel();
+  if (!panel) return nullptr;
+  return FindByName(panel->gameObject(), "Life" + std::to_string(number));
 }
 
-void GameController::UseLife() {
+void QuizHelp::UseLife() {
   engine::GameObject* heart = FindHeart(mLives);  // "Life3" goes first
   if (!heart) return;
   --mLives;
@@ -273,61 +280,65 @@ void GameController::UseLife() {
   loss.Append(engine::DOScale(transform, {2, 2, 0}, kHeartGrowSeconds).SetEase(engine::Ease::InOutElastic));
   loss.Append(engine::DOScale(transform, {0, 0, 0}, kHeartVanishSeconds));
   loss.SetLink(*heart);
-  RegisterMethod("playPopSound", [this] { playPopSound(); });
-  Invoke("playPopSound", kPopSoundDelaySeconds);
+  mHost.RegisterMethod("playPopSound", [this] { playPopSound(); });
+  mHost.Behaviour().Invoke("playPopSound", kPopSoundDelaySeconds);
 }
 
-void GameController::playPopSound() { PlaySound("pop"); }
+void QuizHelp::playPopSound() { mHost.PlaySound("pop"); }
 
-void GameController::BuyLives() {
-  mPauseRound = true;
-  if (!mInfoDialogWithAnimation) {
+void QuizHelp::BuyLives() {
+  mRound.mPauseRound = true;
+  if (!mHost.HasAnimatedInfoDialog()) {
     Log::Error("BuyLives: the scene has no animated dialog");
-    mPauseRound = false;
+    mRound.mPauseRound = false;
     return;
   }
-  const Player::Level level = mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER;
-  const int gemAnimation = level == Player::Level::BEGINNER ? InfoDialogWithAnimation::Level_1_Gem
-                           : level == Player::Level::MEDIUM ? InfoDialogWithAnimation::Level_2_Gem
-                                                            : InfoDialogWithAnimation::Level_3_Gem;
-  ShowTranslatedAnimatedInfoDialog(
+  Model* model = mHost.model();
+  const Player::Level level = model ? model->GetPlayerLevel(mHost.CurrentPlayerName()) : Player::Level::BEGINNER;
+  const int gemAnimation = level == Player::Level::BEGINNER ? dialog::Level_1_Gem
+                           : level == Player::Level::MEDIUM ? dialog::Level_2_Gem
+                                                            : dialog::Level_3_Gem;
+  mHost.ShowTranslatedAnimatedInfoDialog(
       "buy_lives_title", "buy_lives_prompt", gemAnimation, "yes", "no", [this] { UserBoughtLives(); },
       [this] { UserRefusedLives(); });
 }
 
-void GameController::UserBoughtLives() {
+void QuizHelp::UserBoughtLives() {
   LogAnalyticsEvent("UserBoughtLives");
   mLives = ROUND_LIVES;
   ResetLives();
-  if (mModel) {
-    const Player::Level level = mModel->GetPlayerLevel(mCurrentPlayerName);
-    const int gems = mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, level) - 1;
-    mModel->SetGemStoneCountOfPlayer(mCurrentPlayerName, gems, level);
-    if (engine::GameObject* count = mGemStonePanel ? mGemStonePanel->FindChild("GemCount") : nullptr)
+  if (Model* model = mHost.model()) {
+    const std::string& player = mHost.CurrentPlayerName();
+    const Player::Level level = model->GetPlayerLevel(player);
+    const int gems = model->GetGemstoneCountOfPlayer(player, level) - 1;
+    model->SetGemStoneCountOfPlayer(player, gems, level);
+    engine::GameObject* panel = mRound.mGemStonePanel;
+    if (engine::GameObject* count = panel ? panel->FindChild("GemCount") : nullptr)
       if (auto* text = count->GetComponent<engine::Text>()) text->SetText(std::to_string(gems));
   }
-  mPauseRound = false;
+  mRound.mPauseRound = false;
 }
 
-void GameController::UserRefusedLives() {
+void QuizHelp::UserRefusedLives() {
   LogAnalyticsEvent("UserRefusedLives");
-  mPauseRound = false;
+  mRound.mPauseRound = false;
 }
 
 // ---- Game over ----
 
-void GameController::GameOver() {
-  mPauseRound = true;
+void QuizHelp::GameOver() {
+  mRound.mPauseRound = true;
   // The lost question takes nothing more: no help is sold during the wait.
-  isQuestionAnswered = true;
-  if (mHintButton) mHintButton->SetActive(false);
-  if (mGameOver) mGameOver->SetActive(true);
-  if (mGameUIPanel)
-    engine::DOShakeAnchorPos(*mGameUIPanel, kGameOverShakeSeconds, kGameOverShakeStrength, kGameOverShakeVibrato,
+  mRound.isQuestionAnswered = true;
+  if (mRound.mHintButton) mRound.mHintButton->SetActive(false);
+  engine::GameObject* gameOver = mRound.mGameOver;
+  if (gameOver) gameOver->SetActive(true);
+  if (engine::RectTransform* panel = mHost.gameUIPanel())
+    engine::DOShakeAnchorPos(*panel, kGameOverShakeSeconds, kGameOverShakeStrength, kGameOverShakeVibrato,
                              kGameOverShakeRandomness, false, true);
-  if (mGameOver)
-    engine::DOScale(mGameOver->transform(), kGameOverScale, kGameOverGrowSeconds).SetEase(engine::Ease::OutElastic);
-  RegisterMethod("_GameOver_ShowScoreScreen", [this] { _GameOver_ShowScoreScreen(); });
-  Invoke("_GameOver_ShowScoreScreen", kGameOverScoreDelaySeconds);
-  PlaySound("NegativeFunny");
+  if (gameOver)
+    engine::DOScale(gameOver->transform(), kGameOverScale, kGameOverGrowSeconds).SetEase(engine::Ease::OutElastic);
+  mHost.RegisterMethod("_GameOver_ShowScoreScreen", [this] { mScoreScreen._GameOver_ShowScoreScreen(); });
+  mHost.Behaviour().Invoke("_GameOver_ShowScoreScreen", kGameOverScoreDelaySeconds);
+  mHost.PlaySound("NegativeFunny");
 }

@@ -1,7 +1,4 @@
-// Answering on the map: the player touches a place of the question's kind,
-// keeps the finger still on it for a second while the answer box names it,
-// and the place is then checked against the question's answer. Lifting the
-// finger earlier cancels without cost.
+#include "quiz/QuizAnswering.h"
 
 #include <algorithm>
 #include <span>
@@ -24,7 +21,9 @@
 #include "quiz/HoldRing.h"
 #include "quiz/PlaceFeedback.h"
 #include "quiz/PlacePicker.h"
-#include "shell/GameController.h"
+#include "quiz/QuizHelp.h"
+#include "quiz/QuizHost.h"
+#include "quiz/QuizRound.h"
 #include "shell/UnicodeToKrutidev.h"
 
 using engine::Log;
@@ -33,6 +32,7 @@ using Event = EventManager::_events;
 
 namespace {
 
+constexpr int kRaycastHitCapacity = 10;
 constexpr const char* kHighlightedSortingLayer = "Highlighted";
 constexpr double kBytesPerMillion = 1e6;
 
@@ -47,7 +47,10 @@ bool IsHindi() { return engine::Localization::Shared().Language() == engine::Loc
 
 }  // namespace
 
-bool GameController::IsSelectableForLabel(const std::string& tag, Question::Label label) {
+QuizAnswering::QuizAnswering(QuizHost& host, QuizRound& round, QuizHelp& help)
+    : mRaycastHitResults(kRaycastHitCapacity), mHost(host), mRound(round), mHelp(help) {}
+
+bool QuizAnswering::IsSelectableForLabel(const std::string& tag, Question::Label label) {
   switch (label) {
     case Question::Label::NONE:
       return Contains(tag, "State");
@@ -66,13 +69,13 @@ bool GameController::IsSelectableForLabel(const std::string& tag, Question::Labe
   return false;
 }
 
-void GameController::ProcessAnswerTouch() {
-  const QuizData* quiz = currentQuizData();
+void QuizAnswering::ProcessAnswerTouch() {
+  const QuizData* quiz = mRound.currentQuizData();
   if (!quiz) return;
   const engine::Touch& touch = engine::Engine::Current().input().GetTouch(0);
   const bool lifted = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
 
-  if (isQuestionAnswered) {
+  if (mRound.isQuestionAnswered) {
     // While the coin of a right answer flies (or the game is lost) the
     // question is done: nothing is selected, held or checked.
     if (isTouched) resetTouchedObject();
@@ -82,7 +85,7 @@ void GameController::ProcessAnswerTouch() {
   if (!isTouched) {
     // A new selection needs a finger that has come down on this question,
     // after the frame it appeared in.
-    if (touch.phase != engine::TouchPhase::Began || engine::Time::frameCount() <= mQuestionShownFrame) return;
+    if (touch.phase != engine::TouchPhase::Began || engine::Time::frameCount() <= mRound.questionShownFrame()) return;
     // A finger that comes down on the answer box, a card or a button is
     // meant for the interface: the place under it is not picked.
     if (engine::EventSystem::Current().IsPointerOverGameObject(touch.fingerId)) {
@@ -102,8 +105,8 @@ void GameController::ProcessAnswerTouch() {
   }
   // Only still frames count toward the hold; a moving finger keeps the selection.
   if (touch.phase != engine::TouchPhase::Stationary) return;
-  if (mSelection) ShowTranslatedText(mTopAnswerText, mSelection->gameObject().name());
-  ShowTranslatedText(mTopAnswerTitleText, "your_answer");
+  if (mSelection) mHost.ShowTranslatedText(mRound.mTopAnswerText, mSelection->gameObject().name());
+  mHost.ShowTranslatedText(mRound.mTopAnswerTitleText, "your_answer");
   mLongTouchTime += engine::Time::deltaTime();
   ShowHoldRing(touch.position);
   if (mLongTouchTime > kLongPressSeconds) {
@@ -113,7 +116,7 @@ void GameController::ProcessAnswerTouch() {
   }
 }
 
-void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label) {
+void QuizAnswering::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label label) {
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   m2DFilter = engine::ContactFilter2D::NoFilter();
@@ -149,46 +152,48 @@ void GameController::SelectPlaceAt(engine::Vector2 screenPixels, Question::Label
   ShowHoldRing(screenPixels);
 }
 
-void GameController::ShowHoldRing(engine::Vector2 screenPixels) {
+void QuizAnswering::ShowHoldRing(engine::Vector2 screenPixels) {
   const engine::Camera* camera = engine::Camera::main();
   if (!mHoldRing || !camera) return;
   const engine::Vector3 world = camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0});
   mHoldRing->Show({world.x, world.y}, mLongTouchTime / kLongPressSeconds);
 }
 
-void GameController::HighlightRiverInPlace(engine::GameObject& river) {
+void QuizAnswering::HighlightRiverInPlace(engine::GameObject& river) {
   if (mRenderer) mRenderer->SetColor(kRiverHighlightColor);
   mHighlightBand = river.FindChild(kHighlightBandName);
   if (mHighlightBand) mHighlightBand->SetActive(true);
 }
 
-void GameController::checkAnswer() {
-  const QuizData* quiz = currentQuizData();
+void QuizAnswering::checkAnswer() {
+  const QuizData* quiz = mRound.currentQuizData();
   Log::Info("checkAnswer:memory in use (MB):" + std::to_string(ProcessMemory::ResidentBytes() / kBytesPerMillion));
   Log::Info("checkAnswer:heap in use (MB):" + std::to_string(ProcessMemory::HeapBytesInUse() / kBytesPerMillion));
-  ShowTranslatedText(mTopAnswerTitleText, "your_answer");
-  if (!quiz || quiz->mQuestion.mType == Question::Type::DROPPABLE || isQuestionAnswered) {
+  mHost.ShowTranslatedText(mRound.mTopAnswerTitleText, "your_answer");
+  if (!quiz || quiz->mQuestion.mType == Question::Type::DROPPABLE || mRound.isQuestionAnswered) {
     resetTouchedObject();
     return;
   }
 
   const std::string expected =
       IsHindi() ? UnicodeToKrutidev::UnicodeToKrutiDev(quiz->mAnswer.mAnswerText) : quiz->mAnswer.mAnswerText;
-  const std::string given = mTopAnswerText ? mTopAnswerText->text() : "";
+  const std::string given = mRound.mTopAnswerText ? mRound.mTopAnswerText->text() : "";
   Log::Info("checkAnswer:" + expected + "-");
   Log::Info("checkAnswer:" + given + "-");
 
   if (given != expected && given != WithoutTrailingLineFeeds(expected)) {
     // No second try after the last life: the box says the game is over.
-    ShowTranslatedText(mTopAnswerText, mLives != 0 ? "wrong" : "game_over");
-    PlaySound("WrongAnswer");
-    if (mLives != 0) {
-      const Player::Level level = mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER;
-      const int gems = mModel ? mModel->GetGemstoneCountOfPlayer(mCurrentPlayerName, level) : 0;
-      UseLife();
-      if (gems >= 1 && mLives == 0) BuyLives();
+    mHost.ShowTranslatedText(mRound.mTopAnswerText, mHelp.mLives != 0 ? "wrong" : "game_over");
+    mHost.PlaySound("WrongAnswer");
+    if (mHelp.mLives != 0) {
+      Model* model = mHost.model();
+      const std::string& player = mHost.CurrentPlayerName();
+      const Player::Level level = model ? model->GetPlayerLevel(player) : Player::Level::BEGINNER;
+      const int gems = model ? model->GetGemstoneCountOfPlayer(player, level) : 0;
+      mHelp.UseLife();
+      if (gems >= 1 && mHelp.mLives == 0) mHelp.BuyLives();
     } else {
-      GameOver();
+      mHelp.GameOver();
     }
     engine::GameObject* place = mSelection ? &mSelection->gameObject() : nullptr;
     resetTouchedObject();
@@ -197,19 +202,19 @@ void GameController::checkAnswer() {
   }
 
   Log::Info("YAY! Correct answer");
-  PlaySound("CorrectAnswer");
-  ShowTranslatedText(mTopAnswerText, "correct");
-  isQuestionAnswered = true;  // scored once; the coin's landing moves on
-  ++mPlayerScore;
+  mHost.PlaySound("CorrectAnswer");
+  mHost.ShowTranslatedText(mRound.mTopAnswerText, "correct");
+  mRound.isQuestionAnswered = true;  // scored once; the coin's landing moves on
+  ++mRound.mPlayerScore;
   RaiseRightAnswer(expected);
-  StopHighlightingAnswer();
+  mHelp.StopHighlightingAnswer();
   engine::GameObject* place = mSelection ? &mSelection->gameObject() : nullptr;
   resetTouchedObject();
   if (place && mPlaceFeedback) mPlaceFeedback->Burst(*place);
 }
 
-void GameController::RaiseRightAnswer(const std::string& answer) {
-  const QuizData* quiz = currentQuizData();
+void QuizAnswering::RaiseRightAnswer(const std::string& answer) {
+  const QuizData* quiz = mRound.currentQuizData();
   mEventParam.Clear();
   mEventParam.paramStr = answer;
   if (quiz) {
@@ -221,7 +226,7 @@ void GameController::RaiseRightAnswer(const std::string& answer) {
   EventManager::TriggerEvent(EventManager::getEventName(Event::RIGHT_ANSWER_GIVEN_BY_USER), &mEventParam);
 }
 
-void GameController::resetTouchedObject() {
+void QuizAnswering::resetTouchedObject() {
   isLongPressDetected = false;
   if (mRenderer) {
     mRenderer->SetSortingLayerName(mOrigSortingLayer);

@@ -1,17 +1,14 @@
-// The quiz round on GameController: the main menu's play button, choosing
-// the round's questions, showing each question with its place layer, the
-// per-frame clock with its display and warnings, moving on when the reward
-// coin lands, and the end of the round with the leaderboard post.
+#include "quiz/QuizRound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
 
-#include "ads/AdConstants.h"
 #include "content/InvalidPlayerNameException.h"
 #include "content/Model.h"
 #include "core/AudioManager.h"
+#include "core/DialogAnimation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -24,16 +21,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "quiz/PlaceFeedback.h"
+#include "quiz/QuizAnswering.h"
+#include "quiz/QuizHelp.h"
+#include "quiz/QuizHost.h"
+#include "quiz/QuizLabels.h"
+#include "quiz/QuizScoreScreen.h"
 #include "quiz/ScrambledTextContainer.h"
 #include "quiz/Scrambler.h"
 #include "services/firebase/analytics/Analytics.h"
-#include "shell/GameController.h"
 #include "shell/UnicodeToKrutidev.h"
-#include "shell/dialogs/InfoDialog.h"
-#include "shell/dialogs/InfoDialogWithAnimation.h"
-#include "shell/leaderboard/LeaderboardController.h"
-#include "shell/leaderboard/LeaderboardTime.h"
-#include "shell/leaderboard/UserScore.h"
 
 using engine::Log;
 using Event = EventManager::_events;
@@ -72,59 +68,69 @@ void LogAnalyticsEvent(const std::string& name) { services::Analytics::DefaultIn
 
 }  // namespace
 
-const QuizData* GameController::currentQuizData() const {
+QuizRound::QuizRound(QuizHost& host, QuizLabels& labels, QuizAnswering& answering, QuizHelp& help,
+                     QuizScoreScreen& scoreScreen)
+    : mHost(host), mLabels(labels), mAnswering(answering), mHelp(help), mScoreScreen(scoreScreen) {
+  mBusHandlers.Add(Event::COIN_ADDED_TO_CHEST, {this, &QuizRound::onCoinAddedToChest});
+}
+
+void QuizRound::StartListening() { mBusHandlers.StartListening(); }
+
+void QuizRound::StopListening() { mBusHandlers.StopListening(); }
+
+const QuizData* QuizRound::currentQuizData() const {
   if (mEnumerator < 0 || mEnumerator >= static_cast<int>(mRoundQuizDataList.size())) return nullptr;
   return &mRoundQuizDataList[static_cast<size_t>(mEnumerator)];
 }
 
-bool GameController::isFirstRound() const { return engine::Settings::Shared().GetInt(FIRST_ROUND, 0) == 0; }
+bool QuizRound::isFirstRound() const { return engine::Settings::Shared().GetInt(FIRST_ROUND, 0) == 0; }
 
-bool GameController::isLongPressTipShown() const {
-  return engine::Settings::Shared().GetInt(LONGPRESS_TIP_SHOWN, -1) != -1;
-}
+bool QuizRound::isLongPressTipShown() const { return engine::Settings::Shared().GetInt(LONGPRESS_TIP_SHOWN, -1) != -1; }
 
 // ---- Starting a round ----
 
-void GameController::MainMenuUI_PlayQuiz() {
-  Log::Info(std::string(AdConstants::TAG) + "MainMenuUI_PlayQuiz");
+void QuizRound::MainMenuUI_PlayQuiz() {
+  // Under the ads' log tag ("Trivora"), as the round's start has always been logged.
+  Log::Info("TrivoraMainMenuUI_PlayQuiz");
   LogAnalyticsEvent(IsHindi() ? "Play_Quiz_in_Hindi" : "Play_Quiz_in_English");
-  RequestCurrentRank();
+  mHost.RequestCurrentRank();
 
-  AudioManager* sounds = Sounds();
-  if (sounds && !isMusicMuted()) sounds->Stop("Vareve_MainMenu");
-  PlaySound("ButtonClick");
+  AudioManager* sounds = mHost.Sounds();
+  if (sounds && !mHost.isMusicMuted()) sounds->Stop("Vareve_MainMenu");
+  mHost.PlaySound("ButtonClick");
   // The round's tune is shorter than the round: it loops until the round ends.
-  if (sounds && !isMusicMuted()) sounds->Play("Vareve", true);
+  if (sounds && !mHost.isMusicMuted()) sounds->Play("Vareve", true);
 
   Raise(Event::HIDE_OBJECTS, nullptr);
-  setupAds();
-  if (!showGameScreen(mCurrentPlayerName)) return;
+  mHost.setupAds();
+  if (!showGameScreen(mHost.CurrentPlayerName())) return;
   // The tip waits for a round it can stand in front of: when none could be
   // built it is still to be shown, and it counts as shown only once it is.
   // The round stands still behind the tip: its clock starts when the
   // player closes it, not while they read it.
   // (Only an OK answer: a cancel answer would show a second button.)
-  if (!isLongPressTipShown() && mInfoDialogWithAnimation) {
+  if (!isLongPressTipShown() && mHost.HasAnimatedInfoDialog()) {
     mPauseRound = true;
-    ShowTranslatedAnimatedInfoDialog("how_to_submit_title", "how_to_submit_body", InfoDialogWithAnimation::TouchAndHold,
-                                     "OK", "", [this] { mPauseRound = false; });
+    mHost.ShowTranslatedAnimatedInfoDialog("how_to_submit_title", "how_to_submit_body", dialog::TouchAndHold, "OK", "",
+                                           [this] { mPauseRound = false; });
     engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
   }
   Raise(Event::ROUND_STARTED, nullptr);
 }
 
-std::vector<QuizData> GameController::SelectRoundQuestions(const std::string& playerName, Question::grade grade) {
+std::vector<QuizData> QuizRound::SelectRoundQuestions(const std::string& playerName, Question::grade grade) {
+  Model* model = mHost.model();
   if (isFirstRound()) {
-    std::vector<QuizData> fixed = mModel->getQuizData(playerName, grade, kFirstRoundQuestionIds);
+    std::vector<QuizData> fixed = model->getQuizData(playerName, grade, kFirstRoundQuestionIds);
     engine::Settings::Shared().SetInt(FIRST_ROUND, 1);
     // A bank without any of the fixed questions gets a normal round instead.
     if (!fixed.empty()) return fixed;
   }
   std::optional<std::vector<QuizData>> list =
-      mModel->getQuizData(playerName, grade, NUM_OF_QUESTIONS, true, Question::Type::ANY);
+      model->getQuizData(playerName, grade, NUM_OF_QUESTIONS, true, Question::Type::ANY);
   if (!list || list->empty()) {
-    mModel->ResetQuestionsShownToPlayer(playerName);
-    list = mModel->getQuizData(playerName, grade, NUM_OF_QUESTIONS, true, Question::Type::ANY);
+    model->ResetQuestionsShownToPlayer(playerName);
+    list = model->getQuizData(playerName, grade, NUM_OF_QUESTIONS, true, Question::Type::ANY);
   }
   if (!list || list->empty()) return {};
 
@@ -132,8 +138,8 @@ std::vector<QuizData> GameController::SelectRoundQuestions(const std::string& pl
       list->begin(), list->end(), [](const QuizData& q) { return q.mQuestion.mType == Question::Type::DROPPABLE; });
   if (!hasDragQuestion) {
     std::optional<std::vector<QuizData>> drag =
-        mModel->getQuizData(playerName, grade, 1, true, Question::Type::DROPPABLE);
-    if (!drag || drag->empty()) drag = mModel->getQuizData(playerName, grade, 1, false, Question::Type::DROPPABLE);
+        model->getQuizData(playerName, grade, 1, true, Question::Type::DROPPABLE);
+    if (!drag || drag->empty()) drag = model->getQuizData(playerName, grade, 1, false, Question::Type::DROPPABLE);
     // A bank with no drag question of the grade at all still plays its ten.
     if (drag && !drag->empty()) {
       list->erase(list->begin());
@@ -145,13 +151,14 @@ std::vector<QuizData> GameController::SelectRoundQuestions(const std::string& pl
   return *list;
 }
 
-bool GameController::showGameScreen(const std::string& playerName) {
-  if (!mModel) {
+bool QuizRound::showGameScreen(const std::string& playerName) {
+  Model* model = mHost.model();
+  if (!model) {
     Log::Error("showGameScreen: no model");
     ShowRoundUnavailable();
     return false;
   }
-  const Player* player = mModel->getPlayer(playerName);
+  const Player* player = model->getPlayer(playerName);
   if (!player) {
     Log::Error("showGameScreen: no profile named " + playerName);
     ShowRoundUnavailable();
@@ -170,21 +177,21 @@ bool GameController::showGameScreen(const std::string& playerName) {
     return false;
   }
 
-  mCurrWindow = Windows::GAME_SCREEN;
+  mHost.SetCurrentWindow(GameWindow::GAME_SCREEN);
   mHintUsedCounter = 0;
   mAnswerUsedCounter = 0;
   // Nothing of an earlier round may hold this one: no pause, no score screen
   // already shown, no game over still waiting for its score screen.
   mPauseRound = false;
-  mRoundScoreScreenShown = false;
-  CancelInvoke("_GameOver_ShowScoreScreen");
-  activatePanel(mGameUIPanel);
+  mScoreScreen.ResetRoundScoreScreen();
+  mHost.Behaviour().CancelInvoke("_GameOver_ShowScoreScreen");
+  mHost.activatePanel(mHost.gameUIPanel());
   mRoundQuizDataList = std::move(questions);
 
   mEnumerator = -1;
   mTimeRemaining = ROUND_DURATION;
   mSecondsRemaining = kRoundSeconds;
-  ResetLives();
+  mHelp.ResetLives();
   isTimerEnabled = true;
   UpdateTimeRemainingDisplay();
   mPlayerScore = 0;
@@ -195,39 +202,39 @@ bool GameController::showGameScreen(const std::string& playerName) {
   ShowQuestion();
 
   isRoundActive = true;
-  SetText(mTotalGoldCoinCount, std::to_string(mModel->GetGoldCoinCountOfPlayer(playerName)));
+  SetText(mTotalGoldCoinCount, std::to_string(model->GetGoldCoinCountOfPlayer(playerName)));
   SetActive(mHintButton, true);
 
   if (mGemStonePanel) {
     const char* pictures[] = {"Gemstone", "blue_diamond", "red_diamond"};
     for (const char* picture : pictures) SetActive(mGemStonePanel->FindChild(picture), false);
     if (engine::GameObject* count = mGemStonePanel->FindChild("GemCount"))
-      SetText(count->GetComponent<engine::Text>(), std::to_string(mModel->GetGemstoneCountOfPlayer(playerName, level)));
+      SetText(count->GetComponent<engine::Text>(), std::to_string(model->GetGemstoneCountOfPlayer(playerName, level)));
     const int shown = std::clamp(static_cast<int>(level), 0, 2);
     SetActive(mGemStonePanel->FindChild(pictures[shown]), true);
   }
   return true;
 }
 
-void GameController::ShowRoundUnavailable() {
+void QuizRound::ShowRoundUnavailable() {
   // The player stays on (or goes back to) the main menu; the music of the
   // menu comes back if the round's music had started.
-  if (AudioManager* sounds = Sounds(); sounds && !isMusicMuted()) {
+  if (AudioManager* sounds = mHost.Sounds(); sounds && !mHost.isMusicMuted()) {
     sounds->Stop("Vareve");
     if (!sounds->isPlaying("Vareve_MainMenu")) sounds->Play("Vareve_MainMenu", true);
   }
-  if (mInfoDialogWithAnimation) mInfoDialogWithAnimation->CloseAnimatedInfoDialog();
-  const bool translated = getLocaleSpecificTranslation(kRoundUnavailableBodyKey) != kRoundUnavailableBodyKey;
+  mHost.CloseAnimatedInfoDialog();
+  const bool translated = mHost.getLocaleSpecificTranslation(kRoundUnavailableBodyKey) != kRoundUnavailableBodyKey;
   if (translated)
-    ShowTranslatedInfoDialog(kRoundUnavailableTitleKey, kRoundUnavailableBodyKey);
+    mHost.ShowTranslatedInfoDialog(kRoundUnavailableTitleKey, kRoundUnavailableBodyKey);
   else
-    ShowInfoDialog(kRoundUnavailableTitle, kRoundUnavailableBody);
-  if (mCurrWindow != Windows::MAIN_MENU) showMainMenu();
+    mHost.ShowInfoDialog(kRoundUnavailableTitle, kRoundUnavailableBody);
+  if (mHost.currentWindow() != GameWindow::MAIN_MENU) mHost.showMainMenu();
 }
 
 // ---- Questions ----
 
-void GameController::ShowQuestion() {
+void QuizRound::ShowQuestion() {
   const QuizData* quiz = currentQuizData();
   if (!quiz) return;
   const Question& question = quiz->mQuestion;
@@ -235,8 +242,8 @@ void GameController::ShowQuestion() {
   // A new question starts with no selection and takes answers and helps
   // again; a finger already down must be lifted and put down anew. The last
   // answer's flash or shake is over: every place shows its own look.
-  if (mPlaceFeedback) mPlaceFeedback->Finish();
-  resetTouchedObject();
+  if (mAnswering.mPlaceFeedback) mAnswering.mPlaceFeedback->Finish();
+  mAnswering.resetTouchedObject();
   isQuestionAnswered = false;
   isAnswerRevealed = false;
   mQuestionShownFrame = engine::Time::frameCount();
@@ -249,7 +256,7 @@ void GameController::ShowQuestion() {
     pop.Append(engine::DOScale(counter, 1.0f, 0.1f).SetEase(engine::Ease::Linear));
     pop.Append(engine::DOScale(counter, 2.0f, 1.6f).SetEase(engine::Ease::OutElastic));
   }
-  PlaySound("NextQuestion");
+  mHost.PlaySound("NextQuestion");
   if (mCanvasScrambledText) SetActive(mCanvasScrambledText->FindChild("ScrambledTextContainerBottom"), false);
 
   Log::Info("Question:" + question.mQuestionText);
@@ -259,9 +266,9 @@ void GameController::ShowQuestion() {
     Log::Info("Question:" + question.mQuestionText);
   }
   SetText(mQuestionText, questionText);
-  UseFontForText(mQuestionText, IsHindi());
-  ShowTranslatedText(mTopAnswerText, "submit_answer_prompt");
-  ShowTranslatedText(mTopAnswerTitleText, "your_answer");
+  mHost.UseFontForText(mQuestionText, IsHindi());
+  mHost.ShowTranslatedText(mTopAnswerText, "submit_answer_prompt");
+  mHost.ShowTranslatedText(mTopAnswerTitleText, "your_answer");
 
   switch (question.mType) {
     case Question::Type::SCRAMBLED:
@@ -270,7 +277,7 @@ void GameController::ShowQuestion() {
       setScrambledText(Scrambler::Join(Scrambler::ScrambleAnswer(quiz->mAnswer.mAnswerText)));
       break;
     case Question::Type::DROPPABLE:
-      ShowTranslatedText(mTopAnswerText, "drag_drop_prompt");
+      mHost.ShowTranslatedText(mTopAnswerText, "drag_drop_prompt");
       mEventParam.Clear();
       mEventParam.paramInt = static_cast<std::int32_t>(question.mCharacter);
       Raise(Event::ENABLE_DROPPABLE, &mEventParam);
@@ -279,56 +286,59 @@ void GameController::ShowQuestion() {
       break;
   }
 
-  HideAllMapLabels();
+  mLabels.HideAllMapLabels();
   const std::string& answer = quiz->mAnswer.mAnswerText;
   switch (question.mLabel) {
     case Question::Label::NATIONAL_PARKS:
-      SetActive(mNationalParks, true);
+      SetActive(mLabels.mNationalParks, true);
       break;
     case Question::Label::RIVER_NAMES:
-      SetActive(mRivers, true);
+      SetActive(mLabels.mRivers, true);
       break;
     case Question::Label::CITY_NAMES:
-      SetActive(mCities, true);
-      ShowCities(answer, MAX_CITIES_TO_SHOW);
+      SetActive(mLabels.mCities, true);
+      mLabels.ShowCities(answer, QuizLabels::MAX_CITIES_TO_SHOW);
       break;
     case Question::Label::MOUNTAIN_NAMES:
-      SetActive(mMountains, true);
-      ShowMountains(answer, MAX_MOUNTAINS_TO_SHOW);
+      SetActive(mLabels.mMountains, true);
+      mLabels.ShowMountains(answer, QuizLabels::MAX_MOUNTAINS_TO_SHOW);
       break;
     default:
       break;
   }
 
-  if (mModel) mModel->setQuestionShownToPlayer(mCurrentPlayerName, quiz->mId);
+  if (Model* model = mHost.model()) model->setQuestionShownToPlayer(mHost.CurrentPlayerName(), quiz->mId);
   mEventParam.Clear();
   mEventParam.paramStr = answer;
   mEventParam.paramInt = static_cast<std::int32_t>(question.mLabel);
   Raise(Event::CORRECT_ANSWER, &mEventParam);
 }
 
-void GameController::onCoinAddedToChest(EventManager::EventParam*) {
+void QuizRound::onCoinAddedToChest(EventManager::EventParam*) {
   // The coin of the last right answer can land after the clock (or a game
   // over) has ended the round: the answer was right in time, so its coins are
   // paid at the round's level, but the round does not move on or end again.
-  const Player::Level level = isRoundActive || !mModel
-                                  ? (mModel ? mModel->GetPlayerLevel(mCurrentPlayerName) : Player::Level::BEGINNER)
+  Model* model = mHost.model();
+  const std::string& player = mHost.CurrentPlayerName();
+  const Player::Level level = isRoundActive || !model
+                                  ? (model ? model->GetPlayerLevel(player) : Player::Level::BEGINNER)
                                   : mPreviousPlayerLevel;
-  if (mModel) {
-    mModel->AddGoldCoinToPlayer(mCurrentPlayerName, static_cast<int>(level) + 1);
+  if (model) {
+    model->AddGoldCoinToPlayer(player, static_cast<int>(level) + 1);
     mRoundCoinsEarned += static_cast<int>(level) + 1;
-    SetText(mTotalGoldCoinCount, std::to_string(mModel->GetGoldCoinCountOfPlayer(mCurrentPlayerName)));
+    SetText(mTotalGoldCoinCount, std::to_string(model->GetGoldCoinCountOfPlayer(player)));
   }
   if (!isRoundActive) {
-    if (mRoundScoreScreenShown) ShowRoundSummary();  // the score screen counts the late coin too
+    // The score screen counts the late coin too.
+    if (mScoreScreen.roundScoreScreenShown()) mScoreScreen.ShowRoundSummary();
     Log::Info("onCoinAddedToChest: the round has already ended; coins paid, no next question");
     return;
   }
   ShowNextQuestion();
 }
 
-void GameController::ShowNextQuestion() {
-  PlaySound("ButtonClick");
+void QuizRound::ShowNextQuestion() {
+  mHost.PlaySound("ButtonClick");
   if (mEnumerator + 1 < static_cast<int>(mRoundQuizDataList.size())) {
     ++mEnumerator;
     Raise(Event::HIDE_OBJECTS, nullptr);
@@ -341,7 +351,7 @@ void GameController::ShowNextQuestion() {
   mEnumerator = static_cast<int>(mRoundQuizDataList.size());  // past the last
   if (mPlayerScore >= static_cast<int>(mRoundQuizDataList.size())) {
     SetActive(mWellDoneAnimation, true);
-    PlaySound("WellDone");
+    mHost.PlaySound("WellDone");
     isTimerEnabled = false;
     SetActive(mHintButton, false);
     Raise(Event::HIDE_OBJECTS, nullptr);
@@ -351,20 +361,20 @@ void GameController::ShowNextQuestion() {
 
 // ---- The clock ----
 
-void GameController::updateGameScreen() {
+void QuizRound::updateGameScreen() {
   const float frameSeconds = engine::Time::deltaTime();
   mTimeRemaining = std::max(0.0f, mTimeRemaining - frameSeconds);
-  BlinkHighlightedAnswer();
+  mHelp.BlinkHighlightedAnswer();
   FlashAnswerBox();
   if (isTimerEnabled) UpdateTimeRemainingDisplay();
 
-  AudioManager* sounds = Sounds();
+  AudioManager* sounds = mHost.Sounds();
   if (mTimeRemaining <= kClockTickingFromSeconds && isRoundActive && sounds && !sounds->isPlaying("ClockTicking"))
     sounds->Play("ClockTicking", false);
 
   if (mTimeRemaining <= 0 && isRoundActive) {
     SetActive(mTimeupAnimation, true);
-    PlaySound("AlarmClock");
+    mHost.PlaySound("AlarmClock");
     SetActive(mHintButton, false);
     EndRound();
   }
@@ -372,10 +382,10 @@ void GameController::updateGameScreen() {
   const QuizData* quiz = currentQuizData();
   if (quiz && isRoundActive && quiz->mQuestion.mType != Question::Type::DROPPABLE &&
       engine::Engine::Current().input().touchCount() > 0)
-    ProcessAnswerTouch();
+    mAnswering.ProcessAnswerTouch();
 }
 
-void GameController::FlashAnswerBox() {
+void QuizRound::FlashAnswerBox() {
   if (!mTopAnswerParchment) return;
   if (mTimeRemaining > kFirstSecondsFlashing || mHighlightTimer > 0) {
     const float p = PingPong(engine::Time::time(), 0.5f);
@@ -386,7 +396,7 @@ void GameController::FlashAnswerBox() {
   }
 }
 
-void GameController::UpdateTimeRemainingDisplay() {
+void QuizRound::UpdateTimeRemainingDisplay() {
   const int whole = static_cast<int>(mTimeRemaining);  // toward zero
   // The last second shows rounded up (0:01); when the clock is out it
   // reads 0:00, beside the time's-up banner.
@@ -400,16 +410,16 @@ void GameController::UpdateTimeRemainingDisplay() {
           std::to_string(rounded / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
 }
 
-void GameController::stopTimer() { isTimerEnabled = false; }
+void QuizRound::stopTimer() { isTimerEnabled = false; }
 
-void GameController::startTimer() {
+void QuizRound::startTimer() {
   isTimerEnabled = true;
   UpdateTimeRemainingDisplay();
 }
 
 // ---- The end ----
 
-void GameController::EndRound() {
+void QuizRound::EndRound() {
   // The round ends once: a coin or a timer arriving late finds it over.
   if (!isRoundActive) {
     Log::Warning("EndRound: the round has already ended");
@@ -421,30 +431,30 @@ void GameController::EndRound() {
       mGameOver->SetActive(false);
     }
     mQuestionNum = 0;
-    HideAllMapLabels();
+    mLabels.HideAllMapLabels();
     // The last question's letter tiles go with the round.
     if (mCanvasScrambledText) SetActive(mCanvasScrambledText->FindChild("ScrambledTextContainerBottom"), false);
 
     LogAnalyticsEvent("EndRound");
 
-    AudioManager* sounds = Sounds();
-    if (sounds && !isMusicMuted()) sounds->Stop("Vareve");
+    AudioManager* sounds = mHost.Sounds();
+    if (sounds && !mHost.isMusicMuted()) sounds->Stop("Vareve");
     Raise(Event::HIDE_OBJECTS, nullptr);
-    StopHighlightingAnswer();
+    mHelp.StopHighlightingAnswer();
     // A dialog the round opened (the reveal's confirmation, the offer of
     // lives) is answered "no", so that the pause it set ends with it; the
     // round leaves no pause behind in any case.
-    if (mInfoDialog) mInfoDialog->DismissInfoDialog();
-    if (mInfoDialogWithAnimation) mInfoDialogWithAnimation->DismissAnimatedInfoDialog();
+    mHost.DismissInfoDialog();
+    mHost.DismissAnimatedInfoDialog();
     mPauseRound = false;
     if (sounds) sounds->Stop("ClockTicking");
-    resetTouchedObject();
+    mAnswering.resetTouchedObject();
 
     isRoundActive = false;
     isQuestionAnswered = true;
     Log::Info("EndRound: " + std::to_string(mPlayerScore) + "/" + std::to_string(mRoundQuizDataList.size()));
-    ApplyLevelAndGemRules();
-    PostRoundScore();
+    mScoreScreen.ApplyLevelAndGemRules();
+    mHost.PostRoundScore();
     SetText(mQuestionText, "");
   } catch (const std::exception& error) {
     // What is done stays done; the rest of the ending is skipped.
@@ -454,7 +464,7 @@ void GameController::EndRound() {
 
 // ---- Scrambled answers ----
 
-void GameController::setScrambledText(const std::string& text) {
+void QuizRound::setScrambledText(const std::string& text) {
   Log::Info("setScrambledText:" + text);
   engine::GameObject* row =
       mCanvasScrambledText ? mCanvasScrambledText->FindChild("ScrambledTextContainerBottom") : nullptr;
