@@ -1,6 +1,5 @@
 #include "app/StoredSettingRanges.h"
 
-#include <string_view>
 
 #include "achievements/GameAchievementTable.h"
 #include "ads/AdConstants.h"
@@ -10,27 +9,12 @@
 #include "puzzle/CONSTANTS.h"
 #include "puzzle/HelpfulHintsPanelScript.h"
 #include "quiz/QuizStoredSettings.h"
-#include "shell/GameController.h"
 #include "shell/ShellStoredSettings.h"
 #include "signin/GPGSAuthProvider.h"
 #include "signin/SigninManager.h"
 
 namespace app {
 namespace {
-
-// GameController still spells the keys it reads itself; until it uses the
-// declarations, its texts must stay theirs.
-constexpr bool SameKey(const char* controllerKey, const char* declaredKey) {
-  return std::string_view(controllerKey) == std::string_view(declaredKey);
-}
-static_assert(SameKey(GameController::MUTE_MUSIC, SoundSettings::kMuteMusic.key()));
-static_assert(SameKey(GameController::USER_SELECTED_LANGUAGE, ContentStoredSettings::kUserSelectedLanguage.key()));
-static_assert(SameKey(GameController::LONGPRESS_TIP_SHOWN, QuizStoredSettings::kLongpressTipShown.key()));
-static_assert(SameKey(GameController::RATING_REQUESTED, QuizStoredSettings::kRatingRequested.key()));
-static_assert(SameKey(GameController::FIRST_ROUND, QuizStoredSettings::kFirstRound.key()));
-static_assert(SameKey(GameController::FIRST_SIGNIN, ShellStoredSettings::kFirstSignin.key()));
-static_assert(SameKey(GameController::SIGNIN_TIP_SHOWN, HelpfulHintsPanelScript::kSigninTipShown.key()));
-static_assert(SameKey(GameController::SIGNED_IN_ANONYMOUSLY, SigninManager::kSignedInAnonymously.key()));
 
 // The features' declarations; the achievements' progress comes from their table.
 constexpr AnyStoredSetting kDeclared[] = {

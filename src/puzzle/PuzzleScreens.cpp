@@ -93,7 +93,7 @@ void PuzzleScreens::ModeSelectionScr_PlayPuzzleBtnPressed() {
 void PuzzleScreens::showPuzzleScreen() {
   mHost.SetCurrentWindow(GameWindow::PUZZLE_SCREEN);
   mHost.activatePanel(mPuzzlePanel);
-  const float best = engine::Settings::Shared().GetFloat(CONSTANTS::PUZZLE_BEST_TIME, CONSTANTS::kNoBestTime);
+  const float best = CONSTANTS::kPuzzleBestTime.Get();
   const std::string time = best == CONSTANTS::kNoBestTime ? " --:--" : FormatTime(best);
   const bool hindi = LocalizedText::IsHindiShown();
   mHost.ShowTranslatedText(mBestTimeText, "puzzle_best_time");
@@ -122,12 +122,12 @@ void PuzzleScreens::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
 void PuzzleScreens::showPuzzleScorePanel() {
   Log::Info("showPuzzleScorePanel");
   engine::Settings& settings = engine::Settings::Shared();
-  const float time = settings.GetFloat(CONSTANTS::PUZZLE_TIMER_VALUE, 0);
+  const float time = CONSTANTS::kPuzzleTimerValue.Get(settings);
   Log::Info("showPuzzleScorePanel:" + puzzle_text::Decimal(time));
-  const float best = settings.GetFloat(CONSTANTS::PUZZLE_BEST_TIME, CONSTANTS::kNoBestTime);
+  const float best = CONSTANTS::kPuzzleBestTime.Get(settings);
 
   const bool newBest = time < best;  // a tie is not a new best
-  if (newBest) settings.SetFloat(CONSTANTS::PUZZLE_BEST_TIME, time);
+  if (newBest) CONSTANTS::kPuzzleBestTime.Set(settings, time);
   if (mPuzzleParticleEffect) mPuzzleParticleEffect->SetActive(newBest);
   mHost.PlaySound(newBest ? "Accomplishment" : "ScoreScreen");
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "content/PlaceKinds.h"
 #include "content/Model.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -51,22 +52,7 @@ QuizAnswering::QuizAnswering(QuizHost& host, QuizRound& round, QuizHelp& help)
     : mRaycastHitResults(kRaycastHitCapacity), mHost(host), mRound(round), mHelp(help) {}
 
 bool QuizAnswering::IsSelectableForLabel(const std::string& tag, Question::Label label) {
-  switch (label) {
-    case Question::Label::NONE:
-      return Contains(tag, "State");
-    case Question::Label::NATIONAL_PARKS:
-      return Contains(tag, "National Park");
-    case Question::Label::RIVER_NAMES:
-      return Contains(tag, "River");
-    case Question::Label::CITY_NAMES:
-      return Contains(tag, "City");
-    case Question::Label::MOUNTAIN_NAMES:
-      return Contains(tag, "Peak");
-    case Question::Label::STATE_NAMES:
-    case Question::Label::CAPITAL_NAMES:
-      return false;
-  }
-  return false;
+  return PlaceKinds::IsSelectable(tag, label);
 }
 
 void QuizAnswering::ProcessAnswerTouch() {

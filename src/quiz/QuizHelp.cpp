@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ContentStoredSettings.h"
 #include "content/Model.h"
 #include "core/DialogAnimation.h"
 #include "engine/Engine.h"
@@ -98,7 +99,7 @@ void QuizHelp::HintButtonClicked() {
   if (const QuizData* quiz = mRound.currentQuizData()) {
     // The stored choice decides here, as the menu's language switch writes it first
     // (0 is English).
-    const bool hindi = engine::Settings::Shared().GetInt(Translation::kUserSelectedLanguageKey, 0) != 0;
+    const bool hindi = ContentStoredSettings::kUserSelectedLanguage.Get() != 0;
     const std::string& clue = quiz->mQuestion.mFirstClue;
     if (answerBox) answerBox->SetText(hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(clue) : clue);
     mHost.UseFontForText(answerBox, hindi);

@@ -58,9 +58,6 @@ class QuizHost : public GameHost {
   // ---- Leaderboard ----
   // Asks the board for the player's rank (the answer arrives later).
   virtual void RequestCurrentRank() = 0;
-  // Posts the player's record at a round's end (then asks the rank), or
-  // only asks the rank while no record can be posted.
-  virtual void PostRoundScore() = 0;
   // The score screen's ranking: asks for the players just above the player
   // (they appear when they arrive), and shows the board without them until then.
   virtual void RequestInBetweenScores() = 0;

@@ -2,10 +2,10 @@
 // The place labels of the map: the five place layers (states, rivers,
 // national parks, city markers, peak markers), hiding the optional layers
 // between questions, placing the labelled markers of a city or peak question
-// (the answer first, then up to nine other places never closer than 1.5
-// world units), relabelling the fixed places for a new language, and the two
-// authoring exports of the marker positions. Owns the two place catalogues
-// the markers are drawn from.
+// (the answer first, then other places, as many and as far apart as the
+// table of place kinds says), relabelling the fixed places for a new
+// language, and the two authoring exports of the marker positions. Owns the
+// two place catalogues the markers are drawn from.
 //
 // Markers beyond the places chosen for a question are hidden: a stale name
 // from an earlier question would be a wrong but plausible label on the map.
@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "content/PlaceKinds.h"
 
 class IndiaCities;
 class Mountains;
@@ -27,9 +29,10 @@ class GameObject;
 
 class QuizLabels {
  public:
-  static constexpr int MAX_CITIES_TO_SHOW = 10;
-  static constexpr int MAX_MOUNTAINS_TO_SHOW = 10;
-  static constexpr float kMinLabelDistance = 1.5f;  // world units between two shown places
+  static constexpr int MAX_CITIES_TO_SHOW = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers.maxShown;
+  static constexpr int MAX_MOUNTAINS_TO_SHOW = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).markers.maxShown;
+  // World units between two shown places.
+  static constexpr float kMinLabelDistance = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers.minDistance;
 
   explicit QuizLabels(QuizHost& host);
   ~QuizLabels();

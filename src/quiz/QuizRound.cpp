@@ -83,9 +83,9 @@ const QuizData* QuizRound::currentQuizData() const {
   return &mRoundQuizDataList[static_cast<size_t>(mEnumerator)];
 }
 
-bool QuizRound::isFirstRound() const { return engine::Settings::Shared().GetInt(FIRST_ROUND, 0) == 0; }
+bool QuizRound::isFirstRound() const { return QuizStoredSettings::kFirstRound.Get() == 0; }
 
-bool QuizRound::isLongPressTipShown() const { return engine::Settings::Shared().GetInt(LONGPRESS_TIP_SHOWN, -1) != -1; }
+bool QuizRound::isLongPressTipShown() const { return QuizStoredSettings::kLongpressTipShown.Get() != -1; }
 
 // ---- Starting a round ----
 
@@ -113,7 +113,7 @@ void QuizRound::MainMenuUI_PlayQuiz() {
     mPauseRound = true;
     mHost.ShowTranslatedAnimatedInfoDialog("how_to_submit_title", "how_to_submit_body", dialog::TouchAndHold, "OK", "",
                                            [this] { mPauseRound = false; });
-    engine::Settings::Shared().SetInt(LONGPRESS_TIP_SHOWN, 1);
+    QuizStoredSettings::kLongpressTipShown.Set(1);
   }
   Raise(Event::ROUND_STARTED, nullptr);
 }
@@ -122,7 +122,7 @@ std::vector<QuizData> QuizRound::SelectRoundQuestions(const std::string& playerN
   Model* model = mHost.model();
   if (isFirstRound()) {
     std::vector<QuizData> fixed = model->getQuizData(playerName, grade, kFirstRoundQuestionIds);
-    engine::Settings::Shared().SetInt(FIRST_ROUND, 1);
+    QuizStoredSettings::kFirstRound.Set(1);
     // A bank without any of the fixed questions gets a normal round instead.
     if (!fixed.empty()) return fixed;
   }
@@ -453,8 +453,8 @@ void QuizRound::EndRound() {
     isRoundActive = false;
     isQuestionAnswered = true;
     Log::Info("EndRound: " + std::to_string(mPlayerScore) + "/" + std::to_string(mRoundQuizDataList.size()));
+    // Raises ROUND_ENDED, on which the leaderboard screen posts the record.
     mScoreScreen.ApplyLevelAndGemRules();
-    mHost.PostRoundScore();
     SetText(mQuestionText, "");
   } catch (const std::exception& error) {
     // What is done stays done; the rest of the ending is skipped.

@@ -13,6 +13,7 @@
 #include "content/Player.h"
 #include "content/QuizData.h"
 #include "core/EventManager.h"
+#include "quiz/QuizStoredSettings.h"
 #include "quiz/BusHandlers.h"
 
 class QuizAnswering;
@@ -30,8 +31,8 @@ class Text;
 class QuizRound {
  public:
   // Stored-settings keys (integers) of the round.
-  static constexpr const char* LONGPRESS_TIP_SHOWN = "LONGPRESS_TIP_SHOWN";  // the touch-and-hold tip was shown
-  static constexpr const char* FIRST_ROUND = "FIRST_ROUND";                  // 1: the device's first round was built
+  static constexpr const char* LONGPRESS_TIP_SHOWN = QuizStoredSettings::kLongpressTipShown.key();
+  static constexpr const char* FIRST_ROUND = QuizStoredSettings::kFirstRound.key();
   static constexpr int NUM_OF_QUESTIONS = 10;
   static constexpr int kRoundSeconds = 120;
   static constexpr float kClockTickingFromSeconds = 20.0f;

@@ -247,8 +247,8 @@ void QuizScoreScreen::ScoreUIOkBtnClicked() {
   Model* model = mHost.model();
   const int coins = model ? model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName()) : 0;
   engine::Settings& settings = engine::Settings::Shared();
-  if (coins > kRatingRequestCoins && settings.GetInt(RATING_REQUESTED, -1) == -1) {
-    settings.SetInt(RATING_REQUESTED, 1);
+  if (coins > kRatingRequestCoins && QuizStoredSettings::kRatingRequested.Get(settings) == -1) {
+    QuizStoredSettings::kRatingRequested.Set(settings, 1);
     if (engine::RectTransform* panel = mHost.scorePanel()) mHost.SlidePanelOffScreen(*panel);
     if (mHost.HasAnimatedInfoDialog()) {
       mHost.ShowTranslatedAnimatedInfoDialog(

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "quiz/QuizStoredSettings.h"
 #include "quiz/BusHandlers.h"
 
 class QuizHelp;
@@ -37,7 +38,7 @@ class QuizScoreScreen {
     bool ShowConfetti = false;
   };
   // Stored-settings key (integer): 1 once the player was asked to rate the game.
-  static constexpr const char* RATING_REQUESTED = "RATING_REQUESTED";
+  static constexpr const char* RATING_REQUESTED = QuizStoredSettings::kRatingRequested.key();
 
   QuizScoreScreen(QuizHost& host, QuizRound& round, QuizHelp& help);
   QuizScoreScreen(const QuizScoreScreen&) = delete;

@@ -1,8 +1,6 @@
 #pragma once
 // The quiz's stored settings: the first-time flags of a round and the
-// request for a rating. Until the round moves out of GameController,
-// GameController keeps its key constants (FIRST_ROUND, ...) with the same
-// texts; the game's table of stored settings checks that they agree.
+// request for a rating.
 
 #include "engine/StoredSetting.h"
 

@@ -188,7 +188,6 @@ class GameController : public engine::Component,
   void DisableAnswerAdButton() override { AdGate::DisableAnswerAdButton(); }
   void RequestStoredUserScore() override { LeaderboardScreen::RequestStoredUserScore(); }
   void RequestCurrentRank() override { LeaderboardScreen::RequestCurrentRank(); }
-  void PostRoundScore() override { LeaderboardScreen::PostRoundScore(); }
   void RequestInBetweenScores() override { LeaderboardScreen::RequestInBetweenScores(); }
   void HighlightCorrectAnswer() override { QuizHelp::HighlightCorrectAnswer(); }
   void updateObjectNamesForLocale() override { QuizLabels::updateObjectNamesForLocale(); }

@@ -63,6 +63,7 @@ void GameController::OnEnable() {
   QuizRound::StartListening();
   QuizScoreScreen::StartListening();
   PuzzleScreens::StartListening();
+  LeaderboardScreen::StartListening();
   ReloadCatalogues();
 }
 
@@ -71,6 +72,7 @@ void GameController::OnDisable() {
   DragQuestion::StopListening();
   QuizRound::StopListening();
   QuizScoreScreen::StopListening();
+  LeaderboardScreen::StopListening();
   // While the scene shuts down the bus may already be gone.
   if (!EventManager::exists()) return;
   PuzzleScreens::StopListening();

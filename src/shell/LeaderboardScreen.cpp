@@ -30,6 +30,7 @@
 #include "shell/HindiDisplayFont.h"
 #include "shell/LeaderboardHost.h"
 #include "shell/LocalizedText.h"
+#include "shell/ShellStoredSettings.h"
 #include "shell/UnicodeToKrutidev.h"
 #include "shell/leaderboard/LeaderboardController.h"
 #include "shell/leaderboard/LeaderboardTime.h"
@@ -50,10 +51,6 @@ constexpr int kStartingBeginnerGems = 2;
 constexpr float kFirstRecordRetrySeconds = 5;
 constexpr float kLongestRecordRetrySeconds = 120;
 constexpr const char* kRetryRecordPost = "RetryPlayerRecordPost";
-// The last record this device wrote that the board acknowledged, as
-// "<user id> <time stamp>": a record carrying it is this device's own and
-// older than anything spent or earned here since.
-constexpr const char* kLastLandedRecordKey = "LAST_LANDED_RECORD";
 
 std::string LandedRecordMark(const std::string& userId, std::int64_t timestamp) {
   return userId + " " + std::to_string(timestamp);
@@ -231,7 +228,7 @@ void LeaderboardScreen::PostPlayerRecord() {
     if (result.IsCompleted()) {
       if (post == mRecordPostNumber) {
         mRecordRetrySeconds = 0;
-        engine::Settings::Shared().SetString(kLastLandedRecordKey, landedMark);
+        ShellStoredSettings::kLastLandedRecord.Set(landedMark);
       }
       RequestCurrentRank();  // the board now counts the posted coins
       return;
@@ -418,14 +415,14 @@ void LeaderboardScreen::UserScoreRetrievedCallback(LeaderboardController&, const
   engine::Settings& settings = engine::Settings::Shared();
   Model* model = mHost.model();
   const std::string& player = mHost.CurrentPlayerName();
-  const bool firstSignin = settings.GetInt(FIRST_SIGNIN, 0) == 0;
+  const bool firstSignin = ShellStoredSettings::kFirstSignin.Get(settings) == 0;
 
   // The starting gems are a new player's; a profile already played on keeps
   // its own (the flag is lost with settings.json, the profile is not).
   const Player* profile = model ? model->getPlayer(player) : nullptr;
   const bool newPlayer = profile && profile->IsFresh();
   if (args.Message.find(kNoScoresMessage) != std::string::npos && firstSignin) {
-    settings.SetInt(FIRST_SIGNIN, 1);
+    ShellStoredSettings::kFirstSignin.Set(settings, 1);
     if (newPlayer) {
       model->SetGoldCoinCountOfPlayer(player, 0);  // never lowers the coins
       model->SetGemStoneCountOfPlayer(player, kStartingBeginnerGems, Player::Level::BEGINNER);
@@ -450,13 +447,13 @@ void LeaderboardScreen::UserScoreRetrievedCallback(LeaderboardController&, const
   if (!model || !model->getPlayer(player) || record.UserID != signedInId) return;
 
   std::int64_t gem1 = record.Gem1Score;
-  if (settings.GetInt(FIRST_SIGNIN, 0) == 0 && record.Score == 0) {
+  if (ShellStoredSettings::kFirstSignin.Get(settings) == 0 && record.Score == 0) {
     // A record without coins holds no gems worth restoring either.
-    settings.SetInt(FIRST_SIGNIN, 1);
+    ShellStoredSettings::kFirstSignin.Set(settings, 1);
     if (newPlayer) gem1 = kStartingBeginnerGems;
   }
   const int localCoins = model->GetGoldCoinCountOfPlayer(player);
-  if (settings.GetString(kLastLandedRecordKey) == LandedRecordMark(record.UserID, record.Timestamp)) {
+  if (ShellStoredSettings::kLastLandedRecord.Get(settings) == LandedRecordMark(record.UserID, record.Timestamp)) {
     // The record is the last one this device wrote: whatever was spent or
     // earned here since is newer, so this device's counts stand.
     Log::Info("UserScoreRetrievedCallback: the record is this device's last post; the device's counts stand");

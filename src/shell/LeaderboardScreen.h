@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/ShellStoredSettings.h"
+#include "shell/leaderboard/RoundScorePost.h"
+
 class LeaderboardController;
 class LeaderboardHost;
 struct InBetweenScoresArgs;
@@ -26,11 +29,11 @@ class Sprite;
 class Transform;
 }  // namespace engine
 
-class LeaderboardScreen {
+class LeaderboardScreen : private RoundScorePost::Poster {
  public:
   static constexpr int kLeaderboardRowsShown = 10;
-  // Stored-settings key (integer): 1 once the first sign-in's record was settled.
-  static constexpr const char* FIRST_SIGNIN = "FIRST_SIGNIN";
+  // 1 once the first sign-in's record was settled.
+  static constexpr const char* FIRST_SIGNIN = ShellStoredSettings::kFirstSignin.key();
 
   explicit LeaderboardScreen(LeaderboardHost& host);
 
@@ -82,8 +85,9 @@ class LeaderboardScreen {
   // Finds the component on its object, listens to it and enables it (at the game's start).
   void EnableLeaderboard();
   void EnableLeaderboardComponent();
-  // The round's score goes to the board; the rank is asked once it holds it.
-  void PostRoundScore();
+  // Hears the rounds' ends while the game is enabled.
+  void StartListening() { mRoundScorePost.Start(); }
+  void StopListening() { mRoundScorePost.Stop(); }
   void RequestCurrentRank();
   // Asks for the players between the rank before the round and the rank now
   // (the quiz score screen's ranking; they arrive later).
@@ -97,9 +101,13 @@ class LeaderboardScreen {
 
  private:
   void RegisterLeaderboardHandlers(LeaderboardController& leaderboard);
+  // At a round's end (ROUND_ENDED) the record goes to the board; the rank is
+  // asked once it holds it.
+  void PostRoundScore() override;
 
   LeaderboardHost& mHost;
   std::uint64_t mRecordPostNumber = 0;  // the latest post; older answers are stale
   float mRecordRetrySeconds = 0;        // wait before the next retry (game time); 0: none failed yet
   std::shared_ptr<int> mLifetime = std::make_shared<int>(0);  // watched by pending answers
+  RoundScorePost mRoundScorePost{*this};
 };

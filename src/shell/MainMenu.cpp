@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ContentStoredSettings.h"
 #include "content/Model.h"
 #include "content/Player.h"
 #include "core/AudioManager.h"
@@ -78,7 +79,7 @@ void MainMenu::showMainMenu() {
   if (model && model->GetPlayerCount() > 0) ShowPlayerDetails();
 
   // The stored choice; a different value runs the language change.
-  if (mDropdown) mDropdown->SetValue(engine::Settings::Shared().GetInt(Translation::kUserSelectedLanguageKey, 0));
+  if (mDropdown) mDropdown->SetValue(ContentStoredSettings::kUserSelectedLanguage.Get());
 
   mHost.SetCurrentWindow(GameWindow::MAIN_MENU);
   const int coins = model ? model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName()) : 0;
@@ -141,7 +142,7 @@ void MainMenu::DropdownValueChanged(engine::Dropdown& dropdown) {
   mHost.CataloguesLanguageChanged();
   engine::Localization::Shared().SetLanguage(language);
   LogAnalyticsEvent(hindi ? "Hindi_Selected" : "English_Selected");
-  engine::Settings::Shared().SetInt(Translation::kUserSelectedLanguageKey, code);
+  ContentStoredSettings::kUserSelectedLanguage.Set(code);
   mHost.updateObjectNamesForLocale();
   if (const Player* player = model ? model->getPlayer(mHost.CurrentPlayerName()) : nullptr)
     mHost.ShowTranslatedText(mMenuPlayerLevelText, player->getPlayerLevelAsString());

@@ -1,9 +1,6 @@
 #pragma once
 // The stored settings of the game's shell: the first sign-in's flag and the
-// mark of the last leaderboard record that landed. Until the leaderboard
-// moves out of GameController, GameController keeps FIRST_SIGNIN (and its
-// source the record key) with the same texts; the game's table of stored
-// settings checks that they agree.
+// mark of the last leaderboard record that landed.
 
 #include <string>
 

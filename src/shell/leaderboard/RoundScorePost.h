@@ -5,13 +5,9 @@
 // cloud, the player's rank asked for. So the round's end does not need the
 // leaderboard: it announces itself, and the leaderboard screen follows.
 //
-// Not switched on in the game yet: the round's end still posts the record
-// itself right after raising ROUND_ENDED (GameController::EndRound), and
-// with both every round would post twice. It is started where that post is
-// taken out of the round's end.
-//
-// The poster hears every ROUND_ENDED, the achievement harness's made-up
-// rounds too; each posts the player's real record again. Main thread.
+// The leaderboard screen starts it with the game (LeaderboardScreen). It
+// hears every ROUND_ENDED, the achievement harness's made-up rounds too;
+// each posts the player's real record again. Main thread.
 
 #include "core/GameEvents.h"
 
