@@ -89,8 +89,3 @@ std::string GPGSAuthProvider::GetUserProfilePicUrl() {
   RequireSignedIn();
   return services::PlayGames::DefaultInstance().GetUserImageUrl();
 }
-
-void GPGSAuthProvider::ResetForTests() {
-  mIdToken.clear();
-  mIsSignedIn = false;
-}
