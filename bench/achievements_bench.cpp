@@ -36,6 +36,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
 namespace {
@@ -56,7 +57,7 @@ class Logs {
     std::filesystem::remove_all(mData);
     std::filesystem::create_directories(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     std::ofstream rounds(mData / "ROUND_ENDED_DATA", std::ios::binary);
     std::ofstream answers(mData / "CORRECT_ANSWER_DATA", std::ios::binary);
     for (int i = 0; i < lines; ++i) {

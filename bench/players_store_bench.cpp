@@ -41,6 +41,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "shell/GameController.h"
 
@@ -58,7 +59,7 @@ class BenchFolder {
     std::filesystem::remove_all(mData);
     std::filesystem::create_directories(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
   }
   ~BenchFolder() {
     engine::AtomicFile::WaitForWrites();

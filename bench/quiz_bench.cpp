@@ -27,6 +27,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/GameController.h"
@@ -42,7 +43,7 @@ class QuizRound {
     engine::Log::SetStderrEnabled(false);
     std::filesystem::remove_all(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
     app::DefineAllSettings(mConfig);
     engine::Application::ApplyConfig(mConfig);

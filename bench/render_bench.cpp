@@ -48,6 +48,7 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -139,7 +140,7 @@ class QuizRoundOnPhone {
     mData = std::filesystem::temp_directory_path() / ("trivora-render-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     mBackend = std::make_unique<app::DrawnScriptBackend>(engine::Vector2{1080, 1920});
     mEngine = std::make_unique<engine::Engine>(*mBackend);
     if (!mBackend->isOpen()) return;

@@ -4,9 +4,10 @@
 //   - a data folder of its own ($TRIVORA_DATA_DIR, removed afterwards), so
 //     that no test reads the settings, players or boards another wrote, nor
 //     the developer's own game data;
-//   - the settings store reopened there (the shared store caches the file it
-//     opened first);
-//   - the English language;
+//   - no single instance of the game (engine::SingleInstances::ResetAll()):
+//     the settings store reopened there, the English language, the sign-in
+//     and ad managers, the embedded services and the HTTP client made anew on
+//     first use, no service double a test put in place;
 //   - the system's wall clock (a test may have set one of its own);
 //   - the deployment settings a configuration file sets, at their defaults.
 // A fixture that points the game at a folder of its own (an override) still
@@ -25,8 +26,7 @@
 #include "ads/AdSettings.h"
 #include "content/ContentSettings.h"
 #include "engine/Application.h"
-#include "engine/Localization.h"
-#include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/WallClock.h"
 #include "services/review/StoreListing.h"
 #include "signin/SigninSettings.h"
@@ -44,10 +44,10 @@ class FreshGameState : public ::testing::EmptyTestEventListener {
     std::error_code ignored;
     std::filesystem::remove_all(mFolder, ignored);
     ::setenv(kVariable, mFolder.c_str(), 1);
-    ResetShared();
+    Reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
-    ResetShared();
+    Reset();
     std::error_code ignored;
     std::filesystem::remove_all(mFolder, ignored);
     if (mOldFolder)
@@ -59,9 +59,8 @@ class FreshGameState : public ::testing::EmptyTestEventListener {
  private:
   static constexpr const char* kVariable = "TRIVORA_DATA_DIR";
 
-  static void ResetShared() {
-    engine::Settings::ResetShared();
-    engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
+  static void Reset() {
+    engine::SingleInstances::ResetAll();
     engine::Application::Reset();
     engine::WallClock::Reset();
     AdSettings::Reset();

@@ -9,24 +9,25 @@
 #include "core/ArgumentNullException.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 #include "engine/WallClock.h"
 
-AchievementsManager::~AchievementsManager() {
-  if (instance == this) instance = nullptr;
-}
+AchievementsManager::~AchievementsManager() { engine::SingleInstance<AchievementsManager>::Withdraw(this); }
 
 AchievementsManager& AchievementsManager::getInstance() {
+  AchievementsManager* const instance = engine::SingleInstance<AchievementsManager>::Placed();
   if (!instance) throw AchievementsManagerException("Instance not yet initialized");
   return *instance;
 }
 
 void AchievementsManager::Awake() {
-  if (instance && instance != this) {
+  if (const AchievementsManager* first = engine::SingleInstance<AchievementsManager>::Placed();
+      first && first != this) {
     // The first registry keeps the logs and the rules for the whole run.
     engine::GameObject::Destroy(&gameObject());
     return;
   }
-  instance = this;
+  engine::SingleInstance<AchievementsManager>::PutInPlace(this);
   engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
@@ -44,14 +45,14 @@ AchievementsManager::AchievementsManager() {
 }
 
 void AchievementsManager::OnEnable() {
-  if (instance != this) return;  // a copy on its way out
+  if (engine::SingleInstance<AchievementsManager>::Placed() != this) return;  // a copy on its way out
   mListeners.Start();
 }
 
 void AchievementsManager::OnDisable() { mListeners.Stop(); }
 
 void AchievementsManager::Update() {
-  if (mLogsReadAhead || instance != this) return;
+  if (mLogsReadAhead || engine::SingleInstance<AchievementsManager>::Placed() != this) return;
   // One slice a frame, the round log first; once both are read, later
   // lines are left to the passes.
   if (!mRoundEndedLog.RefreshSome(kReadAheadBytes)) return;
@@ -60,7 +61,7 @@ void AchievementsManager::Update() {
 
 void AchievementsManager::OnDestroy() {
   mAchievementsList.clear();
-  if (instance == this) instance = nullptr;
+  engine::SingleInstance<AchievementsManager>::Withdraw(this);
 }
 
 void AchievementsManager::RegisterAchievement(Achievement* achievement) {

@@ -34,6 +34,7 @@
 #include "achievements/RoundEndedData.h"
 #include "core/GameEvents.h"
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 class AchievementsManager : public engine::Component {
  public:
@@ -43,7 +44,7 @@ class AchievementsManager : public engine::Component {
   // when none exists.
   static AchievementsManager& getInstance();
   // The registry, or nullptr when none exists (callers that may run without one).
-  static AchievementsManager* existing() { return instance; }
+  static AchievementsManager* existing() { return engine::SingleInstance<AchievementsManager>::Placed(); }
 
   AchievementsManager();
   ~AchievementsManager() override;
@@ -94,7 +95,6 @@ class AchievementsManager : public engine::Component {
  private:
   static void AppendTimeStamp(const char* fileName);
 
-  static inline AchievementsManager* instance = nullptr;
   std::vector<Achievement*> mAchievementsList;  // not owned: the rules are components of the scene
   RightAnswerData mRightAnswerData;
   RoundEndedData mRoundEndedData;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SingleInstance.h"
 
 namespace {
 
@@ -42,27 +43,24 @@ int TestManager::EventsOf(TestIdentifier test) {
   return -1;
 }
 
-TestManager::~TestManager() {
-  if (instance == this) instance = nullptr;
-}
+TestManager::~TestManager() { engine::SingleInstance<TestManager>::Withdraw(this); }
 
 TestManager& TestManager::getInstance() {
+  TestManager* const instance = engine::SingleInstance<TestManager>::Placed();
   if (!instance) throw TestManagerException("Instance not yet initialized");
   return *instance;
 }
 
 void TestManager::Awake() {
-  if (instance && instance != this) {
+  if (const TestManager* first = engine::SingleInstance<TestManager>::Placed(); first && first != this) {
     engine::GameObject::Destroy(&gameObject());
     return;
   }
-  instance = this;
+  engine::SingleInstance<TestManager>::PutInPlace(this);
   engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
-void TestManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void TestManager::OnDestroy() { engine::SingleInstance<TestManager>::Withdraw(this); }
 
 void TestManager::StartTest(TestIdentifier test_id) {
   engine::Log::Info(std::string(TAG) + "StartTest:" + TestName(test_id));

@@ -11,6 +11,7 @@
 
 #include "core/GameEvents.h"
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 class TestManager : public engine::Component {
  public:
@@ -36,7 +37,7 @@ class TestManager : public engine::Component {
 
   // The harness; TestManagerException "Instance not yet initialized" when none exists.
   static TestManager& getInstance();
-  static TestManager* existing() { return instance; }
+  static TestManager* existing() { return engine::SingleInstance<TestManager>::Placed(); }
 
   TestManager() = default;
   ~TestManager() override;
@@ -75,7 +76,6 @@ class TestManager : public engine::Component {
   // A right answer to a drag question, at a random grade.
   static GameEvents::RightAnswerGivenByUser DragAnswer(const char* answer, const char* question);
 
-  static inline TestManager* instance = nullptr;
   TestIdentifier mTestId = TestIdentifier::NO_HELP_REQUIRED_TEN_ACHIEVEMENT;
   bool mStartTest = false;  // never cleared
   float elapsed = 0;        // seconds towards the next event

@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/WallClock.h"
 #include "services/mobileads/BannerView.h"
 #include "services/mobileads/InterstitialAd.h"
@@ -27,11 +28,6 @@ constexpr std::int64_t kEpoch2021UnixSeconds = 1609459200;
 // The pause's length while no rules exist (their initial value, seconds).
 constexpr std::int64_t kDisableForSecondsBeforeRules = 3600;
 
-std::unique_ptr<AdManager>& sInstance() {
-  static std::unique_ptr<AdManager> instance;
-  return instance;
-}
-
 std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -42,13 +38,8 @@ std::string LowerCase(std::string text) {
 
 AdManager& AdManager::getInstance(engine::GameObject* hostObject) {
   mHostObject = hostObject;
-  std::unique_ptr<AdManager>& instance = sInstance();
-  if (!instance) instance = std::make_unique<AdManager>(hostObject, Dependencies{}, AdSettings::Current());
-  return *instance;
-}
-
-void AdManager::ResetForTests() {
-  if (std::unique_ptr<AdManager>& instance = sInstance()) instance->mClickCounter = 0;
+  return engine::SingleInstance<AdManager>::Get(
+      [hostObject] { return std::make_unique<AdManager>(hostObject, Dependencies{}, AdSettings::Current()); });
 }
 
 AdManager::AdManager(engine::GameObject* hostObject, Dependencies dependencies, AdDeployment deployment)

@@ -80,8 +80,8 @@ class AdManager {
   static constexpr const char* TAG = "AdManager:";
 
   // Keeps `hostObject` (the game controller's scene object) and returns the
-  // game's manager, creating it on the first call; the controller calls it
-  // once, when it is created.
+  // game's manager (a SingleInstance), creating it on the first call; the
+  // controller calls it once, when it is created.
   static AdManager& getInstance(engine::GameObject* hostObject);
 
   AdManager(engine::GameObject* hostObject, Dependencies dependencies, AdDeployment deployment);
@@ -108,9 +108,6 @@ class AdManager {
 
   // Banner and interstitial clicks counted in this run (never reset).
   std::int32_t ClickCount() const { return mClickCounter; }
-  // Tests only: the game's manager, if made, back to a fresh start's click
-  // count, because the single instance outlives every game a test starts.
-  static void ResetForTests();
   static engine::GameObject* HostObject() { return mHostObject; }
 
   // Seconds (double) from 2021-01-01 00:00:00 UTC to `moment`.

@@ -6,6 +6,7 @@
 #include "core/ArgumentNullException.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
+#include "engine/SingleInstance.h"
 #include "services/firebase/analytics/Analytics.h"
 #include "services/mobileads/MobileAds.h"
 
@@ -14,22 +15,9 @@ using AdUnitStatus = AdConstants::AdUnitStatus;
 
 const std::string AdmobAdNetwork::TAG = std::string(AdConstants::TAG) + ":AdmobAdNetwork";
 
-namespace {
-
-// Never destroyed: the ad manager's own instance, destroyed at exit, still
-// tells the network to forget its receivers, whatever the order in which the
-// two were first reached.
-std::unique_ptr<AdmobAdNetwork>& sInstance() {
-  static auto* const instance = new std::unique_ptr<AdmobAdNetwork>();
-  return *instance;
-}
-
-}  // namespace
-
 AdmobAdNetwork& AdmobAdNetwork::getInstance() {
-  std::unique_ptr<AdmobAdNetwork>& instance = sInstance();
-  if (!instance) instance = std::make_unique<AdmobAdNetwork>(AdSettings::Current());
-  return *instance;
+  return engine::SingleInstance<AdmobAdNetwork>::Get(
+      [] { return std::make_unique<AdmobAdNetwork>(AdSettings::Current()); });
 }
 
 AdmobAdNetwork::AdmobAdNetwork(AdDeployment deployment) : AdmobAdNetwork(nullptr, nullptr, std::move(deployment)) {}

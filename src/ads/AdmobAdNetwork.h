@@ -33,8 +33,9 @@ class AdmobAdNetwork : public AdNetwork {
   // AdConstants::TAG + ":AdmobAdNetwork".
   static const std::string TAG;
 
-  // The game's adapter, created on the first call over the SDK's and the
-  // analytics' default instances and the deployment's test devices.
+  // The game's adapter (a SingleInstance), created on the first call over
+  // the SDK's and the analytics' default instances and the deployment's test
+  // devices.
   static AdmobAdNetwork& getInstance();
 
   // Over the default instances, looked up at each call so that the adapter

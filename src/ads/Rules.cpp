@@ -6,14 +6,10 @@
 
 #include "ads/AdLogText.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 #include "services/firebase/remoteconfig/RemoteConfig.h"
 
 namespace {
-
-std::unique_ptr<Rules>& sInstance() {
-  static std::unique_ptr<Rules> instance;
-  return instance;
-}
 
 std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -24,14 +20,10 @@ std::string LowerCase(std::string text) {
 }  // namespace
 
 Rules& Rules::getInstance() {
-  std::unique_ptr<Rules>& instance = sInstance();
-  if (!instance) instance = std::make_unique<Rules>(AdSettings::Current());
-  return *instance;
+  return engine::SingleInstance<Rules>::Get([] { return std::make_unique<Rules>(AdSettings::Current()); });
 }
 
-bool Rules::IsCreated() { return sInstance() != nullptr; }
-
-void Rules::ResetForTests() { sInstance().reset(); }
+bool Rules::IsCreated() { return engine::SingleInstance<Rules>::Exists(); }
 
 Rules::Rules(AdDeployment deployment) : Rules(nullptr, std::move(deployment)) {}
 

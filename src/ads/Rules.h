@@ -27,16 +27,13 @@ class Rules {
   // Seconds. Not passed to the fetch: the service's own minimum interval applies.
   static constexpr std::int32_t MIN_FETCH_INTERVAL = 3600;
 
-  // The game's rules, created on the first call over the remote
-  // configuration's default instance (the shell asks for them as soon as the
-  // cloud dependency check reports available, which starts the chain).
+  // The game's rules (a SingleInstance), created on the first call over the
+  // remote configuration's default instance (the shell asks for them as
+  // soon as the cloud dependency check reports available, which starts the
+  // chain).
   static Rules& getInstance();
   // Whether getInstance() has created the rules yet.
   static bool IsCreated();
-  // Tests only: forgets the game's rules, so that the next game a test
-  // starts makes and fetches its own, as a real start does (a test scene
-  // without the cloud services may have made them over no service at all).
-  static void ResetForTests();
 
   // Rules over the service's default instance, looked up at each step so
   // that they follow the installed service; the chain starts at once.

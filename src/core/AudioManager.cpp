@@ -4,23 +4,23 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SingleInstance.h"
 
-AudioManager::~AudioManager() {
-  if (instance == this) instance = nullptr;
-}
+AudioManager::~AudioManager() { engine::SingleInstance<AudioManager>::Withdraw(this); }
 
 AudioManager& AudioManager::getInstance() {
+  AudioManager* const instance = engine::SingleInstance<AudioManager>::Placed();
   if (!instance) throw AudioManagerException("Instance not yet initialized");
   return *instance;
 }
 
 void AudioManager::Awake() {
-  if (instance && instance != this) {
+  if (const AudioManager* first = engine::SingleInstance<AudioManager>::Placed(); first && first != this) {
     // The first manager stays for the whole game; a later copy goes.
     engine::GameObject::Destroy(&gameObject());
     return;
   }
-  instance = this;
+  engine::SingleInstance<AudioManager>::PutInPlace(this);
   engine::GameObject::DontDestroyOnLoad(&gameObject());
   for (Sound& s : sounds) {
     s.source = &gameObject().AddComponent<engine::AudioSource>();
@@ -30,9 +30,7 @@ void AudioManager::Awake() {
   }
 }
 
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { engine::SingleInstance<AudioManager>::Withdraw(this); }
 
 Sound* AudioManager::Find(const std::string& sound) {
   for (Sound& s : sounds)

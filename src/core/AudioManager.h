@@ -35,6 +35,4 @@ class AudioManager : public engine::Component {
 
  private:
   Sound* Find(const std::string& sound);
-
-  static inline AudioManager* instance = nullptr;
 };

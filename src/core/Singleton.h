@@ -1,9 +1,11 @@
 #pragma once
-// The base of the game's single instances (SigninManager, GPGSAuthProvider,
-// Puzzle): one instance per class, made on the first getInstance() and never
-// destroyed, so callbacks still queued at shutdown never reach a dead object.
-// The first use is safe when two threads ask at once: the instance is a
-// function-local static, whose initialisation the language serialises.
+// The base of the game's single instances made on first use (SigninManager,
+// GPGSAuthProvider, Puzzle): one instance per class, a SingleInstance made on
+// the first getInstance() and never destroyed at exit, so callbacks still
+// queued at shutdown never reach a dead object. The first use is safe when
+// two threads ask at once. The tests' reset of all single instances
+// (engine::SingleInstances::ResetAll()) forgets it, and the next
+// getInstance() makes a fresh one.
 //
 // A derived class keeps its constructor private and befriends its base:
 //   class Puzzle : public Singleton<Puzzle> {
@@ -11,17 +13,16 @@
 //     Puzzle() = default;
 //   };
 
-#include <new>
+#include <memory>
+
+#include "engine/SingleInstance.h"
 
 template <class T>
 class Singleton {
  public:
   static T& getInstance() {
-    // Built in place in static storage that is never released: the program
-    // ends without running the destructor.
-    alignas(T) static unsigned char storage[sizeof(T)];
-    static T* const instance = ::new (static_cast<void*>(storage)) T();
-    return *instance;
+    // Made here, where the derived class's private constructor is open to us.
+    return engine::SingleInstance<T>::Get([] { return std::unique_ptr<T>(new T()); });
   }
 
   Singleton(const Singleton&) = delete;

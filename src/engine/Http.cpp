@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 namespace {
@@ -152,14 +153,16 @@ struct HttpStream::State {
   }
 };
 
-Http::Http(int workerCount) : mWorkerCount(std::max(1, workerCount)) { InitCurlOnce(); }
+Http::Http(int workerCount) : mWorkerCount(std::max(1, workerCount)) {
+  InitCurlOnce();
+  // The workers hand every completion to the dispatcher up to Shutdown():
+  // made first, the game's dispatcher outlives the game's client.
+  MainThreadDispatcher::Instance();
+}
 
 Http::~Http() { Shutdown(); }
 
-Http& Http::Shared() {
-  static Http shared;
-  return shared;
-}
+Http& Http::Shared() { return SingleInstance<Http>::Get(); }
 
 namespace {
 

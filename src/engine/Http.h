@@ -109,7 +109,8 @@ class Http {
   Http(const Http&) = delete;
   Http& operator=(const Http&) = delete;
 
-  // The game's client; the engine calls Shutdown() on it when it stops.
+  // The game's client (a SingleInstance, made on first use from any
+  // thread); the game calls Shutdown() on it when it stops.
   static Http& Shared();
 
   void GetText(const std::string& url, Completion done);

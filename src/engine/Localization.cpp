@@ -6,15 +6,13 @@
 #include "engine/Config.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 
 Localization::Localization() = default;
 
-Localization& Localization::Shared() {
-  static Localization shared;
-  return shared;
-}
+Localization& Localization::Shared() { return SingleInstance<Localization>::Get(); }
 
 bool Localization::IsKnownLanguage(std::string_view language) { return language == kEnglish || language == kHindi; }
 

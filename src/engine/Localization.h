@@ -27,7 +27,7 @@ class Localization {
   // Starts in English, with the packaged tables.
   Localization();
 
-  // The game's localization layer.
+  // The game's localization layer (a SingleInstance).
   static Localization& Shared();
 
   // Switches to a known language and tells the listeners if it changed. An

@@ -1,11 +1,10 @@
 #include "engine/MainThreadDispatcher.h"
 
+#include "engine/SingleInstance.h"
+
 namespace engine {
 
-MainThreadDispatcher& MainThreadDispatcher::Instance() {
-  static MainThreadDispatcher dispatcher;
-  return dispatcher;
-}
+MainThreadDispatcher& MainThreadDispatcher::Instance() { return SingleInstance<MainThreadDispatcher>::Get(); }
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
   std::lock_guard lock(mMutex);

@@ -10,6 +10,7 @@ namespace engine {
 
 class MainThreadDispatcher {
  public:
+  // The game's dispatcher (a SingleInstance), made on first use from any thread.
   static MainThreadDispatcher& Instance();
 
   // Any thread. The work runs on the main thread, in posting order.

@@ -12,19 +12,10 @@
 #include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 namespace {
-
-struct SharedSettings {
-  std::mutex mutex;
-  std::unique_ptr<Settings> store;
-};
-
-SharedSettings& SharedState() {
-  static SharedSettings shared;
-  return shared;
-}
 
 bool FitsInt(const nlohmann::json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
@@ -54,16 +45,7 @@ double ShortestDecimal(float value) { return std::strtod(ShortestText(value).c_s
 Settings::Settings(std::filesystem::path file) : mFile(std::move(file)) { Load(); }
 
 Settings& Settings::Shared() {
-  SharedSettings& shared = SharedState();
-  std::lock_guard lock(shared.mutex);
-  if (!shared.store) shared.store = std::make_unique<Settings>(DataFolder::PathFor(kFileName));
-  return *shared.store;
-}
-
-void Settings::ResetShared() {
-  SharedSettings& shared = SharedState();
-  std::lock_guard lock(shared.mutex);
-  shared.store.reset();
+  return SingleInstance<Settings>::Get([] { return std::make_unique<Settings>(DataFolder::PathFor(kFileName)); });
 }
 
 void Settings::Load() {

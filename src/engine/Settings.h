@@ -28,11 +28,11 @@ class Settings {
   // brought to the nearest value of it (99999999999 becomes 2147483647).
   explicit Settings(std::filesystem::path file);
 
-  // The game's store, in the data folder, opened on first use.
+  // The game's store (a SingleInstance), in the data folder, opened on
+  // first use; forgetting it (SingleInstance<Settings>::Forget(), or the
+  // reset of them all) makes the next call open the file again, as a new
+  // start of the game does.
   static Settings& Shared();
-  // Forgets the shared store so that the next Shared() reopens it, for
-  // instance after tests point the data folder somewhere else.
-  static void ResetShared();
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;

@@ -1,13 +1,11 @@
 #include "services/LocalServerAuthCodes.h"
 
+#include "engine/SingleInstance.h"
 #include "services/RandomIdentifier.h"
 
 namespace services {
 
-LocalServerAuthCodes& LocalServerAuthCodes::Shared() {
-  static LocalServerAuthCodes backend;
-  return backend;
-}
+LocalServerAuthCodes& LocalServerAuthCodes::Shared() { return engine::SingleInstance<LocalServerAuthCodes>::Get(); }
 
 std::string LocalServerAuthCodes::Issue(const PlayGamesIdentity& player) {
   // The shape of Google's codes: "4/0" and a long random tail.

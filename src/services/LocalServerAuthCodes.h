@@ -22,7 +22,9 @@ class LocalServerAuthCodes : public PlayGamesCodeExchange {
  public:
   static constexpr std::size_t kMaxOutstanding = 64;
 
-  // The one backend both embedded services use in the running game.
+  // The one backend both embedded services use in the running game (a
+  // SingleInstance; the embedded services ask for it when they are made, so
+  // it outlives them).
   static LocalServerAuthCodes& Shared();
 
   std::string Issue(const PlayGamesIdentity& player);

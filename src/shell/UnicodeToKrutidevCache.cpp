@@ -1,5 +1,6 @@
 #include "shell/UnicodeToKrutidevCache.h"
 
+#include "engine/SingleInstance.h"
 #include "shell/UnicodeToKrutidev.h"
 
 UnicodeToKrutidevCache::UnicodeToKrutidevCache(std::size_t maxTexts, std::size_t maxBytes)
@@ -32,6 +33,5 @@ void UnicodeToKrutidevCache::ForgetOldestWhileOverBounds() {
 }
 
 UnicodeToKrutidevCache& UnicodeToKrutidevCache::Shared() {
-  static UnicodeToKrutidevCache cache;
-  return cache;
+  return engine::SingleInstance<UnicodeToKrutidevCache>::Get();
 }

@@ -38,7 +38,7 @@ class UnicodeToKrutidevCache {
   std::size_t lookups() const { return mLookups; }
   std::size_t conversions() const { return mConversions; }
 
-  // The one the game's translation lookups share.
+  // The one the game's translation lookups share (a SingleInstance).
   static UnicodeToKrutidevCache& Shared();
 
  private:

@@ -88,8 +88,3 @@ std::string GPGSAuthProvider::GetUserProfilePicUrl() {
   RequireSignedIn();
   return services::PlayGames::DefaultInstance().GetUserImageUrl();
 }
-
-void GPGSAuthProvider::ResetForTests() {
-  mIdToken.clear();
-  mIsSignedIn = false;
-}

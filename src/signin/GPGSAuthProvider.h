@@ -43,10 +43,6 @@ class GPGSAuthProvider : public Singleton<GPGSAuthProvider>, public IAuthProvide
   std::string GetUserProfilePicUrl() override;
   bool IsSignedIn() override { return mIsSignedIn; }
 
-  // Tests only: back to the state of a fresh start (not signed in, no code),
-  // because the single instance outlives every test.
-  void ResetForTests();
-
  private:
   friend class Singleton<GPGSAuthProvider>;
   GPGSAuthProvider() = default;

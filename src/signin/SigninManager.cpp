@@ -206,8 +206,3 @@ void SigninManager::TakeUser(const services::FirebaseUser& user) {
   mFirebaseUser = user;
   mIsFirebaseAuthDone = true;
 }
-
-void SigninManager::ResetForTests() {
-  mFirebaseUser.reset();
-  mIsFirebaseAuthDone = false;
-}

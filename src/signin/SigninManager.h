@@ -76,10 +76,6 @@ class SigninManager : public Singleton<SigninManager> {
   // Stored "SIGNED_IN_ANONYMOUSLY" equals 1.
   bool IsSignedInAnonymouslyBefore() const;
 
-  // Tests only: back to the state of a fresh start (no cloud user), because
-  // the single instance outlives every test.
-  void ResetForTests();
-
  private:
   friend class Singleton<SigninManager>;
   SigninManager() = default;

@@ -100,13 +100,11 @@ class AchievementsTest : public EngineTest {
             ("trivora-achievements-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
     services::GameAchievementIds::Reset();
     services::PlayGames::SetDefaultInstance(&games);
   }
   ~AchievementsTest() override {
     services::PlayGames::SetDefaultInstance(nullptr);
-    engine::Settings::ResetShared();
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
   }

@@ -5,6 +5,7 @@
 #include "achievements/DragAndDropTenAchievement.h"
 #include "achievements/HundredRoundsAchievement.h"
 #include "achievements/OneMinuteWonderAchievement.h"
+#include "engine/SingleInstance.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(RulesTest, EachHistoryReportsWhatItEarns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     games.reports.clear();
     if (!c.rounds.empty()) WriteLines("ROUND_ENDED_DATA", c.rounds);
     if (!c.answers.empty()) WriteLines("CORRECT_ANSWER_DATA", c.answers);

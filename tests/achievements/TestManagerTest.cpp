@@ -5,6 +5,7 @@
 #include "achievements/TestManagerException.h"
 #include "RulesFixture.h"
 #include "engine/Random.h"
+#include "engine/SingleInstance.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(TestManagerTest, EachTestRaisesItsRoundsAndMakesItsAchievementDue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(TestManager::TestName(c.test));
     std::filesystem::remove_all(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     games.reports.clear();
     harness->StartTest(c.test);
     RunSeconds(2.0f * static_cast<float>(c.rounds) + 6);

@@ -50,6 +50,8 @@ TEST_F(PlatformServicesTest, EverySettingOfAConfigurationFileIsKnown) {
 TEST_F(PlatformServicesTest, TheEmbeddedServicesAreInstalledForTheirLifetime) {
   engine::Config config;
   app::DefineAllSettings(config);
+  // The embedded one, made before the platform's exists (so at another address).
+  const services::FirebaseAuth* embeddedAuth = &services::FirebaseAuth::DefaultInstance();
   const services::FirebaseAuth* installedAuth = nullptr;
   {
     app::PlatformServices platform(config);
@@ -72,4 +74,5 @@ TEST_F(PlatformServicesTest, TheEmbeddedServicesAreInstalledForTheirLifetime) {
   }
   // Gone with their owner: nothing keeps pointing at the destroyed services.
   EXPECT_NE(&services::FirebaseAuth::DefaultInstance(), installedAuth);
+  EXPECT_EQ(&services::FirebaseAuth::DefaultInstance(), embeddedAuth);
 }

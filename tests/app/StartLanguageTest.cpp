@@ -12,6 +12,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -26,11 +27,9 @@ class StartLanguageTest : public ::testing::Test {
               ("trivora-start-language-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(mFolder);
     engine::DataFolder::SetOverride(mFolder);
-    engine::Settings::ResetShared();
   }
   void TearDown() override {
     Localization::Shared().SetLanguage(Localization::kEnglish);
-    engine::Settings::ResetShared();
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mFolder);
     engine::Log::SetStderrEnabled(true);
@@ -67,7 +66,7 @@ TEST_F(StartLanguageTest, TheConfiguredLanguageBecomesTheStoredChoice) {
 
 TEST_F(StartLanguageTest, TheChoiceIsKeptForTheNextStart) {
   ASSERT_TRUE(app::ApplyStartLanguage(Localization::kHindi));
-  engine::Settings::ResetShared();  // a new start reads the stored file
+  engine::SingleInstances::ResetAll();  // a new start reads the stored file
   EXPECT_EQ(engine::Settings::Shared().GetInt(GameController::USER_SELECTED_LANGUAGE, -1), GameController::HINDI);
 }
 

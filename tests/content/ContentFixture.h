@@ -30,6 +30,7 @@
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 
 namespace content_test {
 
@@ -73,7 +74,7 @@ class ContentFolders {
  public:
   ContentFolders() : mData(MakeTempFolder("content-data")), mAssets(MakeTempFolder("content-assets")) {
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     engine::Resources::SetAssetRoot(mAssets);
     mOriginalTables = engine::Localization::Shared().TableFolder();
     engine::Localization::Shared().SetTableFolder(mAssets / "localization");
@@ -83,7 +84,7 @@ class ContentFolders {
     engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Localization::Shared().SetTableFolder(mOriginalTables);
     engine::Resources::ClearAssetRoot();
-    engine::Settings::ResetShared();
+    engine::SingleInstance<engine::Settings>::Forget();
     engine::DataFolder::ClearOverride();
     std::error_code ignored;
     std::filesystem::remove_all(mData, ignored);

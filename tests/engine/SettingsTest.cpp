@@ -14,6 +14,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 namespace {
@@ -316,16 +317,18 @@ TEST_F(SettingsTest, AWriteInterruptedByACrashLeavesThePreviousSettings) {
 
 TEST_F(SettingsTest, SharedStoreLivesInTheDataFolder) {
   DataFolder::SetOverride(mFolder / "data");
-  Settings::ResetShared();
   Settings::Shared().SetInt("FIRST_ROUND", 1);
   EXPECT_EQ(Settings::Shared().File(), mFolder / "data" / "settings.json");
   EXPECT_EQ(Settings(mFolder / "data" / "settings.json").GetInt("FIRST_ROUND"), 1);
 
   // After a reset the shared store is read again from the (new) folder.
   DataFolder::SetOverride(mFolder / "other");
-  Settings::ResetShared();
+  SingleInstances::ResetAll();
   EXPECT_FALSE(Settings::Shared().HasKey("FIRST_ROUND"));
-  Settings::ResetShared();
+  // Forgetting the store alone reads it again too.
+  DataFolder::SetOverride(mFolder / "data");
+  SingleInstance<Settings>::Forget();
+  EXPECT_EQ(Settings::Shared().GetInt("FIRST_ROUND"), 1);
   DataFolder::ClearOverride();
 }
 

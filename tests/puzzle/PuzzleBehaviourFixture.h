@@ -20,12 +20,10 @@ class PuzzleBehaviourTest : public EngineTest {
             ("trivora-puzzle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
     scene = &LoadScene([](engine::Scene& s) { s.CreateGameObject("EventManager").AddComponent<EventManager>(); });
   }
   void TearDown() override {
     EngineTest::TearDown();
-    engine::Settings::ResetShared();
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
   }

@@ -60,7 +60,6 @@ class PuzzleFlowTest : public ControllerFlowTest {
   // The mode selection screen, with the stored settings in `settings`
   // written first.
   void StartOnModeSelection(const std::vector<std::pair<std::string, int>>& settings = {}) {
-    engine::Settings::ResetShared();
     for (const auto& [key, value] : settings) engine::Settings::Shared().SetInt(key, value);
     StartGame();
     Click("SkipButton");

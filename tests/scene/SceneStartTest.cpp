@@ -23,11 +23,9 @@ class FirstSceneTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
   }
   void TearDown() override {
     engine.world().Shutdown();
-    engine::Settings::ResetShared();
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
     engine::Log::SetStderrEnabled(true);

@@ -25,6 +25,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +55,6 @@ class SdlGameTest : public ::testing::Test {
     mPlatform.reset();
     engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Application::Reset();
-    engine::Settings::ResetShared();  // a later test in this process starts from a fresh device
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
     engine::Log::SetStderrEnabled(true);
@@ -65,13 +65,11 @@ class SdlGameTest : public ::testing::Test {
   // `configure` sets the configuration file's values.
   void StartGame(const std::function<void()>& storeFirst = {},
                  const std::function<void(engine::Config&)>& configure = {}) {
-    engine::Settings::ResetShared();
+    engine::SingleInstances::ResetAll();  // a fresh device: no cloud user, no Play Games session
     // The sign-in tip has been seen: the pictures show the screens, not the
     // tip sliding past them.
     engine::Settings::Shared().SetInt(HelpfulHintsPanelScript::SIGNIN_TIP_SHOWN, 1);
     if (storeFirst) storeFirst();
-    SigninManager::getInstance().ResetForTests();
-    GPGSAuthProvider::getInstance().ResetForTests();
     app::DefineAllSettings(mConfig);
     if (configure) configure(mConfig);
     engine::Application::ApplyConfig(mConfig);

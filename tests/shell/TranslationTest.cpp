@@ -134,7 +134,6 @@ TEST(TranslationSharedTest, UsesTheGamesLocalizationAndSettings) {
   engine::Log::SetStderrEnabled(false);
   const std::filesystem::path folder = FreshFolder("trivora-translation-shared-");
   engine::DataFolder::SetOverride(folder);
-  engine::Settings::ResetShared();
   engine::Settings::Shared().SetInt(Translation::kUserSelectedLanguageKey, 1);
   engine::Settings::Shared().SetInt(Translation::kMuteMusicKey, 1);
 
@@ -149,7 +148,6 @@ TEST(TranslationSharedTest, UsesTheGamesLocalizationAndSettings) {
   EXPECT_EQ(translation.getLocaleSpecificTranslation("Agra"), "Agra");
 
   engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
-  engine::Settings::ResetShared();
   engine::DataFolder::ClearOverride();
   std::filesystem::remove_all(folder);
   engine::Log::SetStderrEnabled(true);

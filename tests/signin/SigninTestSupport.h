@@ -17,6 +17,7 @@
 #include "engine/DataFolder.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "services/LocalServerAuthCodes.h"
 #include "services/firebase/ServiceTestSupport.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
@@ -112,7 +113,6 @@ class SigninTest : public services::testing::ServiceTest {
   void TearDown() override {
     StopServices();
     engine::DataFolder::ClearOverride();
-    engine::Settings::ResetShared();
     ServiceTest::TearDown();
   }
 
@@ -121,14 +121,12 @@ class SigninTest : public services::testing::ServiceTest {
   // again from the disk).
   void StartGame() {
     StopServices();
-    engine::Settings::ResetShared();
+    engine::SingleInstances::ResetAll();
     mGames = std::make_unique<services::EmbeddedPlayGames>(mGamesSettings, mFolder, mCodes);
     mRecorder = std::make_unique<RecordingPlayGames>(*mGames);
     mAuth = std::make_unique<services::EmbeddedFirebaseAuth>(mAuthSettings, mFolder, mCodes);
     services::PlayGames::SetDefaultInstance(mRecorder.get());
     services::FirebaseAuth::SetDefaultInstance(mAuth.get());
-    SigninManager::getInstance().ResetForTests();
-    GPGSAuthProvider::getInstance().ResetForTests();
   }
 
   void StopServices() {

@@ -26,6 +26,8 @@ class RaceProbe : public Singleton<RaceProbe> {
 };
 
 TEST(SingletonTest, TwoThreadsAskingAtOnceGetTheSameOneInstance) {
+  // Every test starts without single instances, so the first ask makes one.
+  gRaceProbesMade = 0;
   std::latch start(2);
   RaceProbe* seen[2] = {nullptr, nullptr};
   auto ask = [&](int slot) {

@@ -21,6 +21,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -155,11 +156,13 @@ int Autoplay::Run() {
 // ---- The game's lifetime ----
 
 void Autoplay::StartGame() {
-  engine::Settings::ResetShared();  // read again from the folder, as a fresh process would
-  // The sign-in singletons outlive a start inside one process; a device
-  // starting the game has neither a cloud user nor a Play Games session.
-  SigninManager::getInstance().ResetForTests();
-  GPGSAuthProvider::getInstance().ResetForTests();
+  // Read again from the folder, as a fresh process would.
+  engine::SingleInstance<engine::Settings>::Forget();
+  // The sign-in single instances outlive a start inside one process; a
+  // device starting the game has neither a cloud user nor a Play Games
+  // session.
+  engine::SingleInstance<SigninManager>::Forget();
+  engine::SingleInstance<GPGSAuthProvider>::Forget();
   mEngine = std::make_unique<engine::Engine>(mBackend);
   mPlatform = std::make_unique<PlatformServices>(mConfig);
   StartGameScenes(mEngine->world());

@@ -1,23 +1,16 @@
 #include "services/mobileads/MobileAds.h"
 
+#include <memory>
+
+#include "engine/SingleInstance.h"
 #include "services/mobileads/HouseAdNetwork.h"
 
 namespace services {
-namespace {
-
-MobileAds*& InstalledInstance() {
-  static MobileAds* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 MobileAds& MobileAds::DefaultInstance() {
-  if (MobileAds* installed = InstalledInstance()) return *installed;
-  static HouseAdNetwork withDefaultSettings{HouseAdSettings{}};
-  return withDefaultSettings;
+  return engine::SingleInstance<MobileAds>::Get([] { return std::make_unique<HouseAdNetwork>(HouseAdSettings{}); });
 }
 
-void MobileAds::SetDefaultInstance(MobileAds* instance) { InstalledInstance() = instance; }
+void MobileAds::SetDefaultInstance(MobileAds* instance) { engine::SingleInstance<MobileAds>::PutInPlace(instance); }
 
 }  // namespace services

@@ -1,25 +1,21 @@
 #include "services/playgames/PlayGames.h"
 
+#include <memory>
+
 #include "engine/DataFolder.h"
+#include "engine/SingleInstance.h"
 #include "services/LocalServerAuthCodes.h"
 #include "services/playgames/EmbeddedPlayGames.h"
 
 namespace services {
-namespace {
-
-PlayGames*& InstalledInstance() {
-  static PlayGames* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 PlayGames& PlayGames::DefaultInstance() {
-  if (PlayGames* installed = InstalledInstance()) return *installed;
-  static EmbeddedPlayGames local{PlayGamesSettings{}, engine::DataFolder::Path(), LocalServerAuthCodes::Shared()};
-  return local;
+  return engine::SingleInstance<PlayGames>::Get([] {
+    return std::make_unique<EmbeddedPlayGames>(PlayGamesSettings{}, engine::DataFolder::Path(),
+                                               LocalServerAuthCodes::Shared());
+  });
 }
 
-void PlayGames::SetDefaultInstance(PlayGames* instance) { InstalledInstance() = instance; }
+void PlayGames::SetDefaultInstance(PlayGames* instance) { engine::SingleInstance<PlayGames>::PutInPlace(instance); }
 
 }  // namespace services

@@ -1,31 +1,31 @@
 #include "services/review/StoreLinkReviewManager.h"
 
+#include <memory>
+
 #include "engine/Application.h"
 #include "engine/Config.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 #include "services/review/StoreListing.h"
 
 namespace services {
+
 namespace {
 
 constexpr const char* kAvailable = "review_available";
 constexpr int kNoReviewError = 1;
 constexpr int kInvalidFlowError = 2;
 
-ReviewManager*& InstalledInstance() {
-  static ReviewManager* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 ReviewManager& ReviewManager::DefaultInstance() {
-  if (ReviewManager* installed = InstalledInstance()) return *installed;
-  static StoreLinkReviewManager local{ReviewSettings{}};
-  return local;
+  return engine::SingleInstance<ReviewManager>::Get(
+      [] { return std::make_unique<StoreLinkReviewManager>(ReviewSettings{}); });
 }
 
-void ReviewManager::SetDefaultInstance(ReviewManager* instance) { InstalledInstance() = instance; }
+void ReviewManager::SetDefaultInstance(ReviewManager* instance) {
+  engine::SingleInstance<ReviewManager>::PutInPlace(instance);
+}
 
 void DefineReviewSettings(engine::Config& config) {
   config.DefineBool(kAvailable, true, "Whether the store offers an in-app review (off: every review request fails)");

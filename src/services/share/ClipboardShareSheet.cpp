@@ -1,25 +1,18 @@
 #include "services/share/ClipboardShareSheet.h"
 
+#include <memory>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 
 namespace services {
-namespace {
-
-ShareSheet*& InstalledInstance() {
-  static ShareSheet* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 ShareSheet& ShareSheet::DefaultInstance() {
-  if (ShareSheet* installed = InstalledInstance()) return *installed;
-  static ClipboardShareSheet local;
-  return local;
+  return engine::SingleInstance<ShareSheet>::Get([] { return std::make_unique<ClipboardShareSheet>(); });
 }
 
-void ShareSheet::SetDefaultInstance(ShareSheet* instance) { InstalledInstance() = instance; }
+void ShareSheet::SetDefaultInstance(ShareSheet* instance) { engine::SingleInstance<ShareSheet>::PutInPlace(instance); }
 
 std::string ClipboardShareSheet::ClipboardText(const std::string& subject, const std::string& text) {
   if (subject.empty()) return text;

@@ -52,7 +52,6 @@ class HouseAdFlowTest : public ControllerFlowTest {
   // A quiz round on the game screen. On a test device the network marks
   // its ads as test ads.
   void StartQuizRound(bool testDevice = false) {
-    engine::Settings::ResetShared();
     engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
     StartGame(houseadflow::kQuickHouseAds);
     Click("SkipButton");

@@ -59,10 +59,7 @@ class HouseAdScreenshotsTest : public ::testing::Test {
     std::filesystem::remove_all(mData);
     std::filesystem::create_directories(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
     engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
-    SigninManager::getInstance().ResetForTests();
-    GPGSAuthProvider::getInstance().ResetForTests();
 
     app::DefineAllSettings(mConfig);
     std::ofstream(mData / "test-config.json") << kHouseAds;

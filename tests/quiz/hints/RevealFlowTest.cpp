@@ -29,7 +29,6 @@ constexpr const char* kRevealDialog = "DialogCanvas/DialogPanel";
 class RevealTest : public HelpsTest {
  protected:
   void StartRevealRound(Question::Label label) {
-    engine::Settings::ResetShared();
     engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
     StartGame(kQuickHouseAds);
     // As the application does: the network's loads and countdowns advance with the frames.

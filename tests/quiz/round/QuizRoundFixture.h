@@ -49,7 +49,6 @@ class QuizRoundTest : public ControllerFlowTest {
   // The quiz's main menu. The touch-and-hold tip is taken as seen unless
   // `showTip`, so that rounds start without a dialog over them.
   void StartOnMainMenu(int language = GameController::ENGLISH, bool showTip = false) {
-    engine::Settings::ResetShared();
     if (!showTip) engine::Settings::Shared().SetInt(GameController::LONGPRESS_TIP_SHOWN, 1);
     engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, language);
     StartGame();

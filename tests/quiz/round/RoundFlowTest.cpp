@@ -104,7 +104,6 @@ TEST_F(QuizRoundTest, TheFirstRoundsClockStartsWhenTheTipIsClosed) {
 // The first quiz start finds no round to play: the tip is not spent on it,
 // and comes with the first round that can be built.
 TEST_F(QuizRoundTest, TheTouchAndHoldTipWaitsForARoundThatCanBeBuilt) {
-  engine::Settings::ResetShared();
   engine::Settings::Shared().SetInt(GameController::FIRST_ROUND, 1);
   StartOnMainMenu(GameController::ENGLISH, true);
   std::vector<QuizData>& bank = TheModel().mQuizDataDaoImpl->getAllQuizData();
@@ -245,7 +244,6 @@ TEST_F(QuizRoundTest, TheAnswerBoxFlashesGreenForTheFirstThreeSeconds) {
 // The shown list is emptied and the bank still cannot give ten questions:
 // the player is told and stays on the main menu; nothing else starts.
 TEST_F(QuizRoundTest, ABankThatCannotSupplyARoundTellsThePlayerAndStaysOnTheMenu) {
-  engine::Settings::ResetShared();
   engine::Settings::Shared().SetInt(GameController::FIRST_ROUND, 1);
   StartOnMainMenu();
   std::vector<QuizData>& bank = TheModel().mQuizDataDaoImpl->getAllQuizData();

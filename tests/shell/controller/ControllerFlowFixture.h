@@ -32,6 +32,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -72,8 +73,10 @@ class ControllerFlowTest : public ::testing::Test {
   }
   void TearDown() override {
     StopGame();
+    // The game's single instances go with it (the stored settings among
+    // them), also for a test that sets up again on a fresh folder.
+    engine::SingleInstances::ResetAll();
     SigninSettings::Reset();
-    engine::Localization::Shared().SetLanguage(engine::Localization::kEnglish);
     engine::Application::Reset();
     engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(mData);
@@ -84,14 +87,10 @@ class ControllerFlowTest : public ::testing::Test {
   // the defaults) and runs until the controller shows its first screen.
   void StartGame(const std::string& configJson = "") {
     StopGame();
-    engine::Settings::ResetShared();
-    // The sign-in and ad singletons outlive every start in this process; a
-    // real start begins without a cloud user, a Play Games session, ad
-    // clicks or ad rules.
-    SigninManager::getInstance().ResetForTests();
-    GPGSAuthProvider::getInstance().ResetForTests();
-    AdManager::ResetForTests();  // its click count, as a real start has
-    Rules::ResetForTests();      // made and fetched anew by this game's cloud check
+    // A real start begins without any single instance: the stored settings
+    // read again, no cloud user, no Play Games session, no ad clicks and ad
+    // rules made and fetched anew by this game's cloud check.
+    engine::SingleInstances::ResetAll();
     mConfig = std::make_unique<engine::Config>();
     app::DefineAllSettings(*mConfig);
     if (!configJson.empty()) {
@@ -157,10 +156,7 @@ class ControllerFlowTest : public ::testing::Test {
   }
 
   // A stored setting of the device, written before the game starts.
-  void StoreSetting(const std::string& key, int value) {
-    engine::Settings::ResetShared();
-    engine::Settings::Shared().SetInt(key, value);
-  }
+  void StoreSetting(const std::string& key, int value) { engine::Settings::Shared().SetInt(key, value); }
   engine::Text& TextAt(const std::string& path) const {
     engine::GameObject* object = mEngine->world().Find(path);
     if (!object || !object->GetComponent<engine::Text>()) throw std::runtime_error("no text at " + path);

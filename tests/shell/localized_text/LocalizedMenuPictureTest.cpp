@@ -41,10 +41,7 @@ class LocalizedMenuPictureTest : public ::testing::Test {
             ("trivora-localized-menu-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(mData);
     engine::DataFolder::SetOverride(mData);
-    engine::Settings::ResetShared();
     engine::Settings::Shared().SetInt(GameController::USER_SELECTED_LANGUAGE, GameController::HINDI);
-    SigninManager::getInstance().ResetForTests();
-    GPGSAuthProvider::getInstance().ResetForTests();
     app::DefineAllSettings(mConfig);
     engine::Application::ApplyConfig(mConfig);
     mHarness = std::make_unique<SdlEngineHarness>(SmallWindow(540, 960));
@@ -64,7 +61,6 @@ class LocalizedMenuPictureTest : public ::testing::Test {
     Localization::Shared().SetLanguage(Localization::kEnglish);
     engine::Application::Reset();
     engine::DataFolder::ClearOverride();
-    engine::Settings::ResetShared();
     std::filesystem::remove_all(mData);
     engine::Log::SetStderrEnabled(true);
   }

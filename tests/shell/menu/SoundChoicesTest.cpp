@@ -37,7 +37,6 @@ class SoundChoicesTest : public ControllerFlowTest {
 };
 
 TEST_F(SoundChoicesTest, MusicAndEffectsTurnOffSeparatelyAndTheButtonsSaySo) {
-  engine::Settings::ResetShared();
   ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
   EXPECT_EQ(Caption("MuteMusicButton"), "Music on");
   EXPECT_EQ(Caption("MuteSoundsButton"), "Sounds on");
@@ -73,7 +72,6 @@ class VolumeStepsTest : public SoundChoicesTest, public ::testing::WithParamInte
 
 TEST_P(VolumeStepsTest, TheVolumeButtonStepsDownAndRoundAgainForMusicAndEffects) {
   const VolumeStep& step = GetParam();
-  engine::Settings::ResetShared();
   ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
   for (int i = 0; i < step.clicks; ++i) Click("VolumeButton", 1);
   EXPECT_EQ(Caption("VolumeButton"), step.caption);
@@ -104,7 +102,6 @@ class StoredChoiceTest : public SoundChoicesTest, public ::testing::WithParamInt
 
 TEST_P(StoredChoiceTest, TheNextStartKeepsTheChoice) {
   const StoredChoice& c = GetParam();
-  engine::Settings::ResetShared();
   engine::Settings::Shared().SetInt(AudioPreferences::MUTE_MUSIC, c.muteMusic);
   engine::Settings::Shared().SetInt(AudioPreferences::MUTE_SOUNDS, c.muteSounds);
   engine::Settings::Shared().SetInt(AudioPreferences::SOUND_VOLUME, c.volume);

@@ -1,24 +1,18 @@
 #include "services/firebase/analytics/Analytics.h"
 
+#include <memory>
+
 #include "engine/DataFolder.h"
+#include "engine/SingleInstance.h"
 #include "services/firebase/analytics/EmbeddedAnalytics.h"
 
 namespace services {
-namespace {
-
-Analytics*& InstalledInstance() {
-  static Analytics* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 Analytics& Analytics::DefaultInstance() {
-  if (Analytics* installed = InstalledInstance()) return *installed;
-  static EmbeddedAnalytics local{AnalyticsSettings{}, engine::DataFolder::Path()};
-  return local;
+  return engine::SingleInstance<Analytics>::Get(
+      [] { return std::make_unique<EmbeddedAnalytics>(AnalyticsSettings{}, engine::DataFolder::Path()); });
 }
 
-void Analytics::SetDefaultInstance(Analytics* instance) { InstalledInstance() = instance; }
+void Analytics::SetDefaultInstance(Analytics* instance) { engine::SingleInstance<Analytics>::PutInPlace(instance); }
 
 }  // namespace services

@@ -1,23 +1,19 @@
 #include "services/firebase/app/FirebaseApp.h"
 
+#include <memory>
+
+#include "engine/SingleInstance.h"
 #include "services/firebase/app/EmbeddedFirebaseApp.h"
 
 namespace services {
-namespace {
-
-FirebaseApp*& InstalledInstance() {
-  static FirebaseApp* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 FirebaseApp& FirebaseApp::DefaultInstance() {
-  if (FirebaseApp* installed = InstalledInstance()) return *installed;
-  static EmbeddedFirebaseApp available{FirebaseAppSettings{}};
-  return available;
+  return engine::SingleInstance<FirebaseApp>::Get(
+      [] { return std::make_unique<EmbeddedFirebaseApp>(FirebaseAppSettings{}); });
 }
 
-void FirebaseApp::SetDefaultInstance(FirebaseApp* instance) { InstalledInstance() = instance; }
+void FirebaseApp::SetDefaultInstance(FirebaseApp* instance) {
+  engine::SingleInstance<FirebaseApp>::PutInPlace(instance);
+}
 
 }  // namespace services

@@ -1,25 +1,23 @@
 #include "services/firebase/auth/FirebaseAuth.h"
 
+#include <memory>
+
 #include "engine/DataFolder.h"
+#include "engine/SingleInstance.h"
 #include "services/LocalServerAuthCodes.h"
 #include "services/firebase/auth/EmbeddedFirebaseAuth.h"
 
 namespace services {
-namespace {
-
-FirebaseAuth*& InstalledInstance() {
-  static FirebaseAuth* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 FirebaseAuth& FirebaseAuth::DefaultInstance() {
-  if (FirebaseAuth* installed = InstalledInstance()) return *installed;
-  static EmbeddedFirebaseAuth local{AuthSettings{}, engine::DataFolder::Path(), LocalServerAuthCodes::Shared()};
-  return local;
+  return engine::SingleInstance<FirebaseAuth>::Get([] {
+    return std::make_unique<EmbeddedFirebaseAuth>(AuthSettings{}, engine::DataFolder::Path(),
+                                                  LocalServerAuthCodes::Shared());
+  });
 }
 
-void FirebaseAuth::SetDefaultInstance(FirebaseAuth* instance) { InstalledInstance() = instance; }
+void FirebaseAuth::SetDefaultInstance(FirebaseAuth* instance) {
+  engine::SingleInstance<FirebaseAuth>::PutInPlace(instance);
+}
 
 }  // namespace services

@@ -1,24 +1,20 @@
 #include "services/firebase/messaging/CloudMessaging.h"
 
+#include <memory>
+
 #include "engine/DataFolder.h"
+#include "engine/SingleInstance.h"
 #include "services/firebase/messaging/EmbeddedCloudMessaging.h"
 
 namespace services {
-namespace {
-
-CloudMessaging*& InstalledInstance() {
-  static CloudMessaging* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 CloudMessaging& CloudMessaging::DefaultInstance() {
-  if (CloudMessaging* installed = InstalledInstance()) return *installed;
-  static EmbeddedCloudMessaging local{MessagingSettings{}, engine::DataFolder::Path()};
-  return local;
+  return engine::SingleInstance<CloudMessaging>::Get(
+      [] { return std::make_unique<EmbeddedCloudMessaging>(MessagingSettings{}, engine::DataFolder::Path()); });
 }
 
-void CloudMessaging::SetDefaultInstance(CloudMessaging* instance) { InstalledInstance() = instance; }
+void CloudMessaging::SetDefaultInstance(CloudMessaging* instance) {
+  engine::SingleInstance<CloudMessaging>::PutInPlace(instance);
+}
 
 }  // namespace services

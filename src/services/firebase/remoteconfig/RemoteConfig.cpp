@@ -1,23 +1,19 @@
 #include "services/firebase/remoteconfig/RemoteConfig.h"
 
+#include <memory>
+
+#include "engine/SingleInstance.h"
 #include "services/firebase/remoteconfig/EmbeddedRemoteConfig.h"
 
 namespace services {
-namespace {
-
-RemoteConfig*& InstalledInstance() {
-  static RemoteConfig* installed = nullptr;
-  return installed;
-}
-
-}  // namespace
 
 RemoteConfig& RemoteConfig::DefaultInstance() {
-  if (RemoteConfig* installed = InstalledInstance()) return *installed;
-  static EmbeddedRemoteConfig withoutAddress{RemoteConfigSettings{}};
-  return withoutAddress;
+  return engine::SingleInstance<RemoteConfig>::Get(
+      [] { return std::make_unique<EmbeddedRemoteConfig>(RemoteConfigSettings{}); });
 }
 
-void RemoteConfig::SetDefaultInstance(RemoteConfig* instance) { InstalledInstance() = instance; }
+void RemoteConfig::SetDefaultInstance(RemoteConfig* instance) {
+  engine::SingleInstance<RemoteConfig>::PutInPlace(instance);
+}
 
 }  // namespace services
