@@ -12,6 +12,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/SingleInstance.h"
 #include "engine/StoredSetting.h"
 
 namespace engine {
@@ -73,11 +74,11 @@ TEST_F(StoredSettingTest, WritesUnderItsKeyWithItsType) {
 
 TEST_F(StoredSettingTest, WithoutAStoreItUsesTheSharedOne) {
   DataFolder::SetOverride(mFolder / "data");
-  Settings::ResetShared();
+  SingleInstance<Settings>::Forget();
   kCount.Set(3);
   EXPECT_EQ(kCount.Get(), 3);
   EXPECT_EQ(Settings(mFolder / "data" / "settings.json").GetInt("TEST_COUNT", 0), 3);
-  Settings::ResetShared();
+  SingleInstance<Settings>::Forget();
   DataFolder::ClearOverride();
 }
 
