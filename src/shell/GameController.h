@@ -1,25 +1,16 @@
 #pragma once
-// The hub of the game scene "IndiaMapScene". Each feature's state and
-// behaviour is a class of its own folder, and the controller derives from
-// them all, so that the game's names (controller.ShowQuestion(),
-// c.mPlayerScore, GameController::FormatTime) keep one meaning:
-//   quiz/          QuizLabels, QuizAnswering, QuizHelp, QuizScoreScreen,
-//                  QuizRound, DragQuestion (host: QuizHost)
-//   puzzle/        PuzzleScreens (PuzzleHost)
-//   ads/           AdGate (AdHost)
-//   signin/        SigninScreen (SigninHost)
-//   achievements/  AchievementsCheck
-//   shell/         LeaderboardScreen (LeaderboardHost), MainMenu (MainMenuHost)
-// A feature sees the rest of the game only through its host, each an
-// extension of core/GameHost.h, which the controller serves. What is left
-// here is the scene component's life (GameControllerLifecycle.cpp), the
-// screens, dialogs, texts and sounds (GameControllerScreens.cpp), what the
-// quiz asks of the screens and dialogs (GameControllerQuizHost.cpp), the quiz
+// The hub of the game scene "IndiaMapScene". Each feature is a class of its
+// own folder that sees the rest of the game only through its host (an
+// extension of core/GameHost.h): quiz/ QuizLabels, QuizAnswering, QuizHelp,
+// QuizScoreScreen, QuizRound, DragQuestion (QuizHost); puzzle/ PuzzleScreens;
+// ads/ AdGate; signin/ SigninScreen; achievements/ AchievementsCheck; shell/
+// LeaderboardScreen, MainMenu. The controller derives from them all, so the
+// game's names keep one meaning (controller.ShowQuestion(), c.mPlayerScore),
+// and serves their hosts: the scene component's life (Lifecycle.cpp), the
+// screens, dialogs, texts and sounds (Screens.cpp, QuizHost.cpp), the quiz
 // score screen's ranking rows (ScoreScreenRanking.cpp), and the calls one
-// feature makes of another, passed on.
-//
-// Scene references are plain non-owning pointers filled in when the scene is
-// built (app/scene/GameControllerWiring.cpp). Main thread only.
+// feature makes of another, passed on. Scene references are filled in when
+// the scene is built (app/scene/GameControllerWiring.cpp). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -33,10 +24,8 @@
 #include "achievements/AchievementsCheck.h"
 #include "ads/AdGate.h"
 #include "ads/AdHost.h"
-#include "content/ContentStoredSettings.h"
 #include "core/EventManager.h"
 #include "core/GameWindow.h"
-#include "core/SoundSettings.h"
 #include "engine/Component.h"
 #include "puzzle/HelpfulHintsPanelScript.h"
 #include "puzzle/PuzzleHost.h"
@@ -56,7 +45,6 @@
 #include "shell/MainMenuHost.h"
 #include "shell/Translation.h"
 #include "signin/SigninHost.h"
-#include "signin/SigninManager.h"
 #include "signin/SigninScreen.h"
 
 class InfoDialog;
@@ -97,17 +85,12 @@ class GameController : public engine::Component,
   // ---- Constants ----
   static constexpr int layerHighlighted = 13;
   static constexpr int layerStates = 8;
-  static constexpr int ENGLISH = 0;
-  static constexpr int HINDI = 1;
   // Where a screen waits when it is not shown, and how screens slide (canvas units, seconds).
   static constexpr float kPanelOffScreenX = -800;
   static constexpr float kPanelOutSeconds = 1.0f;
   static constexpr float kPanelInSeconds = 0.6f;
-  // Stored-settings keys, declared with their defaults where they belong.
-  static constexpr const char* MUTE_MUSIC = SoundSettings::kMuteMusic.key();  // 1: muted
-  static constexpr const char* USER_SELECTED_LANGUAGE = ContentStoredSettings::kUserSelectedLanguage.key();
+  // Stored-settings key, declared with its default where it belongs.
   static constexpr const char* SIGNIN_TIP_SHOWN = HelpfulHintsPanelScript::kSigninTipShown.key();
-  static constexpr const char* SIGNED_IN_ANONYMOUSLY = SigninManager::kSignedInAnonymously.key();
   // Key names the controller holds but nothing reads or writes.
   static constexpr const char* PIC_URL = "PIC_URL";
   static constexpr const char* VARDELL_TRILOGY = "VARDELL_TRILOGY";

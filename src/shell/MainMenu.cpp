@@ -47,9 +47,6 @@ constexpr const char* kMenuMusic = "Vareve_MainMenu";
 
 void LogAnalyticsEvent(const std::string& name) { services::Analytics::DefaultInstance().LogEvent(name); }
 
-constexpr int kEnglish = 0;  // the dropdown's values
-constexpr int kHindi = 1;
-
 // Filled on the main thread by the HTTP completion; the routine polls it.
 struct PendingImage {
   bool done = false;
@@ -132,8 +129,8 @@ engine::Routine MainMenu::DownloadImage(std::string url) {
 // ---- The menu's buttons ----
 
 void MainMenu::DropdownValueChanged(engine::Dropdown& dropdown) {
-  const bool hindi = dropdown.value() == kHindi;
-  const int code = hindi ? kHindi : kEnglish;
+  const bool hindi = dropdown.value() == HINDI;
+  const int code = hindi ? HINDI : ENGLISH;
   Log::Info(hindi ? "Using Hindi localization settings " : "We are using English localization settings ");
   const char* language = hindi ? engine::Localization::kHindi : engine::Localization::kEnglish;
 

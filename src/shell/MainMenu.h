@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "content/ContentStoredSettings.h"
+#include "core/SoundSettings.h"
 #include "engine/Routine.h"
 
 class LocalizedText;
@@ -25,6 +27,12 @@ class Text;
 class MainMenu {
  public:
   static constexpr float kShareToastSeconds = 2.5f;
+  // The language dropdown's values.
+  static constexpr int ENGLISH = 0;
+  static constexpr int HINDI = 1;
+  // Stored-settings keys of the menu's choices.
+  static constexpr const char* MUTE_MUSIC = SoundSettings::kMuteMusic.key();  // 1: muted
+  static constexpr const char* USER_SELECTED_LANGUAGE = ContentStoredSettings::kUserSelectedLanguage.key();
 
   explicit MainMenu(MainMenuHost& host);
 

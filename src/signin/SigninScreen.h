@@ -13,6 +13,7 @@
 #include "services/firebase/auth/Credential.h"
 #include "services/firebase/auth/FirebaseUser.h"
 #include "signin/IAuthProvider.h"
+#include "signin/SigninManager.h"
 
 class SigninHost;
 
@@ -25,6 +26,8 @@ class Sprite;
 class SigninScreen {
  public:
   static constexpr const char* ANONYMOUS = "Anonymous";
+  // Stored-settings key: 1 once this device signed in anonymously.
+  static constexpr const char* SIGNED_IN_ANONYMOUSLY = SigninManager::kSignedInAnonymously.key();
 
   explicit SigninScreen(SigninHost& host);
 
