@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/MainThreadDispatcher.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "services/firebase/app/EmbeddedFirebaseApp.h"
+#include "services/firebase/database/DatabaseReference.h"
 #include "services/firebase/database/SqliteRealtimeDatabase.h"
 #include "shell/leaderboard/LeaderboardController.h"
 
@@ -79,23 +81,39 @@ class Board {
   }
 
  private:
+  // Each record is its own write (one transaction), the way players arrive,
+  // with at most kInFlight of them queued at a time: the memory and the
+  // write-ahead log stay small however large the board (one transaction of
+  // a million records needed about 5 GB of each).
   void Seed() {
-    services::DatabaseValue all = services::DatabaseValue::object();
-    for (int i = 0; i < Records(); ++i) {
-      UserScore record;
-      record.UserID = "player" + std::to_string(i);
-      record.Username = "Player " + std::to_string(i);
-      record.UserPic = "https://pictures.example/" + record.UserID;
-      record.Score = (static_cast<std::int64_t>(i) * 7919) % 1000003;  // scattered, mostly distinct
-      record.Timestamp = kNow - 60;
-      all[record.UserID] = record.ToDictionary();
+    constexpr int kInFlight = 2000;
+    const auto started = std::chrono::steady_clock::now();
+    const services::DatabaseReference scores = mDatabase->GetReference("all_scores");
+    int asked = 0, answered = 0, failed = 0;
+    const auto done = [&](const services::TaskResult<services::NoValue>& result) {
+      ++answered;
+      if (!result.IsCompleted()) ++failed;
+    };
+    while (answered < Records()) {
+      for (; asked < Records() && asked - answered < kInFlight; ++asked) {
+        UserScore record;
+        record.UserID = "player" + std::to_string(asked);
+        record.Username = "Player " + std::to_string(asked);
+        record.UserPic = "https://pictures.example/" + record.UserID;
+        record.Score = (static_cast<std::int64_t>(asked) * 7919) % 1000003;  // scattered, mostly distinct
+        record.Timestamp = kNow - 60;
+        scores.Child(record.UserID).SetValueAsync(record.ToDictionary(), done);
+      }
+      if (engine::MainThreadDispatcher::Instance().RunPending() == 0) std::this_thread::yield();
     }
-    bool written = false;
-    mDatabase->GetReference("all_scores").SetValueAsync(all, [&](const auto&) { written = true; });
-    while (!written) {
-      engine::MainThreadDispatcher::Instance().RunPending();
-      std::this_thread::yield();
+    if (failed > 0) {
+      std::fprintf(stderr, "seeding the board: %d of %d records were not written\n", failed, Records());
+      std::exit(1);
     }
+    std::error_code ignored;
+    std::fprintf(stderr, "seeded %d records in %.1f s (file %.0f MB)\n", Records(),
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                 static_cast<double>(std::filesystem::file_size(mFolder / "board.sqlite", ignored)) / 1e6);
   }
 
   std::filesystem::path mFolder;

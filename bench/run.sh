@@ -6,7 +6,8 @@
 #   bench/run.sh [BUILD_DIR]                  (default: build, RelWithDebInfo)
 #   TRIVORA_BENCH_REPETITIONS=5 bench/run.sh  medians of five runs (default 3)
 #   TRIVORA_BENCH_MILLION=1 bench/run.sh      also the rank on a million records
-#                                             (about 5 GB of memory and disk)
+#                                             (a board file of a few GB, seeded
+#                                             record by record)
 #   TRIVORA_BENCH_WEB=1 bench/run.sh          also the browser figures (needs the
 #                                             page built by tools/web/build.sh)
 set -euo pipefail
