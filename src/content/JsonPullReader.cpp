@@ -1,5 +1,6 @@
 #include "content/JsonPullReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -42,80 +43,32 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 // The length of the well-formed UTF-8 sequence that starts at `at` (a byte
 // of 0x80 or more), or 0 when it is not one: no overlong forms, no
 // surrogates, nothing above U+10FFFF -- the same table the tree reader uses.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
-  const auto in = [](unsigned value, unsigned low, unsigned high) { return value >= low && value <= high; };
-  const unsigned lead = byte(0);
-  if (in(lead, 0xC2, 0xDF)) return in(byte(1), 0x80, 0xBF) ? 2 : 0;
-  if (in(lead, 0xE0, 0xEF)) {
-    const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned high = lead == 0xED ? 0x9F : 0xBF;
-    return in(byte(1), low, high) && in(byte(2), 0x80, 0xBF) ? 3 : 0;
+inline std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  const std::size_t left = text.size() - at;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data() + at);
+  const auto continuation = [&](std::size_t i) { return i < left && (bytes[i] & 0xC0) == 0x80; };
+  const unsigned lead = bytes[0];
+  if (lead < 0xC2) return 0;  // a continuation byte, or an overlong form of ASCII
+  if (lead < 0xE0) return continuation(1) ? 2 : 0;
+  if (lead < 0xF0) {
+    if (!continuation(1) || !continuation(2)) return 0;
+    if (lead == 0xE0 && bytes[1] < 0xA0) return 0;  // overlong
+    if (lead == 0xED && bytes[1] > 0x9F) return 0;  // a surrogate
+    return 3;
   }
-  if (in(lead, 0xF0, 0xF4)) {
-    const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
-    return in(byte(1), low, high) && in(byte(2), 0x80, 0xBF) && in(byte(3), 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
+  if (lead > 0xF4 || !continuation(1) || !continuation(2) || !continuation(3)) return 0;
+  if (lead == 0xF0 && bytes[1] < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && bytes[1] > 0x8F) return 0;  // above U+10FFFF
+  return 4;
 }
 
-// An integer token of at most 18 digits (always within 64 bits).
-std::optional<std::int64_t> SmallInteger(std::string_view token) {
-  const bool negative = token.front() == '-';
-  const std::size_t first = negative ? 1 : 0;
-  if (token.size() - first > 18) return std::nullopt;
-  std::int64_t value = 0;
-  for (std::size_t i = first; i < token.size(); ++i) value = value * 10 + (token[i] - '0');
-  return negative ? -value : value;
-}
-
-// A decimal of at most 15 significant digits whose power of ten is at most
-// 22 either way: both are exact doubles, so their one product or quotient is
-// the correctly rounded value, the same as strtod's. Most of the map's
-// coordinates ("-18.3842") are read so. None for any other number.
-std::optional<double> ShortDecimal(std::string_view token) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t at = 0;
-  const bool negative = token[at] == '-';
-  if (negative) ++at;
-  std::uint64_t digits = 0;
-  int significant = 0;
-  int exponent = 0;
-  const auto take = [&](char c) {
-    if (significant > 0 || c != '0') ++significant;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  };
-  for (; at < token.size() && IsDigit(token[at]); ++at) take(token[at]);
-  if (at < token.size() && token[at] == '.')
-    for (++at; at < token.size() && IsDigit(token[at]); ++at) {
-      take(token[at]);
-      --exponent;
-    }
-  if (significant > 15) return std::nullopt;
-  if (at < token.size()) {  // the exponent: [eE][+-]?digits
-    ++at;
-    const bool down = token[at] == '-';
-    if (token[at] == '+' || token[at] == '-') ++at;
-    int written = 0;
-    for (; at < token.size(); ++at) {
-      written = written * 10 + (token[at] - '0');
-      if (written > 400) return std::nullopt;
-    }
-    exponent += down ? -written : written;
-  }
-  if (exponent < -22 || exponent > 22) return std::nullopt;
-  double value = static_cast<double>(digits);
-  value = exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
-  return negative ? -value : value;
-}
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A number with a fraction or an exponent, rounded to the nearest double
 // as the tree reader's strtod does; none beyond the double range (the tree
 // refuses an overflow) or below its normal range (left to the tree).
 std::optional<double> FloatingNumber(std::string_view token) {
-  if (const std::optional<double> value = ShortDecimal(token)) return value;
 #ifdef __EMSCRIPTEN__
   // The browser build's C++ library has no floating from_chars.
   char buffer[64];
@@ -240,30 +193,29 @@ std::string_view JsonPullReader::ReadText() {
   const std::size_t size = mText.size();
   bool escaped = false;
   while (true) {
-    // The plain run: printable ASCII without quote or backslash.
+    // A run of printable characters other than the quote and the backslash.
     std::size_t run = mAt;
     while (run < size) {
       const auto c = static_cast<unsigned char>(text[run]);
-      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-      ++run;
+      if (c < 0x80) {
+        if (c < 0x20 || c == '"' || c == '\\') break;
+        ++run;
+      } else {
+        const std::size_t length = Utf8SequenceLength(mText, run);
+        if (length == 0) throw Declined{};
+        run += length;
+      }
     }
     if (escaped) mScratch.append(text + mAt, run - mAt);
     mAt = run;
     if (mAt >= size) throw Declined{};
-    const auto c = static_cast<unsigned char>(text[mAt]);
+    const char c = text[mAt];
     if (c == '"') break;
-    if (c < 0x20) throw Declined{};  // a control character must be escaped
-    if (c == '\\') {
-      if (!escaped) mScratch.assign(text + start, mAt - start);
-      escaped = true;
-      ++mAt;
-      DecodeEscape();
-      continue;
-    }
-    const std::size_t length = Utf8SequenceLength(mText, mAt);
-    if (length == 0) throw Declined{};
-    if (escaped) mScratch.append(text + mAt, length);
-    mAt += length;
+    if (c != '\\') throw Declined{};  // a control character must be escaped
+    if (!escaped) mScratch.assign(text + start, mAt - start);
+    escaped = true;
+    ++mAt;
+    DecodeEscape();
   }
   const std::string_view read = escaped ? std::string_view(mScratch) : mText.substr(start, mAt - start);
   ++mAt;  // the closing quote
@@ -341,45 +293,84 @@ void JsonPullReader::ReadNull() {
 }
 
 JsonPullReader::Number JsonPullReader::ScanNumber() {
-  const char first = Next();
+  Next();
+  // Locals, not members: they stay in registers through the digit loops.
+  const char* const text = mText.data();
+  const std::size_t size = mText.size();
   const std::size_t start = mAt;
-  const auto digits = [this] {
-    const std::size_t from = mAt;
-    while (mAt < mText.size() && IsDigit(mText[mAt])) ++mAt;
-    if (mAt == from) throw Declined{};
-  };
-  if (first == '-') ++mAt;
-  if (mAt < mText.size() && mText[mAt] == '0') {
-    ++mAt;
-  } else {
-    digits();
-  }
+  std::size_t at = mAt;
+  bool negative = false;
   bool integral = true;
-  if (mAt < mText.size() && mText[mAt] == '.') {
-    ++mAt;
-    digits();
-    integral = false;
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int exponent = 0;
+  const auto digit = [&] { return at < size && IsDigit(text[at]); };
+  const auto take = [&] {
+    const char c = text[at++];
+    significant += (significant > 0 || c != '0') ? 1 : 0;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  if (text[at] == '-') {
+    negative = true;
+    ++at;
   }
-  if (mAt < mText.size() && (mText[mAt] == 'e' || mText[mAt] == 'E')) {
-    ++mAt;
-    if (mAt < mText.size() && (mText[mAt] == '+' || mText[mAt] == '-')) ++mAt;
-    digits();
-    integral = false;
+  if (!digit()) throw Declined{};
+  if (text[at] == '0') {
+    ++at;  // no more digits may follow: what does ends the number, and the next read declines
+  } else {
+    while (digit()) take();
   }
-  return {mText.substr(start, mAt - start), integral};
+  if (at < size && text[at] == '.') {
+    ++at;
+    if (!digit()) throw Declined{};
+    integral = false;
+    while (digit()) {
+      take();
+      --exponent;
+    }
+  }
+  if (at < size && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    integral = false;
+    bool down = false;
+    if (at < size && (text[at] == '+' || text[at] == '-')) down = text[at++] == '-';
+    if (!digit()) throw Declined{};
+    int written = 0;
+    while (digit()) written = std::min(written * 10 + (text[at++] - '0'), 10000);
+    exponent += down ? -written : written;
+  }
+  mAt = at;
+  return {mText.substr(start, at - start), integral, negative, digits, significant, exponent};
+}
+
+std::optional<std::int64_t> JsonPullReader::IntegerOf(const Number& number) {
+  if (!number.integral || number.significant > 18) return std::nullopt;
+  const auto value = static_cast<std::int64_t>(number.digits);
+  return number.negative ? -value : value;
+}
+
+// As the tree's get<double>(). An integer is held as one and converted:
+// "-0" is 0, not -0.0; past 15 digits the conversion may round, and that is
+// left to the tree. A decimal of at most 15 significant digits whose power
+// of ten is at most 22 either way has two exact doubles for its digits and
+// its power, so their one product or quotient is the correctly rounded
+// value, as strtod's: most of the map's coordinates ("-18.3842") are read
+// so. Any other number goes through the library's exact conversion.
+std::optional<double> JsonPullReader::DoubleOf(const Number& number) {
+  if (number.integral) {
+    if (number.significant > 15) return std::nullopt;
+    return static_cast<double>(*IntegerOf(number));
+  }
+  if (number.significant <= 15 && number.exponent >= -22 && number.exponent <= 22) {
+    double value = static_cast<double>(number.digits);
+    value = number.exponent < 0 ? value / kPowersOfTen[-number.exponent] : value * kPowersOfTen[number.exponent];
+    return number.negative ? -value : value;
+  }
+  return FloatingNumber(number.text);
 }
 
 double JsonPullReader::ReadDouble() {
-  const Number number = ScanNumber();
-  if (number.integral) {
-    // The tree holds an integer and converts it: "-0" is 0, not -0.0. Past
-    // 15 digits the conversion may round; left to the tree.
-    const std::size_t digits = number.text.size() - (number.text.front() == '-' ? 1 : 0);
-    const std::optional<std::int64_t> value = digits <= 15 ? SmallInteger(number.text) : std::nullopt;
-    if (!value) throw Declined{};
-    return static_cast<double>(*value);
-  }
-  const std::optional<double> value = FloatingNumber(number.text);
+  const std::optional<double> value = DoubleOf(ScanNumber());
   if (!value) throw Declined{};
   return *value;
 }
@@ -392,7 +383,7 @@ std::int32_t JsonPullReader::ReadInt32() {
 
 std::optional<std::int32_t> JsonPullReader::ReadNumberIfInt32() {
   const Number number = ScanNumber();
-  const std::optional<std::int64_t> value = number.integral ? SmallInteger(number.text) : std::nullopt;
+  const std::optional<std::int64_t> value = IntegerOf(number);
   if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max()) {
     RequireDoubleRange(number);
     return std::nullopt;
@@ -403,8 +394,96 @@ std::optional<std::int32_t> JsonPullReader::ReadNumberIfInt32() {
 // The tree refuses a number beyond the double range (an integer too long
 // for 64 bits is read as a double too).
 void JsonPullReader::RequireDoubleRange(const Number& number) {
-  if (number.integral && SmallInteger(number.text)) return;
+  if (IntegerOf(number)) return;
   if (!FloatingNumber(number.text)) throw Declined{};
+}
+
+// '[' number (',' number)* ']' or "[]", without the containers' bookkeeping.
+template <class Value, class ReadOne>
+void JsonPullReader::ReadArray(std::vector<Value>& values, ReadOne readOne) {
+  values.clear();
+  Expect('[');
+  if (Next() == ']') {
+    ++mAt;
+    return;
+  }
+  while (true) {
+    values.push_back(readOne());
+    const char c = Next();
+    ++mAt;
+    if (c == ']') return;
+    if (c != ',') throw Declined{};
+  }
+}
+
+// The common form of a number in the map's lists, read in place:
+// -?digits(.digits)? of at most 15 digits in all, followed by no exponent.
+// False (nothing read) for any other form, which the full scan then reads.
+bool JsonPullReader::ReadPlainDecimal(double& value) {
+  const char* const begin = mText.data() + mAt;
+  const char* const end = mText.data() + mText.size();
+  const char* p = begin;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end || !IsDigit(*p)) return false;
+  std::uint64_t digits = 0;
+  int count = 0;
+  if (*p == '0') {
+    ++p;
+  } else {
+    for (; p < end && IsDigit(*p); ++p, ++count) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  int fraction = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    for (; p < end && IsDigit(*p); ++p, ++fraction) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (fraction == 0) return false;
+  }
+  if (count + fraction > 15 || (p < end && (*p == 'e' || *p == 'E'))) return false;
+  if (fraction == 0) {
+    value = static_cast<double>(static_cast<std::int64_t>(digits));  // "-0" is 0, as the tree's integer
+    if (negative) value = digits == 0 ? 0.0 : -value;
+  } else {
+    value = static_cast<double>(digits) / kPowersOfTen[fraction];
+    if (negative) value = -value;
+  }
+  mAt += static_cast<std::size_t>(p - begin);
+  return true;
+}
+
+void JsonPullReader::ReadDoubleArray(std::vector<double>& values) {
+  ReadArray(values, [this] {
+    double value = 0;
+    SkipWhiteSpace();
+    if (ReadPlainDecimal(value)) return value;
+    const std::optional<double> scanned = DoubleOf(ScanNumber());
+    if (!scanned) throw Declined{};
+    return *scanned;
+  });
+}
+
+void JsonPullReader::ReadInt32Array(std::vector<int>& values) {
+  ReadArray(values, [this] {
+    // Up to nine digits, without fraction or exponent: always an int32.
+    SkipWhiteSpace();
+    const char* const begin = mText.data() + mAt;
+    const char* const end = mText.data() + mText.size();
+    const char* p = begin;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    int value = 0;
+    int count = 0;
+    if (p < end && *p == '0') {
+      ++p;
+      count = 1;
+    } else {
+      for (; p < end && IsDigit(*p) && count < 10; ++p, ++count) value = value * 10 + (*p - '0');
+    }
+    if (count == 0 || count > 9 || (p < end && (*p == '.' || *p == 'e' || *p == 'E' || IsDigit(*p))))
+      return ReadInt32();
+    mAt += static_cast<std::size_t>(p - begin);
+    return negative ? -value : value;
+  });
 }
 
 void JsonPullReader::Skip() { SkipValue(0); }

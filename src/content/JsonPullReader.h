@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class JsonPullReader {
  public:
@@ -49,22 +50,38 @@ class JsonPullReader {
   std::int32_t ReadInt32();
   // Any number: the value when it is such an integer, none otherwise.
   std::optional<std::int32_t> ReadNumberIfInt32();
+  // A whole array of numbers, each as ReadDouble or ReadInt32 reads it, in
+  // one tight loop (the map's point and triangle lists). `values` is
+  // replaced.
+  void ReadDoubleArray(std::vector<double>& values);
+  void ReadInt32Array(std::vector<int>& values);
   // Any value, checked as strictly as the rest.
   void Skip();
   // Nothing but white space is left.
   void Finish();
 
  private:
+  // A number as scanned: ±digits × 10^exponent, the digits gathered while
+  // scanning (exact while `significant` is at most 19).
   struct Number {
     std::string_view text;
-    bool integral;  // no fraction and no exponent
+    bool integral = true;  // no fraction and no exponent
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int significant = 0;  // digits from the first non-zero one
+    int exponent = 0;     // the written one less the fraction's digits, capped at ±10000
   };
   void SkipWhiteSpace();
   char Next();  // the next byte past white space, not consumed; Declined at the end
   void Expect(char c);
   void ExpectLiteral(std::string_view literal);
   Number ScanNumber();
+  bool ReadPlainDecimal(double& value);
+  static std::optional<std::int64_t> IntegerOf(const Number& number);
+  static std::optional<double> DoubleOf(const Number& number);
   static void RequireDoubleRange(const Number& number);
+  template <class Value, class ReadOne>
+  void ReadArray(std::vector<Value>& values, ReadOne readOne);
   void SkipValue(int depth);
   void DecodeEscape();
 

@@ -129,20 +129,19 @@ engine::Vector2 StreamPoint(JsonPullReader& reader) {
 }
 
 std::vector<engine::Vector2> StreamPoints(JsonPullReader& reader) {
+  thread_local std::vector<double> coordinates;
+  reader.ReadDoubleArray(coordinates);
+  if (coordinates.size() % 2 != 0) throw Declined{};
   std::vector<engine::Vector2> points;
-  reader.BeginArray();
-  while (reader.NextElement()) {
-    const float x = StreamFloat(reader);
-    if (!reader.NextElement()) throw Declined{};
-    points.push_back({x, StreamFloat(reader)});
-  }
+  points.reserve(coordinates.size() / 2);
+  for (std::size_t i = 0; i < coordinates.size(); i += 2)
+    points.push_back({static_cast<float>(coordinates[i]), static_cast<float>(coordinates[i + 1])});
   return points;
 }
 
 std::vector<int> StreamIndices(JsonPullReader& reader) {
   std::vector<int> indices;
-  reader.BeginArray();
-  while (reader.NextElement()) indices.push_back(reader.ReadInt32());
+  reader.ReadInt32Array(indices);
   return indices;
 }
 
