@@ -143,9 +143,10 @@ TEST(JsonPullReader, LeavesTheTreeWhatItWouldNotReadTheSame) {
 }
 
 // Decimals of every length and scale, as written by hand or by a program:
-// each read to the bit of the tree's strtod.
+// each read to the bit of the tree's strtod, alone and in a list.
 TEST(JsonPullReader, ReadsDecimalsAsTheTreeRoundsThem) {
   std::mt19937_64 random(20261225);
+  std::string list = "[";
   for (int i = 0; i < 100000; ++i) {
     const int length = 1 + static_cast<int>(random() % 20);
     std::string digits;
@@ -162,6 +163,66 @@ TEST(JsonPullReader, ReadsDecimalsAsTheTreeRoundsThem) {
     double streamed = 0;
     ASSERT_NO_THROW(streamed = reader.ReadDouble());
     ASSERT_EQ(std::bit_cast<std::uint64_t>(streamed), std::bit_cast<std::uint64_t>(json::parse(text).get<double>()));
+    list += (list.size() > 1 ? ", " : "") + text;
+  }
+  list += "]";
+  const json tree = json::parse(list);
+  std::vector<double> streamed;
+  JsonPullReader reader(list);
+  ASSERT_NO_THROW(reader.ReadDoubleArray(streamed));
+  ASSERT_EQ(streamed.size(), tree.size());
+  for (std::size_t i = 0; i < streamed.size(); ++i)
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(streamed[i]), std::bit_cast<std::uint64_t>(tree[i].get<double>()))
+        << tree[i].dump();
+}
+
+TEST(JsonPullReader, ReadsNumberListsAsTheTreeOrDeclines) {
+  struct Case {
+    const char* text;
+    bool doubles;   // read as ReadDoubleArray gives them
+    bool integers;  // read as ReadInt32Array gives them
+  };
+  const Case cases[] = {
+      {"[]", true, true},
+      {" [ 1 ,2\n,\t-3 ] ", true, true},
+      {"[-0, 0, 7, 999999999, 1234567890, -2147483648, 2147483647]", true, true},
+      {"[14.5036,-18.3842,0.0800,-0.0,0.000123]", true, false},
+      {"[1e5, 2E-3, 123456789012345.5, 0.30000000000000004]", true, false},
+      {"[2147483648]", true, false},
+      {"[12345678901234567]", false, false},  // a double the tree would round differently: left to it
+      {"[1,]", false, false},
+      {"[,1]", false, false},
+      {"[1 2]", false, false},
+      {"[01]", false, false},
+      {"[1.]", false, false},
+      {"[.5]", false, false},
+      {"[-]", false, false},
+      {"[1e]", false, false},
+      {"[1", false, false},
+      {"[\"1\"]", false, false},
+      {"[[1]]", false, false},
+      {"[null]", false, false},
+      {"{}", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<double> doubles;
+    JsonPullReader asDoubles(c.text);
+    if (c.doubles) {
+      ASSERT_NO_THROW(asDoubles.ReadDoubleArray(doubles));
+      EXPECT_NO_THROW(asDoubles.Finish());
+      EXPECT_TRUE(SameValues(json(doubles), json::parse(c.text)));
+    } else {
+      EXPECT_THROW(asDoubles.ReadDoubleArray(doubles), JsonPullReader::Declined);
+    }
+    std::vector<int> integers;
+    JsonPullReader asIntegers(c.text);
+    if (c.integers) {
+      ASSERT_NO_THROW(asIntegers.ReadInt32Array(integers));
+      EXPECT_EQ(json(integers), json::parse(c.text));
+    } else {
+      EXPECT_THROW(asIntegers.ReadInt32Array(integers), JsonPullReader::Declined);
+    }
   }
 }
 
