@@ -30,8 +30,8 @@ const std::map<std::string, std::string>& SmallMap() {
 
 std::string Outcome(const std::string& file, const std::string& text, MapData::Reading reading) {
   try {
-    return DescribeMap(MapData::Read(
-        [&](const std::string& name) { return name == file ? text : SmallMap().at(name); }, true, reading));
+    return DescribeMap(MapData::Read([&](const std::string& name) { return name == file ? text : SmallMap().at(name); },
+                                     true, reading));
   } catch (const std::exception& error) {
     return std::string("error: ") + error.what();
   }

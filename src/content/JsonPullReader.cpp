@@ -384,7 +384,8 @@ std::int32_t JsonPullReader::ReadInt32() {
 std::optional<std::int32_t> JsonPullReader::ReadNumberIfInt32() {
   const Number number = ScanNumber();
   const std::optional<std::int64_t> value = IntegerOf(number);
-  if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max()) {
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+      *value > std::numeric_limits<std::int32_t>::max()) {
     RequireDoubleRange(number);
     return std::nullopt;
   }

@@ -253,8 +253,8 @@ TEST(QuestionFile, DeclinedBanksReadAsThroughTheTree) {
 TEST(QuestionFile, ShippedBanksAreReadStreamed) {
   for (const char* name : {"quizData", "quizData_Hindi"}) {
     SCOPED_TRACE(name);
-    const std::optional<std::string> text =
-        engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) / "Resources" / (std::string(name) + ".json"));
+    const std::optional<std::string> text = engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) /
+                                                                     "Resources" / (std::string(name) + ".json"));
     ASSERT_TRUE(text.has_value());
     const std::optional<QuizDataList> streamed = ContentJson::StreamQuestionArray(*text);
     ASSERT_TRUE(streamed.has_value()) << "declined";

@@ -17,7 +17,9 @@ inline std::string Exact(float value) {
   return text;
 }
 
-inline void Describe(std::ostream& out, engine::Vector2 point) { out << '(' << Exact(point.x) << ' ' << Exact(point.y) << ')'; }
+inline void Describe(std::ostream& out, engine::Vector2 point) {
+  out << '(' << Exact(point.x) << ' ' << Exact(point.y) << ')';
+}
 
 inline void Describe(std::ostream& out, const std::vector<engine::Vector2>& points) {
   for (const engine::Vector2& point : points) Describe(out, point);
@@ -36,8 +38,8 @@ inline void Describe(std::ostream& out, const MapPolygon& polygon) {
 inline std::string DescribeMap(const MapData& map) {
   using namespace describe_map;
   std::ostringstream out;
-  out << Exact(map.background.x) << Exact(map.background.y) << Exact(map.background.width) << Exact(map.background.height)
-      << Exact(map.minCameraSize) << Exact(map.maxCameraSize) << '\n';
+  out << Exact(map.background.x) << Exact(map.background.y) << Exact(map.background.width)
+      << Exact(map.background.height) << Exact(map.minCameraSize) << Exact(map.maxCameraSize) << '\n';
   for (const MapRegion& r : map.regions) {
     out << "region " << r.name << '|' << r.tag << '|' << r.unionTerritory << r.puzzlePiece;
     Describe(out, r.pivot);

@@ -7,8 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,7 +76,8 @@ void SkipWhole(std::string_view text) {
   }
   if (streamed.type() != tree.type()) return ::testing::AssertionFailure() << streamed.dump() << " vs " << tree.dump();
   if (tree.is_array() || tree.is_object()) {
-    if (streamed.size() != tree.size()) return ::testing::AssertionFailure() << streamed.dump() << " vs " << tree.dump();
+    if (streamed.size() != tree.size())
+      return ::testing::AssertionFailure() << streamed.dump() << " vs " << tree.dump();
     for (auto a = streamed.begin(), b = tree.begin(); b != tree.end(); ++a, ++b) {
       if (tree.is_object() && a.key() != b.key()) return ::testing::AssertionFailure() << a.key() << " vs " << b.key();
       if (auto same = SameValues(*a, *b); !same) return same;
@@ -89,18 +90,55 @@ void SkipWhole(std::string_view text) {
 
 TEST(JsonPullReader, ReadsWhatTheTreeReadsToTheBit) {
   const std::vector<std::string> texts = {
-      "0", "-0", "-0.0", "0.0", "1", "-1", "42", "123456789012345", "-123456789012345", "3.14159",
-      "0.1", "1e2", "1E-2", "-2.5e+3", "1.7976931348623157e308", "2.2250738585072014e-308", "4.9e-324",
-      "0.30000000000000004", "14.5036", "-18.3842", "12345.678901234567890123", "1e22", "1e23", "1e-22",
-      "1e-23", "123456789012345e-22", "9.99999999999999e22", "0.1e-21", "-0.000", "0.0000000000000000000000001",
+      "0",
+      "-0",
+      "-0.0",
+      "0.0",
+      "1",
+      "-1",
+      "42",
+      "123456789012345",
+      "-123456789012345",
+      "3.14159",
+      "0.1",
+      "1e2",
+      "1E-2",
+      "-2.5e+3",
+      "1.7976931348623157e308",
+      "2.2250738585072014e-308",
+      "4.9e-324",
+      "0.30000000000000004",
+      "14.5036",
+      "-18.3842",
+      "12345.678901234567890123",
+      "1e22",
+      "1e23",
+      "1e-22",
+      "1e-23",
+      "123456789012345e-22",
+      "9.99999999999999e22",
+      "0.1e-21",
+      "-0.000",
+      "0.0000000000000000000000001",
       "1234567890123456.5",
-      R"("")", R"("plain")", R"("गोवा")", R"("a\"b\\c\/d\be\ff\ng\rh\ti")", R"("\u0041\u00e9\u0915")",
-      R"("\ud83d\ude00")", R"("\u0000")", "\"\xF0\x9F\x98\x80 \xC2\xA9 \xE0\xA4\x95\"", "\"\x7F\"",
-      "true", "false", "null", "[]", "{}", " \t\r\n [ 1 , 2 ] \n",
+      R"("")",
+      R"("plain")",
+      R"("गोवा")",
+      R"("a\"b\\c\/d\be\ff\ng\rh\ti")",
+      R"("\u0041\u00e9\u0915")",
+      R"("\ud83d\ude00")",
+      R"("\u0000")",
+      "\"\xF0\x9F\x98\x80 \xC2\xA9 \xE0\xA4\x95\"",
+      "\"\x7F\"",
+      "true",
+      "false",
+      "null",
+      "[]",
+      "{}",
+      " \t\r\n [ 1 , 2 ] \n",
       R"([1, "two", [3, [4, {}]], {"a": null, "b": [true, false]}])",
       R"({"points": [14.5036,-18.3842,14.4834], "triangles": [7,0,1], "name": "Goa"})",
-      R"({"k\u0065y": 1, "": 2})",
-  };
+      R"({"k\u0065y": 1, "": 2})"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     json streamed;
@@ -111,14 +149,61 @@ TEST(JsonPullReader, ReadsWhatTheTreeReadsToTheBit) {
 }
 
 TEST(JsonPullReader, DeclinesEveryTextTheTreeRefuses) {
-  const std::vector<std::string> texts = {
-      "", " ", "[", "]", "{", "[1,]", "[,1]", "[1 2]", R"({"a":1,})", R"({"a" 1})", R"({a: 1})", R"({"a":})",
-      "1 2", "[] x", "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+", "--1", "0x10", "NaN", "Infinity", "1e400",
-      "-1e400", std::string(400, '9'), "tru", "nul", "falsey", "True", R"("open)", R"("\x")", R"("\u12G4")",
-      R"("\u123")", R"("\udc00")", R"("\ud800")", R"("\ud800\u0041")", R"("\ud800x")", "\"a\nb\"", "\"\t\"",
-      "\"\x01\"", "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"", "\"\xF0\x80\x80\x80\"",
-      "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\x80\"", "\"\xE0\xA4\"", "\"\xFF\"", "/* */ 1",
-  };
+  const std::vector<std::string> texts = {"",
+                                          " ",
+                                          "[",
+                                          "]",
+                                          "{",
+                                          "[1,]",
+                                          "[,1]",
+                                          "[1 2]",
+                                          R"({"a":1,})",
+                                          R"({"a" 1})",
+                                          R"({a: 1})",
+                                          R"({"a":})",
+                                          "1 2",
+                                          "[] x",
+                                          "01",
+                                          "-01",
+                                          "1.",
+                                          ".5",
+                                          "-",
+                                          "+1",
+                                          "1e",
+                                          "1e+",
+                                          "--1",
+                                          "0x10",
+                                          "NaN",
+                                          "Infinity",
+                                          "1e400",
+                                          "-1e400",
+                                          std::string(400, '9'),
+                                          "tru",
+                                          "nul",
+                                          "falsey",
+                                          "True",
+                                          R"("open)",
+                                          R"("\x")",
+                                          R"("\u12G4")",
+                                          R"("\u123")",
+                                          R"("\udc00")",
+                                          R"("\ud800")",
+                                          R"("\ud800\u0041")",
+                                          R"("\ud800x")",
+                                          "\"a\nb\"",
+                                          "\"\t\"",
+                                          "\"\x01\"",
+                                          "\"\xC0\x80\"",
+                                          "\"\xC1\xBF\"",
+                                          "\"\xE0\x80\x80\"",
+                                          "\"\xED\xA0\x80\"",
+                                          "\"\xF0\x80\x80\x80\"",
+                                          "\"\xF4\x90\x80\x80\"",
+                                          "\"\xF5\x80\x80\x80\"",
+                                          "\"\x80\"",
+                                          "\"\xE0\xA4\"",
+                                          "\"\xFF\"",
+                                          "/* */ 1"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text));
     ASSERT_FALSE(json::accept(text)) << "the tree reads it";
@@ -131,10 +216,13 @@ TEST(JsonPullReader, DeclinesEveryTextTheTreeRefuses) {
 // the reader would not give as the tree does, nesting deeper than it keeps,
 // and a NUL byte after the value (the tree ends the text there).
 TEST(JsonPullReader, LeavesTheTreeWhatItWouldNotReadTheSame) {
-  const std::vector<std::string> texts = {
-      "\xEF\xBB\xBF[1]", "1234567890123456", "-99999999999999999999", "1e-400",
-      std::string(100, '[') + std::string(100, ']'), "[1]\0"s, "[1]\0 garbage"s,
-  };
+  const std::vector<std::string> texts = {"\xEF\xBB\xBF[1]",
+                                          "1234567890123456",
+                                          "-99999999999999999999",
+                                          "1e-400",
+                                          std::string(100, '[') + std::string(100, ']'),
+                                          "[1]\0"s,
+                                          "[1]\0 garbage"s};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 30));
     ASSERT_TRUE(json::accept(text));
@@ -232,8 +320,14 @@ TEST(JsonPullReader, ReadsInt32OnlyFromIntegersInRange) {
     std::optional<std::int32_t> value;  // none: a number, but not such an integer
   };
   const Case cases[] = {
-      {"0", 0},           {"-0", 0},           {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-      {"2147483648", {}}, {"-2147483649", {}}, {"1.0", {}},                {"1e2", {}},
+      {"0", 0},
+      {"-0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"1.0", {}},
+      {"1e2", {}},
       {"99999999999999999999999", {}},
   };
   for (const Case& c : cases) {

@@ -136,9 +136,9 @@ TEST(MapDataReading, StreamedOnlyDeclinesWhatTheTreeReadsItsOwnWay) {
   std::string& states = files.at("states.json");
   states.replace(states.find(R"("pivot": [1.5, -2.25])"), 21, R"("pivot": [1.5, -2.25, 9])");
   EXPECT_EQ(Outcome(files, MapData::Reading::Tree).rfind("error", 0), std::string::npos);
-  EXPECT_THROW(MapData::Read([&](const std::string& name) { return files.at(name); }, true,
-                             MapData::Reading::StreamedOnly),
-               JsonPullReader::Declined);
+  EXPECT_THROW(
+      MapData::Read([&](const std::string& name) { return files.at(name); }, true, MapData::Reading::StreamedOnly),
+      JsonPullReader::Declined);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ class WriteChildrenTest : public ::testing::Test {
     StoreError error;
     for (SqliteTreeStore* store : {&single, &batched}) {
       for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(store->Write(Path(("all_scores/p" + std::to_string(i)).c_str()), Record(i), error)) << error.message;
+        ASSERT_TRUE(store->Write(Path(("all_scores/p" + std::to_string(i)).c_str()), Record(i), error))
+            << error.message;
       ASSERT_TRUE(store->Write(Path("settings/season"), 3, error)) << error.message;
     }
   }
@@ -105,7 +106,7 @@ TEST_F(WriteChildrenTest, ARefusedBatchLeavesNothingOfItself) {
   const std::int64_t revision = RevisionOf(batched);
   const DatabaseValue refused[] = {
       {{"p1", {{"score", 1000}}}, {"p2", nullptr}},  // a null child
-      DatabaseValue::array({1, 2}),                 // not a map of children
+      DatabaseValue::array({1, 2}),                  // not a map of children
   };
   for (const DatabaseValue& batch : refused) {
     SCOPED_TRACE(batch.dump());
