@@ -96,11 +96,16 @@ JsonPullReader::JsonPullReader(std::string_view text) : mText(text) {
 }
 
 void JsonPullReader::SkipWhiteSpace() {
-  while (mAt < mText.size()) {
-    const char c = mText[mAt];
-    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-    ++mAt;
+  // A local position: a store to the member could alias the text's bytes.
+  const char* const text = mText.data();
+  const std::size_t size = mText.size();
+  std::size_t at = mAt;
+  while (at < size) {
+    const char c = text[at];
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
+    ++at;
   }
+  mAt = at;
 }
 
 char JsonPullReader::Next() {
