@@ -291,6 +291,71 @@ void StreamQuizData(JsonPullReader& reader, QuizData& record) {
   }
 }
 
+// The place catalogues (cities, peaks): "Name" and "vector" {x, y, z}.
+void StreamFloat(JsonPullReader& reader, float& field) {
+  if (SkipNull(reader)) return;
+  const double value = reader.ReadDouble();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) throw JsonPullReader::Declined{};
+  field = static_cast<float>(value);
+}
+
+void StreamVector(JsonPullReader& reader, engine::Vector3& field) {
+  if (SkipNull(reader)) return;
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "x") {
+      seen.See(0);
+      StreamFloat(reader, field.x);
+    } else if (key == "y") {
+      seen.See(1);
+      StreamFloat(reader, field.y);
+    } else if (key == "z") {
+      seen.See(2);
+      StreamFloat(reader, field.z);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+template <class Place>
+void StreamPlace(JsonPullReader& reader, Place& record) {
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "Name") {
+      seen.See(0);
+      StreamText(reader, record.Name);
+    } else if (key == "vector") {
+      seen.See(1);
+      StreamVector(reader, record.vector);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+template <class Place>
+std::optional<std::vector<std::shared_ptr<Place>>> StreamPlaceArray(std::string_view text) {
+  try {
+    JsonPullReader reader(text);
+    std::vector<std::shared_ptr<Place>> places;
+    reader.BeginArray();
+    while (reader.NextElement()) {
+      Place place;
+      StreamPlace(reader, place);
+      places.push_back(std::make_shared<Place>(std::move(place)));
+    }
+    reader.Finish();
+    return places;
+  } catch (const JsonPullReader::Declined&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void from_json(const json& j, Question& record) {
@@ -489,6 +554,22 @@ std::optional<QuizDataList> StreamQuestionArray(std::string_view text) {
   } catch (const JsonPullReader::Declined&) {
     return std::nullopt;
   }
+}
+
+std::optional<CitiesList> StreamCityArray(std::string_view text) {
+  auto places = StreamPlaceArray<City>(text);
+  if (!places) return std::nullopt;
+  CitiesList list;
+  list.mCitiesList = std::move(*places);
+  return list;
+}
+
+std::optional<MountainsList> StreamPeakArray(std::string_view text) {
+  auto places = StreamPlaceArray<Mountain>(text);
+  if (!places) return std::nullopt;
+  MountainsList list;
+  list.mMountainsList = std::move(*places);
+  return list;
 }
 
 json ParseDocument(std::string_view text) {

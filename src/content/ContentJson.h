@@ -68,6 +68,11 @@ std::string WrapTopLevelArray(std::string_view member, std::string_view text);
 // (then Parse reads it and names what is wrong).
 std::optional<QuizDataList> StreamQuestionArray(std::string_view text);
 
+// The same for the place catalogues ("IndianCities", "IndiaMountains"):
+// the list Parse gives for the wrapped text, or none.
+std::optional<CitiesList> StreamCityArray(std::string_view text);
+std::optional<MountainsList> StreamPeakArray(std::string_view text);
+
 // The document as JSON, or RecordFormatError with the parser's reason.
 nlohmann::json ParseDocument(std::string_view text);
 

@@ -82,7 +82,8 @@ struct Catalogue {
 };
 
 template <class List, class Places>
-Catalogue ReadCatalogue(const std::string& resource, const std::string& member, Places List::*places) {
+Catalogue ReadCatalogue(const std::string& resource, const std::string& member, Places List::*places,
+                        std::optional<List> (*stream)(std::string_view)) {
   Catalogue catalogue;
   const std::optional<std::string> text = ReadResourceFile(resource);
   if (!text) {
@@ -90,7 +91,9 @@ Catalogue ReadCatalogue(const std::string& resource, const std::string& member, 
     return catalogue;
   }
   try {
-    const List list = ContentJson::Parse<List>(ContentJson::WrapTopLevelArray(member, *text));
+    std::optional<List> streamed = stream(*text);  // the tree reads what it declines, and names the fault
+    const List list = streamed ? std::move(*streamed)
+                               : ContentJson::Parse<List>(ContentJson::WrapTopLevelArray(member, *text));
     for (const auto& place : list.*places) {
       catalogue.keys.push_back(place->Name);
       catalogue.positions.emplace(place->Name, engine::Vector2{place->vector.x, place->vector.y});
@@ -191,8 +194,10 @@ LintContent LintContent::LoadShippedSurroundings() {
   content.englishTable = ReadTable("English", content.loadProblems);
   content.hindiTable = ReadTable("Hindi", content.loadProblems);
 
-  Catalogue cities = ReadCatalogue<CitiesList>("IndianCities", "mCitiesList", &CitiesList::mCitiesList);
-  Catalogue peaks = ReadCatalogue<MountainsList>("IndiaMountains", "mMountainsList", &MountainsList::mMountainsList);
+  Catalogue cities =
+      ReadCatalogue("IndianCities", "mCitiesList", &CitiesList::mCitiesList, &ContentJson::StreamCityArray);
+  Catalogue peaks =
+      ReadCatalogue("IndiaMountains", "mMountainsList", &MountainsList::mMountainsList, &ContentJson::StreamPeakArray);
   if (const std::optional<MapData> map = MapData::Load(/*withPuzzlePieces=*/false)) {
     for (const MapRegion& region : map->regions) content.mapObjects.push_back({region.name, region.tag});
     for (const MapRiver& river : map->rivers) content.mapObjects.push_back({river.name, river.tag});

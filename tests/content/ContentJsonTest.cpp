@@ -263,4 +263,52 @@ TEST(QuestionFile, ShippedBanksAreReadStreamed) {
   }
 }
 
+// The place catalogues streamed against the tree: the same list written
+// back, or declined (and then the tree's words for the fault).
+TEST(ContentJson, StreamedPlaceCataloguesAreTheTreesOrDeclined) {
+  struct Case {
+    const char* text;
+    bool streams;
+  };
+  const Case cases[] = {
+      {R"([{"Name": "Panaji", "vector": {"x": 1.5, "y": -2.25, "z": 0}}, {"Name": "Kochi"}])", true},
+      {R"([{"vector": {"z": 3, "x": -0, "extra": [1]}, "Name": "K\u014dchi", "note": null}])", true},
+      {R"([{"Name": null, "vector": null}, {}])", true},
+      {R"([])", true},
+      {R"([{"Name": "A", "vector": {"x": 1e39}}])", false},
+      {R"([{"Name": "A", "vector": {"x": "1"}}])", false},
+      {R"([{"Name": "A", "vector": [1, 2, 3]}])", false},
+      {R"([{"Name": 7}])", false},
+      {R"([{"Name": "A", "Name": "B"}])", false},
+      {R"([null])", false},
+      {R"([{"Name": "A"}], "mCitiesList": [])", false},
+      {R"({"Name": "A"})", false},
+  };
+  const auto throughTheTree = [](const std::string& text, auto list) {
+    try {
+      list = ContentJson::Parse<decltype(list)>(ContentJson::WrapTopLevelArray(
+          std::is_same_v<decltype(list), CitiesList> ? "mCitiesList" : "mMountainsList", text));
+      return ContentJson::Write(list);
+    } catch (const RecordFormatError& error) {
+      return std::string("refused: ") + error.what();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<CitiesList> cities = ContentJson::StreamCityArray(c.text);
+    const std::optional<MountainsList> peaks = ContentJson::StreamPeakArray(c.text);
+    ASSERT_EQ(cities.has_value(), c.streams);
+    ASSERT_EQ(peaks.has_value(), c.streams);
+    if (!c.streams) continue;
+    EXPECT_EQ(ContentJson::Write(*cities), throughTheTree(c.text, CitiesList{}));
+    EXPECT_EQ(ContentJson::Write(*peaks), throughTheTree(c.text, MountainsList{}));
+  }
+  for (const char* name : {"IndianCities", "IndiaMountains"}) {
+    const std::optional<std::string> text =
+        engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) / "Resources" / (std::string(name) + ".json"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(ContentJson::StreamCityArray(*text).has_value()) << name << " declined";
+  }
+}
+
 }  // namespace
