@@ -304,8 +304,8 @@ TEST(ContentJson, StreamedPlaceCataloguesAreTheTreesOrDeclined) {
     EXPECT_EQ(ContentJson::Write(*peaks), throughTheTree(c.text, MountainsList{}));
   }
   for (const char* name : {"IndianCities", "IndiaMountains"}) {
-    const std::optional<std::string> text =
-        engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) / "Resources" / (std::string(name) + ".json"));
+    const std::optional<std::string> text = engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) /
+                                                                     "Resources" / (std::string(name) + ".json"));
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(ContentJson::StreamCityArray(*text).has_value()) << name << " declined";
   }
