@@ -1,5 +1,6 @@
 #include "content/MapData.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "content/JsonPullReader.h"
@@ -39,11 +40,31 @@ bool TrianglesInside(const MapPolygon& polygon) {
   return true;
 }
 
+[[noreturn]] void TriangleOutside() { throw std::runtime_error("a triangle index points outside its polygon"); }
+
+// The indices as the tree converts them (a fraction cut off), except a
+// number beyond the int range, which has no int value: it points outside
+// any polygon.
+std::vector<int> ReadIndices(const json& list) {
+  if (!list.is_array()) return list.get<std::vector<int>>();  // the tree's type error
+  std::vector<int> indices;
+  indices.reserve(list.size());
+  for (const json& index : list) {
+    if (index.is_number_float()) {
+      const double value = index.get<double>();
+      if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0))
+        TriangleOutside();
+    }
+    indices.push_back(index.get<int>());
+  }
+  return indices;
+}
+
 MapPolygon ReadPolygon(const json& j) {
   MapPolygon polygon;
   polygon.points = ReadPoints(j.at("points"));
-  polygon.triangles = j.at("triangles").get<std::vector<int>>();
-  if (!TrianglesInside(polygon)) throw std::runtime_error("a triangle index points outside its polygon");
+  polygon.triangles = ReadIndices(j.at("triangles"));
+  if (!TrianglesInside(polygon)) TriangleOutside();
   return polygon;
 }
 

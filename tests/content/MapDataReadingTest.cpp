@@ -94,6 +94,9 @@ TEST(MapDataReading, AFileWithAFaultReadsAsThroughTheTree) {
       {"states.json", R"("triangles": [0, 1, 2])", R"("triangles": [0, 1, 3])"},
       {"states.json", R"("triangles": [0, 1, 2])", R"("triangles": [0, 1, 2.7])"},
       {"states.json", R"("triangles": [0, 1, 2])", R"("triangles": [0, 1, -1])"},
+      {"states.json", R"("triangles": [0, 1, 2])", R"("triangles": [0, 1, 1.5e37])"},
+      {"states.json", R"("triangles": [0, 1, 2])", R"("triangles": [0, 1, -3e9])"},
+      {"states.json", R"("triangles": [0, 1, 2])", R"("triangles": [0, 1, "2"])"},
       {"states.json", R"("pivot": [1.5, -2.25])", R"("pivot": [1.5, -2.25, 9])"},
       {"states.json", R"("pivot": [1.5, -2.25])", R"("pivot": ["1.5", -2.25])"},
       {"states.json", R"("pivot": [1.5, -2.25])", R"("pivot": [1.5])"},
@@ -128,6 +131,18 @@ TEST(MapDataReading, AFileWithAFaultReadsAsThroughTheTree) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, std::string(change.from).size(), change.to);
     EXPECT_EQ(Outcome(files, MapData::Reading::Streamed), Outcome(files, MapData::Reading::Tree));
+  }
+}
+
+// An index beyond the int range has no int value: such a map is refused as
+// one whose triangle points outside its polygon.
+TEST(MapDataReading, AnIndexBeyondTheIntRangePointsOutsideThePolygon) {
+  for (const char* index : {"1.5e37", "-3e9", "2147483648.0"}) {
+    SCOPED_TRACE(index);
+    Files files = SmallMap();
+    std::string& states = files.at("states.json");
+    states.replace(states.find(R"("triangles": [0, 1, 2])"), 22, std::string(R"("triangles": [0, 1, )") + index + "]");
+    EXPECT_EQ(Outcome(files, MapData::Reading::Tree), "error: a triangle index points outside its polygon");
   }
 }
 
