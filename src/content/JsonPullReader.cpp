@@ -483,9 +483,10 @@ void JsonPullReader::ReadInt32Array(std::vector<int>& values) {
       ++p;
       count = 1;
     } else {
-      for (; p < end && IsDigit(*p) && count < 10; ++p, ++count) value = value * 10 + (*p - '0');
+      for (; p < end && IsDigit(*p) && count < 9; ++p, ++count) value = value * 10 + (*p - '0');
     }
-    if (count == 0 || count > 9 || (p < end && (*p == '.' || *p == 'e' || *p == 'E' || IsDigit(*p))))
+    // A tenth digit (or more), a fraction or an exponent: the full scan.
+    if (count == 0 || (p < end && (*p == '.' || *p == 'e' || *p == 'E' || IsDigit(*p))))
       return ReadInt32();
     mAt += static_cast<std::size_t>(p - begin);
     return negative ? -value : value;

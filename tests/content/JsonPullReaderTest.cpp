@@ -274,6 +274,7 @@ TEST(JsonPullReader, ReadsNumberListsAsTheTreeOrDeclines) {
       {"[]", true, true},
       {" [ 1 ,2\n,\t-3 ] ", true, true},
       {"[-0, 0, 7, 999999999, 1234567890, -2147483648, 2147483647]", true, true},
+      {"[5515575559, -9999999999]", true, false},
       {"[14.5036,-18.3842,0.0800,-0.0,0.000123]", true, false},
       {"[1e5, 2E-3, 123456789012345.5, 0.30000000000000004]", true, false},
       {"[2147483648]", true, false},
