@@ -8,21 +8,24 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/MainThreadDispatcher.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "services/firebase/app/EmbeddedFirebaseApp.h"
+#include "services/firebase/database/DatabasePath.h"
 #include "services/firebase/database/SqliteRealtimeDatabase.h"
+#include "services/firebase/database/SqliteTreeStore.h"
+#include "services/firebase/database/ValueForStorage.h"
 #include "shell/leaderboard/LeaderboardController.h"
 
 namespace {
@@ -38,6 +41,12 @@ int Records() {
 }
 constexpr std::int64_t kNow = 63752832000;  // seconds since year 1
 
+// "player0000042": the keys sort as the numbers do.
+std::string PlayerId(int i) {
+  std::string digits = std::to_string(i);
+  return "player" + std::string(digits.size() < 7 ? 7 - digits.size() : 0, '0') + digits;
+}
+
 // One board for every benchmark: the file is seeded once per run.
 class Board {
  public:
@@ -46,8 +55,8 @@ class Board {
     std::filesystem::create_directories(mFolder);
     services::SqliteRealtimeDatabase::Options options;
     options.file = mFolder / "board.sqlite";
+    Seed(options.file);
     mDatabase = std::make_unique<services::SqliteRealtimeDatabase>(options);
-    Seed();
     mEngine.world().RegisterScene("Board", [this](engine::Scene& scene) {
       mBoard = &scene.CreateGameObject("LeaderboardController").AddComponent<LeaderboardController>();
       mBoard->SetDatabase(mDatabase.get());
@@ -79,23 +88,41 @@ class Board {
   }
 
  private:
-  void Seed() {
-    services::DatabaseValue all = services::DatabaseValue::object();
-    for (int i = 0; i < Records(); ++i) {
-      UserScore record;
-      record.UserID = "player" + std::to_string(i);
-      record.Username = "Player " + std::to_string(i);
-      record.UserPic = "https://pictures.example/" + record.UserID;
-      record.Score = (static_cast<std::int64_t>(i) * 7919) % 1000003;  // scattered, mostly distinct
-      record.Timestamp = kNow - 60;
-      all[record.UserID] = record.ToDictionary();
+  // Straight into the database's file through its own store, before the
+  // service opens it: kBatch records a transaction (as many single writes
+  // would leave them, histogram included), so that the memory and the
+  // write-ahead log stay small at any board size (one transaction of a
+  // million records needed about 5 GB of each; a write per record, about
+  // 1,500 records a second). The records come in the order of their keys,
+  // so that most rows land at the end of the file's indexes.
+  void Seed(const std::filesystem::path& file) {
+    constexpr int kBatch = 20000;
+    const auto started = std::chrono::steady_clock::now();
+    services::SqliteTreeStore store(file, 5000);
+    const auto path = services::DatabasePath::Parse("all_scores");
+    services::StoreError error;
+    for (int first = 0; first < Records(); first += kBatch) {
+      services::DatabaseValue batch = services::DatabaseValue::object();
+      for (int i = first; i < std::min(first + kBatch, Records()); ++i) {
+        UserScore record;
+        record.UserID = PlayerId(i);
+        record.Username = "Player " + std::to_string(i);
+        record.UserPic = "https://pictures.example/" + record.UserID;
+        record.Score = (static_cast<std::int64_t>(i) * 7919) % 1000003;  // scattered, mostly distinct
+        record.Timestamp = kNow - 60;
+        std::string problem;
+        batch[record.UserID] = *services::ValueForStorage(record.ToDictionary(), problem);
+      }
+      if (!store.WriteChildren(*path, batch, error)) {
+        std::fprintf(stderr, "seeding the board: %s\n", error.message.c_str());
+        std::exit(1);
+      }
     }
-    bool written = false;
-    mDatabase->GetReference("all_scores").SetValueAsync(all, [&](const auto&) { written = true; });
-    while (!written) {
-      engine::MainThreadDispatcher::Instance().RunPending();
-      std::this_thread::yield();
-    }
+    store.Close();
+    std::error_code ignored;
+    std::fprintf(stderr, "seeded %d records in %.1f s (file %.0f MB)\n", Records(),
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                 static_cast<double>(std::filesystem::file_size(file, ignored)) / 1e6);
   }
 
   std::filesystem::path mFolder;
@@ -134,7 +161,7 @@ void BM_RankQuery(benchmark::State& state) {
       board.controller().UserRankUpdated.Add([&](LeaderboardController&, const UserRankArgs&) { ++reports; });
   for (auto _ : state) {
     const long long before = reports;
-    board.controller().GetCurrentUserRank("player1", coins);
+    board.controller().GetCurrentUserRank(PlayerId(1), coins);
     if (!board.RunFramesUntil([&] { return reports > before; })) {
       state.SkipWithError("the rank never arrived");
       break;

@@ -6,7 +6,8 @@
 #   bench/run.sh [BUILD_DIR]                  (default: build, RelWithDebInfo)
 #   TRIVORA_BENCH_REPETITIONS=5 bench/run.sh  medians of five runs (default 3)
 #   TRIVORA_BENCH_MILLION=1 bench/run.sh      also the rank on a million records
-#                                             (about 5 GB of memory and disk)
+#                                             (a 2.7 GB board file for about
+#                                             seven minutes, removed after)
 #   TRIVORA_BENCH_WEB=1 bench/run.sh          also the browser figures (needs the
 #                                             page built by tools/web/build.sh)
 set -euo pipefail
@@ -18,7 +19,7 @@ repetitions="${TRIVORA_BENCH_REPETITIONS:-3}"
 mkdir -p "$out"
 
 cmake --build "$build" -j"$(nproc)" --target trivora trivora-game achievements_bench players_store_bench \
-  leaderboard_bench hindi_conversion_bench engine_bench render_bench >/dev/null
+  leaderboard_bench cloud_rank_bench hindi_conversion_bench engine_bench render_bench >/dev/null
 
 {
   echo "date: $(date -u +%FT%TZ)"
@@ -46,8 +47,11 @@ run players_store players_store_bench
 run leaderboard_100k leaderboard_bench --benchmark_filter='Rank'
 TRIVORA_BENCH_BOARD_RECORDS=300000 run leaderboard_300k leaderboard_bench --benchmark_filter='RankCount'
 if [[ "${TRIVORA_BENCH_MILLION:-0}" == 1 ]]; then
-  TRIVORA_BENCH_BOARD_RECORDS=1000000 run leaderboard_1m leaderboard_bench --benchmark_filter='RankCount'
+  TRIVORA_BENCH_BOARD_RECORDS=1000000 run leaderboard_1m leaderboard_bench --benchmark_filter='Rank'
 fi
+# The cloud adapter's rank: an ordered read of every record above, on the
+# tests' local REST server (1k, 10k and 100k records).
+run cloud_rank cloud_rank_bench
 
 # Start, exit, the bank's and the map's growth (whole-process wall times).
 echo "== startup"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "content/JsonPullReader.h"
 #include "engine/Config.h"
 
 using nlohmann::json;
@@ -157,6 +158,202 @@ ordered_json SharedListToJson(const std::vector<std::shared_ptr<Record>>& record
     array.push_back(std::move(element));
   }
   return array;
+}
+
+// The streamed reading of a question bank: the same records as from_json
+// above gives from the tree, for the banks the tree would read. Everything
+// from_json would refuse or read in a way of its own (a wrong type, a
+// member given twice, a null element) is declined, and the tree reads it.
+
+// Members seen in one object, by their bit: one given twice is declined
+// (the tree keeps the last one, which reading in order cannot undo).
+class SeenMembers {
+ public:
+  void See(unsigned bit) {
+    if (mSeen & (1u << bit)) throw JsonPullReader::Declined{};
+    mSeen |= 1u << bit;
+  }
+
+ private:
+  unsigned mSeen = 0;
+};
+
+// Null keeps the default, as an absent member.
+bool SkipNull(JsonPullReader& reader) {
+  if (reader.Peek() != JsonPullReader::Kind::Null) return false;
+  reader.ReadNull();
+  return true;
+}
+
+void StreamText(JsonPullReader& reader, std::string& field) {
+  if (!SkipNull(reader)) field.assign(reader.ReadText());
+}
+
+void StreamInt32(JsonPullReader& reader, std::int32_t& field) {
+  if (!SkipNull(reader)) field = reader.ReadInt32();
+}
+
+template <class Enum>
+void StreamEnum(JsonPullReader& reader, Enum& field) {
+  if (!SkipNull(reader)) field = static_cast<Enum>(reader.ReadInt32());
+}
+
+void StreamCarried(JsonPullReader& reader, std::string& field) {
+  if (reader.Peek() == JsonPullReader::Kind::Text)
+    field.assign(reader.ReadText());
+  else
+    reader.Skip();
+}
+
+template <class Enum>
+void StreamCarriedEnum(JsonPullReader& reader, Enum& field) {
+  if (reader.Peek() != JsonPullReader::Kind::Number) {
+    reader.Skip();
+  } else if (const std::optional<std::int32_t> value = reader.ReadNumberIfInt32()) {
+    field = static_cast<Enum>(*value);
+  }
+}
+
+void StreamQuestion(JsonPullReader& reader, Question& record) {
+  if (SkipNull(reader)) return;
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "mQuestionText") {
+      seen.See(0);
+      StreamText(reader, record.mQuestionText);
+    } else if (key == "mGrade") {
+      seen.See(1);
+      StreamEnum(reader, record.mGrade);
+    } else if (key == "mFirstClue") {
+      seen.See(2);
+      StreamText(reader, record.mFirstClue);
+    } else if (key == "mSecondClue") {
+      seen.See(3);
+      StreamCarried(reader, record.mSecondClue);
+    } else if (key == "mThirdClue") {
+      seen.See(4);
+      StreamCarried(reader, record.mThirdClue);
+    } else if (key == "mType") {
+      seen.See(5);
+      StreamEnum(reader, record.mType);
+    } else if (key == "mCharacter") {
+      seen.See(6);
+      StreamEnum(reader, record.mCharacter);
+    } else if (key == "mMapType") {
+      seen.See(7);
+      StreamCarriedEnum(reader, record.mMapType);
+    } else if (key == "mLabel") {
+      seen.See(8);
+      StreamEnum(reader, record.mLabel);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+void StreamAnswer(JsonPullReader& reader, AnswerData& record) {
+  if (SkipNull(reader)) return;
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "mAnswerText") {
+      seen.See(0);
+      StreamText(reader, record.mAnswerText);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+void StreamQuizData(JsonPullReader& reader, QuizData& record) {
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "mId") {
+      seen.See(0);
+      StreamInt32(reader, record.mId);
+    } else if (key == "mQuestion") {
+      seen.See(1);
+      StreamQuestion(reader, record.mQuestion);
+    } else if (key == "mAnswer") {
+      seen.See(2);
+      StreamAnswer(reader, record.mAnswer);
+    } else if (key == "mAppVersion") {
+      seen.See(3);
+      StreamInt32(reader, record.mAppVersion);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+// The place catalogues (cities, peaks): "Name" and "vector" {x, y, z}.
+void StreamFloat(JsonPullReader& reader, float& field) {
+  if (SkipNull(reader)) return;
+  const double value = reader.ReadDouble();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) throw JsonPullReader::Declined{};
+  field = static_cast<float>(value);
+}
+
+void StreamVector(JsonPullReader& reader, engine::Vector3& field) {
+  if (SkipNull(reader)) return;
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "x") {
+      seen.See(0);
+      StreamFloat(reader, field.x);
+    } else if (key == "y") {
+      seen.See(1);
+      StreamFloat(reader, field.y);
+    } else if (key == "z") {
+      seen.See(2);
+      StreamFloat(reader, field.z);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+template <class Place>
+void StreamPlace(JsonPullReader& reader, Place& record) {
+  reader.BeginObject();
+  SeenMembers seen;
+  std::string_view key;
+  while (reader.NextMember(key)) {
+    if (key == "Name") {
+      seen.See(0);
+      StreamText(reader, record.Name);
+    } else if (key == "vector") {
+      seen.See(1);
+      StreamVector(reader, record.vector);
+    } else {
+      reader.Skip();
+    }
+  }
+}
+
+template <class Place>
+std::optional<std::vector<std::shared_ptr<Place>>> StreamPlaceArray(std::string_view text) {
+  try {
+    JsonPullReader reader(text);
+    std::vector<std::shared_ptr<Place>> places;
+    reader.BeginArray();
+    while (reader.NextElement()) {
+      Place place;
+      StreamPlace(reader, place);
+      places.push_back(std::make_shared<Place>(std::move(place)));
+    }
+    reader.Finish();
+    return places;
+  } catch (const JsonPullReader::Declined&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -344,6 +541,35 @@ std::string WrapTopLevelArray(std::string_view member, std::string_view text) {
   wrapped += text;
   wrapped += "}";
   return wrapped;
+}
+
+std::optional<QuizDataList> StreamQuestionArray(std::string_view text) {
+  try {
+    JsonPullReader reader(text);
+    QuizDataList list;
+    reader.BeginArray();
+    while (reader.NextElement()) StreamQuizData(reader, list.mAllQuizData.emplace_back());
+    reader.Finish();
+    return list;
+  } catch (const JsonPullReader::Declined&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<CitiesList> StreamCityArray(std::string_view text) {
+  auto places = StreamPlaceArray<City>(text);
+  if (!places) return std::nullopt;
+  CitiesList list;
+  list.mCitiesList = std::move(*places);
+  return list;
+}
+
+std::optional<MountainsList> StreamPeakArray(std::string_view text) {
+  auto places = StreamPlaceArray<Mountain>(text);
+  if (!places) return std::nullopt;
+  MountainsList list;
+  list.mMountainsList = std::move(*places);
+  return list;
 }
 
 json ParseDocument(std::string_view text) {

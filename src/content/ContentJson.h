@@ -8,6 +8,7 @@
 // members in declaration order, vectors as "x", "y", "z", compact.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,17 @@ namespace ContentJson {
 // "{\"<member>\":" + text + "}": a file whose top level is an array becomes
 // the one member of its list record.
 std::string WrapTopLevelArray(std::string_view member, std::string_view text);
+
+// A file whose top level is an array of question entries, read straight
+// into the list without a tree: the list Parse<QuizDataList> gives for the
+// wrapped text, or none when the text is anything but a plain, valid bank
+// (then Parse reads it and names what is wrong).
+std::optional<QuizDataList> StreamQuestionArray(std::string_view text);
+
+// The same for the place catalogues ("IndianCities", "IndiaMountains"):
+// the list Parse gives for the wrapped text, or none.
+std::optional<CitiesList> StreamCityArray(std::string_view text);
+std::optional<MountainsList> StreamPeakArray(std::string_view text);
 
 // The document as JSON, or RecordFormatError with the parser's reason.
 nlohmann::json ParseDocument(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "content/CitiesList.h"
 #include "content/ContentJson.h"
+#include "content/JsonPullReader.h"
 #include "content/MapData.h"
 #include "content/MountainsList.h"
 #include "content/PlaceKinds.h"
@@ -21,6 +22,28 @@ std::optional<std::string> ReadResourceFile(const std::string& name) {
   return engine::AtomicFile::Read(engine::Resources::AssetRoot() / "Resources" / (name + ".json"));
 }
 
+// A table whose every value is a text, read without a tree; none when
+// declined (a value of another kind, a text that does not read), and the
+// tree then reads it and says what is wrong. A key given twice keeps its
+// last text, as in the tree.
+std::optional<TranslationTable> StreamTable(const std::string& text) {
+  try {
+    JsonPullReader reader(text);
+    TranslationTable table;
+    reader.BeginObject();
+    std::string_view key;
+    while (reader.NextMember(key)) {
+      std::string name(key);
+      if (reader.Peek() != JsonPullReader::Kind::Text) return std::nullopt;
+      table.insert_or_assign(std::move(name), std::string(reader.ReadText()));
+    }
+    reader.Finish();
+    return table;
+  } catch (const JsonPullReader::Declined&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<TranslationTable> ReadTable(const std::string& language, std::vector<std::string>& problems) {
   const std::filesystem::path file = engine::Resources::AssetRoot() / "localization" / (language + ".json");
   const std::optional<std::string> text = engine::AtomicFile::Read(file);
@@ -28,6 +51,7 @@ std::optional<TranslationTable> ReadTable(const std::string& language, std::vect
     problems.push_back("localization/" + language + ".json: missing");
     return std::nullopt;
   }
+  if (std::optional<TranslationTable> streamed = StreamTable(*text)) return streamed;
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(*text);
@@ -51,43 +75,42 @@ std::optional<TranslationTable> ReadTable(const std::string& language, std::vect
   return table;
 }
 
-template <class List, class Places>
-std::vector<std::string> ReadCatalogueKeys(const std::string& resource, const std::string& member, Places List::*places,
-                                           std::vector<std::string>& problems) {
+// One read of a place catalogue: its names, and where each lies.
+struct Catalogue {
   std::vector<std::string> keys;
-  const std::optional<std::string> text = ReadResourceFile(resource);
-  if (!text) {
-    problems.push_back("Resources/" + resource + ".json: missing");
-    return keys;
-  }
-  try {
-    const List list = ContentJson::Parse<List>(ContentJson::WrapTopLevelArray(member, *text));
-    for (const auto& place : list.*places) keys.push_back(place->Name);
-  } catch (const RecordFormatError& e) {
-    problems.push_back("Resources/" + resource + ".json: " + e.what());
-  }
-  return keys;
-}
+  std::map<std::string, engine::Vector2> positions;
+  std::optional<std::string> problem;  // missing, or not read
+};
 
 template <class List, class Places>
-std::map<std::string, engine::Vector2> ReadCataloguePositions(const std::string& resource, const std::string& member,
-                                                              Places List::*places) {
-  std::map<std::string, engine::Vector2> positions;
+Catalogue ReadCatalogue(const std::string& resource, const std::string& member, Places List::*places,
+                        std::optional<List> (*stream)(std::string_view)) {
+  Catalogue catalogue;
   const std::optional<std::string> text = ReadResourceFile(resource);
-  if (!text) return positions;  // reported by ReadCatalogueKeys
-  try {
-    const List list = ContentJson::Parse<List>(ContentJson::WrapTopLevelArray(member, *text));
-    for (const auto& place : list.*places) positions.emplace(place->Name, engine::Vector2{place->vector.x, place->vector.y});
-  } catch (const RecordFormatError&) {
+  if (!text) {
+    catalogue.problem = "Resources/" + resource + ".json: missing";
+    return catalogue;
   }
-  return positions;
+  try {
+    std::optional<List> streamed = stream(*text);  // the tree reads what it declines, and names the fault
+    const List list = streamed ? std::move(*streamed)
+                               : ContentJson::Parse<List>(ContentJson::WrapTopLevelArray(member, *text));
+    for (const auto& place : list.*places) {
+      catalogue.keys.push_back(place->Name);
+      catalogue.positions.emplace(place->Name, engine::Vector2{place->vector.x, place->vector.y});
+    }
+  } catch (const RecordFormatError& e) {
+    catalogue.problem = "Resources/" + resource + ".json: " + e.what();
+  }
+  return catalogue;
 }
 
 engine::Vector2 ReadPair(const nlohmann::json& pair) { return {pair.at(0).get<float>(), pair.at(1).get<float>()}; }
 
 // The map as drawn, with the states every place belongs to and the true
 // centres of the territories' parts from map/places.json.
-std::optional<LintGeography> ReadGeography(const MapData& map, std::vector<std::string>& problems) {
+std::optional<LintGeography> ReadGeography(const MapData& map, const Catalogue& cityCatalogue,
+                                           const Catalogue& peakCatalogue, std::vector<std::string>& problems) {
   const std::filesystem::path file = engine::Resources::AssetRoot() / "map" / "places.json";
   const std::optional<std::string> text = engine::AtomicFile::Read(file);
   if (!text) {
@@ -100,11 +123,8 @@ std::optional<LintGeography> ReadGeography(const MapData& map, std::vector<std::
     for (const MapPolygon& polygon : region.polygons) lintRegion.polygons.push_back(polygon.points);
     geography.regions.push_back(std::move(lintRegion));
   }
-  const PlaceMarkerPool& cityPool = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers;
-  const PlaceMarkerPool& peakPool = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).markers;
-  const auto cities = ReadCataloguePositions<CitiesList>(cityPool.catalogue, cityPool.listMember, &CitiesList::mCitiesList);
-  const auto peaks =
-      ReadCataloguePositions<MountainsList>(peakPool.catalogue, peakPool.listMember, &MountainsList::mMountainsList);
+  const auto& cities = cityCatalogue.positions;
+  const auto& peaks = peakCatalogue.positions;
   try {
     const nlohmann::json document = nlohmann::json::parse(*text);
     for (const auto& part : document.at("territoryParts"))
@@ -186,22 +206,28 @@ LintContent LintContent::LoadShippedSurroundings() {
   content.englishTable = ReadTable("English", content.loadProblems);
   content.hindiTable = ReadTable("Hindi", content.loadProblems);
 
+  const PlaceMarkerPool& cityPool = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers;
+  const PlaceMarkerPool& peakPool = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).markers;
+  Catalogue cities =
+      ReadCatalogue(cityPool.catalogue, cityPool.listMember, &CitiesList::mCitiesList, &ContentJson::StreamCityArray);
+  Catalogue peaks = ReadCatalogue(peakPool.catalogue, peakPool.listMember, &MountainsList::mMountainsList,
+                                  &ContentJson::StreamPeakArray);
   if (const std::optional<MapData> map = MapData::Load(/*withPuzzlePieces=*/false)) {
     for (const MapRegion& region : map->regions) content.mapObjects.push_back({region.name, region.tag});
     for (const MapRiver& river : map->rivers) content.mapObjects.push_back({river.name, river.tag});
     for (const MapNationalPark& park : map->parks) content.mapObjects.push_back({park.name, park.tag});
     for (const MapMarkerPool& pool : map->markerPools)
       for (const MapMarker& marker : pool.markers) content.mapObjects.push_back({marker.name, pool.tag});
-    content.geography = ReadGeography(*map, content.loadProblems);
+    content.geography = ReadGeography(*map, cities, peaks, content.loadProblems);
   } else {
     content.loadProblems.push_back("map: the packaged map does not load (see the log)");
   }
-  const PlaceMarkerPool& cityPool = PlaceKinds::Of(QuestionLabel::CITY_NAMES).markers;
-  const PlaceMarkerPool& peakPool = PlaceKinds::Of(QuestionLabel::MOUNTAIN_NAMES).markers;
-  content.cityKeys = ReadCatalogueKeys<CitiesList>(cityPool.catalogue, cityPool.listMember, &CitiesList::mCitiesList,
-                                                   content.loadProblems);
-  content.peakKeys = ReadCatalogueKeys<MountainsList>(peakPool.catalogue, peakPool.listMember,
-                                                      &MountainsList::mMountainsList, content.loadProblems);
+  // Each catalogue is read once, for its names and for the geography; its
+  // problem is told after the map's.
+  for (Catalogue* catalogue : {&cities, &peaks})
+    if (catalogue->problem) content.loadProblems.push_back(*catalogue->problem);
+  content.cityKeys = std::move(cities.keys);
+  content.peakKeys = std::move(peaks.keys);
   content.characterPictures = FindCharacterPictures();
   return content;
 }

@@ -3,6 +3,7 @@
 // rivers, national parks, the background and the marker pools, in world
 // units (x east, y north). Read once when the game scene is built.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,4 +80,16 @@ struct MapData {
   // and gives no map. Without the puzzle pieces (the content lint needs
   // none) the largest file of the map is not read, and `pieces` stays empty.
   static std::optional<MapData> Load(bool withPuzzlePieces = true);
+
+  // How the files of shapes (states, pieces, rivers, parks) are read.
+  // Streamed: value by value into the map, several times faster; a file the
+  // streamed reading declines (JsonPullReader) is read through the tree, so
+  // a malformed file is reported as the tree reports it. StreamedOnly: a
+  // declined file throws JsonPullReader::Declined (shows which files stream).
+  // Tree: through nlohmann's tree only.
+  enum class Reading { Streamed, StreamedOnly, Tree };
+  // The map from its files' texts: `fileText("states.json")` gives a file's
+  // text or throws. Throws a std::exception that names what is wrong.
+  static MapData Read(const std::function<std::string(const std::string& file)>& fileText, bool withPuzzlePieces,
+                      Reading reading = Reading::Streamed);
 };

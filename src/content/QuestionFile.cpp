@@ -3,7 +3,11 @@
 #include "content/ContentJson.h"
 
 QuizDataList QuestionFile::Parse(std::string_view text) {
-  QuizDataList bank = ContentJson::Parse<QuizDataList>(ContentJson::WrapTopLevelArray(kListMember, text));
+  // The streamed reading is several times faster; the tree reads what it
+  // declines, and says why a file does not read.
+  std::optional<QuizDataList> streamed = ContentJson::StreamQuestionArray(text);
+  QuizDataList bank = streamed ? std::move(*streamed)
+                               : ContentJson::Parse<QuizDataList>(ContentJson::WrapTopLevelArray(kListMember, text));
   if (bank.mAllQuizData.empty()) throw RecordFormatError("it holds no question");
   return bank;
 }

@@ -2,6 +2,7 @@
 
 #include "content/ContentJson.h"
 #include "content/QuestionFile.h"
+#include "engine/AtomicFile.h"
 
 namespace {
 
@@ -171,6 +172,142 @@ TEST(QuestionFile, RefusesTextsThatAreNotQuestionFiles) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_THROW(QuestionFile::Parse(text), RecordFormatError);
+  }
+}
+
+// How the tree reads a bank's text: the bank written back, or its error.
+std::string ThroughTheTree(const std::string& text) {
+  try {
+    const QuizDataList bank = ContentJson::Parse<QuizDataList>(ContentJson::WrapTopLevelArray("mAllQuizData", text));
+    if (bank.mAllQuizData.empty()) return "refused: it holds no question";
+    return QuestionFile::Write(bank);
+  } catch (const RecordFormatError& error) {
+    return std::string("refused: ") + error.what();
+  }
+}
+
+// The same through QuestionFile::Parse (streamed where it can be).
+std::string ThroughTheGame(const std::string& text) {
+  try {
+    return QuestionFile::Write(QuestionFile::Parse(text));
+  } catch (const RecordFormatError& error) {
+    return std::string("refused: ") + error.what();
+  }
+}
+
+TEST(QuestionFile, StreamedBanksAreTheTreesBanks) {
+  const std::vector<std::string> texts = {
+      R"([{"mId": 1}])",
+      R"( [ {"mAppVersion": 101, "extra": [1, {"deep": [null]}], "mAnswer": {"mAnswerText": "Goa", "x": 1},
+            "mQuestion": {"mLabel": 4, "mType": 3, "mGrade": 2, "mCharacter": 5, "mQuestionText": "Where?",
+                          "mFirstClue": "West", "mMapType": 2}, "mId": 12} ] )",
+      R"([{"mId": 2, "mQuestion": {"mQuestionText": "\u0917\u094b\u0935\u093e \"quoted\"\n\ttab \ud83d\ude00"}}])",
+      R"([{"mId": 3, "mQuestion": {"mQuestionText": "गोवा", "mSecondClue": 7, "mThirdClue": [1], "mMapType": "x"}}])",
+      R"([{"mId": 4, "mQuestion": {"mSecondClue": "kept", "mThirdClue": null, "mMapType": 1.5}}])",
+      R"([{"mId": 5, "mQuestion": {"mMapType": 3000000000, "mGrade": null}, "mAnswer": null, "mAppVersion": null}])",
+      R"([{"mId": -2147483648, "mAppVersion": 2147483647, "mQuestion": {"mType": -0}}])",
+      R"([{"m\u0049d": 6, "mAnswer": {"mAnswerText": ""}}, {"mId": 7}])",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::optional<QuizDataList> streamed = ContentJson::StreamQuestionArray(text);
+    ASSERT_TRUE(streamed.has_value()) << "declined";
+    EXPECT_EQ(QuestionFile::Write(*streamed), ThroughTheTree(text));
+    EXPECT_EQ(ThroughTheGame(text), ThroughTheTree(text));
+  }
+}
+
+// Texts the tree refuses, or reads in its own way (the last of a repeated
+// member, a null entry refused, the wrapped text's quirks): declined by the
+// streamed reading, so the game reads them, and words their faults, as before.
+TEST(QuestionFile, DeclinedBanksReadAsThroughTheTree) {
+  const std::vector<std::string> texts = {
+      "",
+      "null",
+      "{}",
+      "[null]",
+      "[1, 2]",
+      R"([{"mId": 1}, {"mId": 2, "mQuestion": {"mType": "x"}}])",
+      R"([{"mId": 1, "mId": 2}])",
+      R"([{"mId": 1, "mQuestion": {"mQuestionText": "a"}, "mQuestion": {"mGrade": 1}}])",
+      R"([{"mId": 1.0}])",
+      R"([{"mId": 2147483648}])",
+      R"([{"mId": 1, "mQuestion": {"mGrade": "1"}}])",
+      R"([{"mId": 1, "mQuestion": []}])",
+      R"([{"mId": 1, "mAnswer": {"mAnswerText": false}}])",
+      R"([{"mId": 1, "mAppVersion": 1e999}])",
+      R"([{"mId": 1}], "mAllQuizData": [{"mId": 2}, {"mId": 3}])",
+      R"([{"mId": 1}]})",
+      "\xEF\xBB\xBF[{\"mId\": 1}]",
+      "[{\"mId\": 1, \"mAnswer\": {\"mAnswerText\": \"\xC0\x80\"}}]",
+      R"([{"mId": 1}, ])",
+      "<html>502</html>",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ContentJson::StreamQuestionArray(text).has_value());
+    EXPECT_EQ(ThroughTheGame(text), ThroughTheTree(text));
+  }
+}
+
+TEST(QuestionFile, ShippedBanksAreReadStreamed) {
+  for (const char* name : {"quizData", "quizData_Hindi"}) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> text = engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) /
+                                                                     "Resources" / (std::string(name) + ".json"));
+    ASSERT_TRUE(text.has_value());
+    const std::optional<QuizDataList> streamed = ContentJson::StreamQuestionArray(*text);
+    ASSERT_TRUE(streamed.has_value()) << "declined";
+    EXPECT_GT(streamed->mAllQuizData.size(), 100u);
+    EXPECT_EQ(QuestionFile::Write(*streamed), ThroughTheTree(*text));
+  }
+}
+
+// The place catalogues streamed against the tree: the same list written
+// back, or declined (and then the tree's words for the fault).
+TEST(ContentJson, StreamedPlaceCataloguesAreTheTreesOrDeclined) {
+  struct Case {
+    const char* text;
+    bool streams;
+  };
+  const Case cases[] = {
+      {R"([{"Name": "Panaji", "vector": {"x": 1.5, "y": -2.25, "z": 0}}, {"Name": "Kochi"}])", true},
+      {R"([{"vector": {"z": 3, "x": -0, "extra": [1]}, "Name": "K\u014dchi", "note": null}])", true},
+      {R"([{"Name": null, "vector": null}, {}])", true},
+      {R"([])", true},
+      {R"([{"Name": "A", "vector": {"x": 1e39}}])", false},
+      {R"([{"Name": "A", "vector": {"x": "1"}}])", false},
+      {R"([{"Name": "A", "vector": [1, 2, 3]}])", false},
+      {R"([{"Name": 7}])", false},
+      {R"([{"Name": "A", "Name": "B"}])", false},
+      {R"([null])", false},
+      {R"([{"Name": "A"}], "mCitiesList": [])", false},
+      {R"({"Name": "A"})", false},
+  };
+  const auto throughTheTree = [](const std::string& text, auto list) {
+    try {
+      list = ContentJson::Parse<decltype(list)>(ContentJson::WrapTopLevelArray(
+          std::is_same_v<decltype(list), CitiesList> ? "mCitiesList" : "mMountainsList", text));
+      return ContentJson::Write(list);
+    } catch (const RecordFormatError& error) {
+      return std::string("refused: ") + error.what();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<CitiesList> cities = ContentJson::StreamCityArray(c.text);
+    const std::optional<MountainsList> peaks = ContentJson::StreamPeakArray(c.text);
+    ASSERT_EQ(cities.has_value(), c.streams);
+    ASSERT_EQ(peaks.has_value(), c.streams);
+    if (!c.streams) continue;
+    EXPECT_EQ(ContentJson::Write(*cities), throughTheTree(c.text, CitiesList{}));
+    EXPECT_EQ(ContentJson::Write(*peaks), throughTheTree(c.text, MountainsList{}));
+  }
+  for (const char* name : {"IndianCities", "IndiaMountains"}) {
+    const std::optional<std::string> text = engine::AtomicFile::Read(std::filesystem::path(TRIVORA_ASSET_DIR) /
+                                                                     "Resources" / (std::string(name) + ".json"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(ContentJson::StreamCityArray(*text).has_value()) << name << " declined";
   }
 }
 

@@ -372,34 +372,85 @@ bool SqliteTreeStore::Write(const DatabasePath& path, const DatabaseValue& value
   }
 }
 
+constexpr const char* kInsertRow =
+    "INSERT INTO node(path, parent, grandparent, key, key_order, parent_key_order, type_rank, value) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+
+struct SqliteTreeStore::WriteStatements {
+  explicit WriteStatements(sqlite3* db)
+      : removeNode(db, "DELETE FROM node WHERE path = ?1"),
+        removeBelow(db, "DELETE FROM node WHERE path > ?1 AND path < ?2"),
+        insert(db, kInsertRow) {}
+  SqliteStatement removeNode;
+  SqliteStatement removeBelow;
+  SqliteStatement insert;
+};
+
 void SqliteTreeStore::WriteOrThrow(const DatabasePath& path, const DatabaseValue& value) {
   const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
   Transaction transaction(mDb, true, fail);
-  const std::string text = path.ToString();
-  if (path.IsRoot()) {
-    Execute("DELETE FROM node");
-  } else {
-    SqliteStatement removeNode(mDb, "DELETE FROM node WHERE path = ?1");
-    removeNode.BindText(1, text);
-    if (const int step = removeNode.Step(); step != SQLITE_DONE) Fail(step, "remove the old value");
-    const DescendantRange range = DescendantsOf(text);
-    SqliteStatement removeBelow(mDb, "DELETE FROM node WHERE path > ?1 AND path < ?2");
-    removeBelow.BindText(1, range.low);
-    removeBelow.BindText(2, range.high);
-    if (const int step = removeBelow.Step(); step != SQLITE_DONE) Fail(step, "remove the old value");
-  }
+  WriteStatements statements(mDb);
+  RemoveNode(path, statements);
   if (value.is_null()) {
     RemoveEmptyAncestors(path);
   } else {
     MarkAncestorsAsMaps(path);
     if (path.IsRoot()) {
-      for (auto it = value.begin(); it != value.end(); ++it) InsertTree(path.Child(it.key()), it.value());
+      for (auto it = value.begin(); it != value.end(); ++it) InsertTree(path.Child(it.key()), it.value(), statements);
     } else {
-      InsertTree(path, value);
+      InsertTree(path, value, statements);
     }
   }
   Execute("UPDATE revision SET value = value + 1 WHERE id = 0");
   transaction.Commit();
+}
+
+bool SqliteTreeStore::WriteChildren(const DatabasePath& path, const DatabaseValue& children, StoreError& error) {
+  if (!Open(error)) return false;
+  try {
+    WriteChildrenOrThrow(path, children);
+    return true;
+  } catch (const StoreFailure& failure) {
+    error = {failure.Code(), std::string("write the children of /") + path.ToString() + ": " + failure.what()};
+    return false;
+  }
+}
+
+void SqliteTreeStore::WriteChildrenOrThrow(const DatabasePath& path, const DatabaseValue& children) {
+  if (!children.is_object()) throw StoreFailure(DatabaseErrorCode::InvalidValue, "the children are not a map");
+  const auto fail = [this](int code, const std::string& what) { Fail(code, what); };
+  Transaction transaction(mDb, true, fail);
+  WriteStatements statements(mDb);
+  if (!children.empty()) {
+    MarkAncestorsAsMaps(path.Child(children.begin().key()));
+    for (auto it = children.begin(); it != children.end(); ++it) {
+      if (it.value().is_null()) throw StoreFailure(DatabaseErrorCode::InvalidValue, "a child is null");
+      const DatabasePath child = path.Child(it.key());
+      RemoveNode(child, statements);
+      InsertTree(child, it.value(), statements);
+    }
+  }
+  Execute("UPDATE revision SET value = value + 1 WHERE id = 0");
+  transaction.Commit();
+}
+
+// Removes the node's row and every row below it (the root: every row).
+void SqliteTreeStore::RemoveNode(const DatabasePath& path, WriteStatements& statements) {
+  if (path.IsRoot()) {
+    Execute("DELETE FROM node");
+    return;
+  }
+  const std::string text = path.ToString();
+  SqliteStatement& removeNode = statements.removeNode;
+  removeNode.Reset();
+  removeNode.BindText(1, text);
+  if (const int step = removeNode.Step(); step != SQLITE_DONE) Fail(step, "remove the old value");
+  const DescendantRange range = DescendantsOf(text);
+  SqliteStatement& removeBelow = statements.removeBelow;
+  removeBelow.Reset();
+  removeBelow.BindText(1, range.low);
+  removeBelow.BindText(2, range.high);
+  if (const int step = removeBelow.Step(); step != SQLITE_DONE) Fail(step, "remove the old value");
 }
 
 namespace {
@@ -452,14 +503,10 @@ void BindRow(SqliteStatement& statement, const RowColumns& row, int rank, const 
   BindOrderedValue(statement, 8, value);
 }
 
-constexpr const char* kInsertRow =
-    "INSERT INTO node(path, parent, grandparent, key, key_order, parent_key_order, type_rank, value) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
-
 }  // namespace
 
-void SqliteTreeStore::InsertTree(const DatabasePath& path, const DatabaseValue& value) {
-  SqliteStatement insert(mDb, kInsertRow);
+void SqliteTreeStore::InsertTree(const DatabasePath& path, const DatabaseValue& value, WriteStatements& statements) {
+  SqliteStatement& insert = statements.insert;
   if (!insert.IsPrepared()) Fail(insert.PrepareResult(), "prepare the write");
   // Depth-first without recursion limits: a stack of (row, value) pairs.
   std::vector<std::pair<RowColumns, const DatabaseValue*>> pending;

@@ -47,6 +47,11 @@ class SqliteTreeStore {
   // Replaces the node at `path` with `value` (storage form; null removes it
   // and any parent map left empty).
   bool Write(const DatabasePath& path, const DatabaseValue& value, StoreError& error);
+  // Replaces each child of `path` named in `children` (a map, storage
+  // form, no null member) with its value, in one transaction; the other
+  // children stay. What many Writes of one child each would leave, at the
+  // cost of one: a large board is seeded in a few batches.
+  bool WriteChildren(const DatabasePath& path, const DatabaseValue& children, StoreError& error);
   // The query's result: the selected children in order, or the whole node.
   std::optional<DataSnapshot> Read(const QuerySpec& query, StoreError& error);
   // How many children Read would select for the query, counted in the
@@ -62,7 +67,12 @@ class SqliteTreeStore {
   void SwitchToWal();
   void Execute(const char* sql);
   void WriteOrThrow(const DatabasePath& path, const DatabaseValue& value);
-  void InsertTree(const DatabasePath& path, const DatabaseValue& value);
+  void WriteChildrenOrThrow(const DatabasePath& path, const DatabaseValue& children);
+  // The statements of a write, prepared once per transaction (each
+  // carries the member histogram's triggers, which are costly to prepare).
+  struct WriteStatements;
+  void RemoveNode(const DatabasePath& path, WriteStatements& statements);
+  void InsertTree(const DatabasePath& path, const DatabaseValue& value, WriteStatements& statements);
   void MarkAncestorsAsMaps(const DatabasePath& path);
   void RemoveEmptyAncestors(const DatabasePath& path);
   // The statements that load one node's subtree, prepared once per read.
