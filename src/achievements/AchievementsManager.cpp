@@ -60,16 +60,29 @@ void AchievementsManager::OnDisable() {
   for (const Subscription& s : Subscriptions()) EventManager::StopListening(EventManager::getEventName(s.event), s.listener);
 }
 
+bool AchievementsManager::ReadSlice() {
+  if (!mRoundEndedLog.RefreshSome(kReadAheadBytes)) return false;
+  return mRightAnswerLog.RefreshSome(kReadAheadBytes);
+}
+
 void AchievementsManager::Update() {
-  if (mLogsReadAhead || instance != this) return;
-  // One slice a frame, the round log first; once both are read, later
-  // lines are left to the passes.
-  if (!mRoundEndedLog.RefreshSome(kReadAheadBytes)) return;
-  mLogsReadAhead = mRightAnswerLog.RefreshSome(kReadAheadBytes);
+  if (instance != this) return;
+  if (mPassWaiting && mLogsUpToDate) {
+    // The frame before read the last slice; the pass has a frame of its own.
+    mPassWaiting = false;
+    RunPass();
+    return;
+  }
+  // One slice a frame until both logs are read; after that, later lines are
+  // left to the passes, unless a pass waits for them.
+  if (mLogsReadAhead && !mPassWaiting) return;
+  mLogsUpToDate = ReadSlice();
+  if (mLogsUpToDate) mLogsReadAhead = true;
 }
 
 void AchievementsManager::OnDestroy() {
   mAchievementsList.clear();
+  mPassWaiting = false;
   if (instance == this) instance = nullptr;
 }
 
@@ -85,6 +98,21 @@ void AchievementsManager::DeRegisterAchievement(Achievement* achievement) {
 }
 
 void AchievementsManager::CheckForAchievements() {
+  if (instance == this) {
+    if (mPassWaiting) return;  // the frames are reading the logs for it
+    mLogsUpToDate = ReadSlice();
+    if (!mLogsUpToDate) {
+      // Reading the rest here would hold this frame of the menu for all of it.
+      mPassWaiting = true;
+      engine::Log::Debug(std::string(TAG) + "the check waits for the record logs to be read");
+      return;
+    }
+    mLogsReadAhead = true;
+  }
+  RunPass();
+}
+
+void AchievementsManager::RunPass() {
   // A copy: a rule may leave the registry while it checks.
   const std::vector<Achievement*> rules = mAchievementsList;
   for (Achievement* rule : rules) {
