@@ -131,13 +131,12 @@ void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, s
   }
   if (mReadEnd == 0) mHead = bytes.substr(0, kEdgeBytes);
   std::size_t start = 0;
-  std::string line;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
     const bool finished = end != std::string::npos;
     const std::size_t stop = finished ? end : bytes.size();
-    line.assign(bytes, start, stop - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view line(bytes.data() + start, stop - start);  // read in place
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++mLineCount;
     std::optional<Record> record = Record::FromJson(line);
     if (record) {

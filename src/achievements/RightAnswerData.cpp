@@ -24,7 +24,7 @@ std::optional<RightAnswerData> RightAnswerData::FromJsonTree(const std::string& 
   return data;
 }
 
-std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line) {
+std::optional<RightAnswerData> RightAnswerData::FromJson(std::string_view line) {
   using record_json::ReadMember;
   thread_local std::vector<record_json::FlatMember> members;
   // The line as ToJson writes it: each member in its place.
@@ -37,7 +37,7 @@ std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line
       return data;
     return std::nullopt;
   }
-  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(line);
+  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(std::string(line));
   RightAnswerData data;
   for (const record_json::FlatMember& member : members) {
     const std::string_view key = member.key;

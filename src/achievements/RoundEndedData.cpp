@@ -31,7 +31,7 @@ std::optional<RoundEndedData> RoundEndedData::FromJsonTree(const std::string& li
   return data;
 }
 
-std::optional<RoundEndedData> RoundEndedData::FromJson(const std::string& line) {
+std::optional<RoundEndedData> RoundEndedData::FromJson(std::string_view line) {
   using record_json::ReadMember;
   thread_local std::vector<record_json::FlatMember> members;
   // The line as ToJson writes it: each member in its place.
@@ -47,7 +47,7 @@ std::optional<RoundEndedData> RoundEndedData::FromJson(const std::string& line) 
       return data;
     return std::nullopt;
   }
-  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(line);
+  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(std::string(line));
   RoundEndedData data;
   for (const record_json::FlatMember& member : members) {
     const std::string_view key = member.key;
