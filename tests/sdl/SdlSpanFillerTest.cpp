@@ -46,6 +46,7 @@ struct Case {
   std::vector<Path> paths;
   SDL_Rect clip;
   SDL_Point origin;
+  bool fillsSomething = true;  // false: it may fill no pixel (each pixel is still checked)
 };
 
 // Checks every pixel of the clip (and a margin around it) against the rule.
@@ -84,7 +85,9 @@ void ExpectFilledAsTheRuleSays(const Case& c) {
       ASSERT_EQ(count == 1, expected) << "pixel " << x << "," << y << " (winding " << winding << ")";
     }
   EXPECT_GT(checked, width * height / 2) << "too few pixels unambiguous to judge";
-  if (c.what.find("nothing") == std::string::npos) EXPECT_GT(inside, 0) << "the case fills nothing";
+  if (c.fillsSomething) {
+    EXPECT_GT(inside, 0) << "the case fills nothing";
+  }
 }
 
 Path Ribbon(float cx, float cy, float radius, float width, int points, float wobble, bool reverseInner) {
@@ -137,7 +140,7 @@ TEST(SdlSpanFillerTest, FillsExactlyThePixelCentresInsideByTheNonZeroRule) {
        {{{-40, 5}, {50.6f, 5}, {50.6f, 85}, {-40, 85}}, {{-30, 10.2f}, {70.3f, 20.4f}, {-30, 70.7f}}},
        screen,
        {0, 0}},
-      {"nothing: a shape right of the clip", {{{130, 5}, {160, 5}, {160, 85}}}, screen, {0, 0}},
+      {"a shape right of the clip: nothing", {{{130, 5}, {160, 5}, {160, 85}}}, screen, {0, 0}, false},
   };
   for (const Case& c : cases) ExpectFilledAsTheRuleSays(c);
 }
@@ -158,7 +161,7 @@ TEST(SdlSpanFillerTest, RandomOutlinesFillAsTheRuleSays) {
     c.clip = {static_cast<int>(random() % 30), static_cast<int>(random() % 30), 40 + static_cast<int>(random() % 80),
               30 + static_cast<int>(random() % 60)};
     c.origin = {static_cast<int>(random() % 21) - 10, static_cast<int>(random() % 21) - 10};
-    c.what += " (could fill nothing)";
+    c.fillsSomething = false;  // random: it may lie outside the clip
     ExpectFilledAsTheRuleSays(c);
   }
 }
