@@ -86,34 +86,9 @@ const std::vector<SDL_Rect>& SdlSpanFiller::Spans(const SDL_Rect& clip, SDL_Poin
   mSpans.clear();
   const std::vector<Edge>& edges = *mCurrent;
   if (edges.empty() || clip.w <= 0 || clip.h <= 0) return mSpans;
-  // The clip, from the origin; row centres at row + 0.5.
-  const float firstCentre = static_cast<float>(clip.y - origin.y) + 0.5f;
-  const float lastCentre = static_cast<float>(clip.y + clip.h - 1 - origin.y) + 0.5f;
+  // Row centres lie at row + 0.5 from the origin; an edge crosses the rows
+  // whose centre lies in [y0, y1).
   const float left = static_cast<float>(clip.x - origin.x), right = static_cast<float>(clip.x + clip.w - origin.x);
-  // Only edges that cross a row of the clip matter. Of those, one wholly to
-  // the clip's right changes nothing inside it, and one wholly to its left
-  // only adds its winding to every pixel of the clip on its rows: it is
-  // counted, never placed among the crossings.
-  mKept.clear();
-  float top = 0, bottom = 0;
-  for (const Edge& e : edges) {
-    if (e.y1 <= firstCentre || e.y0 > lastCentre) continue;
-    if (std::min(e.x0, e.x1) >= right) continue;
-    if (mKept.empty() || e.y0 < top) top = e.y0;
-    if (mKept.empty() || e.y1 > bottom) bottom = e.y1;
-    mKept.push_back({e.x0, e.y0, e.y1, e.x1 - e.x0, e.y1 - e.y0, e.winding, std::max(e.x0, e.x1) < left});
-  }
-  if (mKept.empty()) return mSpans;
-  // Rows whose centre (row + 0.5 from the origin) lies within the outline's height.
-  const int firstRow = std::max(clip.y, static_cast<int>(std::ceil(top - 0.5f)) + origin.y);
-  const int lastRow = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(bottom - 0.5f)) - 1 + origin.y);
-  if (lastRow < firstRow) return mSpans;
-  const int clipRight = clip.x + clip.w;
-  // The edges by the row they start on, in one pass over them (no sort):
-  // a row early where the rounding of its top might say so, since a row
-  // above an edge's top passes it by. An edge left of the clip only adds its
-  // winding to the rows it crosses: that goes into a running count instead.
-  const int rows = lastRow - firstRow + 1;
   const auto centre = [&](int row) { return static_cast<float>(row - origin.y) + 0.5f; };
   const auto firstRowAtOrBelow = [&](float edgeY) {
     // The estimate may come a row early through rounding, never late.
@@ -121,31 +96,44 @@ const std::vector<SDL_Rect>& SdlSpanFiller::Spans(const SDL_Rect& clip, SDL_Poin
     while (centre(row) < edgeY) ++row;
     return row;
   };
-  const auto startRow = [&](const KeptEdge& e) {
-    const int row = static_cast<int>(std::ceil(e.y0 - 0.5f)) + origin.y - 1 - firstRow;
-    return std::clamp(row, 0, rows - 1);
-  };
+  // Only edges that cross a row of the clip matter (most of a far view's
+  // short edges cross none). Of those, one wholly to the clip's right
+  // changes nothing inside it, and one wholly to its left only adds its
+  // winding to every pixel of the clip on its rows: it is counted, never
+  // placed among the crossings.
+  mKept.clear();
+  int firstRow = 0, lastRow = -1;
+  for (const Edge& e : edges) {
+    if (std::min(e.x0, e.x1) >= right) continue;
+    const int from = std::max(clip.y, firstRowAtOrBelow(e.y0));
+    const int to = std::min(clip.y + clip.h, firstRowAtOrBelow(e.y1));
+    if (from >= to) continue;
+    if (mKept.empty() || from < firstRow) firstRow = from;
+    if (mKept.empty() || to - 1 > lastRow) lastRow = to - 1;
+    mKept.push_back({e.x0, e.y0, e.y1, e.x1 - e.x0, e.y1 - e.y0, e.winding, std::max(e.x0, e.x1) < left, from, to});
+  }
+  if (mKept.empty()) return mSpans;
+  const int clipRight = clip.x + clip.w;
+  // The edges by the row they start on, in one pass over them (no sort). An
+  // edge left of the clip only adds its winding to its rows: that goes into
+  // a running count instead.
+  const int rows = lastRow - firstRow + 1;
   mRowFirstEdge.assign(static_cast<size_t>(rows) + 1, 0);
   mLeftWinding.assign(static_cast<size_t>(rows) + 1, 0);
   for (const KeptEdge& e : mKept) {
     if (e.leftOfClip) {
-      // The rows whose centre lies in [y0, y1).
-      const int from = std::max(firstRow, firstRowAtOrBelow(e.y0)) - firstRow;
-      const int to = std::min(lastRow + 1, firstRowAtOrBelow(e.y1)) - firstRow;
-      if (to > from) {
-        mLeftWinding[static_cast<size_t>(from)] += e.winding;
-        mLeftWinding[static_cast<size_t>(to)] -= e.winding;
-      }
+      mLeftWinding[static_cast<size_t>(e.fromRow - firstRow)] += e.winding;
+      mLeftWinding[static_cast<size_t>(e.toRow - firstRow)] -= e.winding;
       continue;
     }
-    ++mRowFirstEdge[static_cast<size_t>(startRow(e)) + 1];
+    ++mRowFirstEdge[static_cast<size_t>(e.fromRow - firstRow) + 1];
   }
   for (int r = 0; r < rows; ++r) mRowFirstEdge[static_cast<size_t>(r) + 1] += mRowFirstEdge[static_cast<size_t>(r)];
   mByRow.resize(static_cast<size_t>(mRowFirstEdge.back()));
   mRowFill.assign(mRowFirstEdge.begin(), mRowFirstEdge.end() - 1);
   for (size_t i = 0; i < mKept.size(); ++i)
     if (!mKept[i].leftOfClip)
-      mByRow[static_cast<size_t>(mRowFill[static_cast<size_t>(startRow(mKept[i]))]++)] = static_cast<int>(i);
+      mByRow[static_cast<size_t>(mRowFill[static_cast<size_t>(mKept[i].fromRow - firstRow)]++)] = static_cast<int>(i);
 
   mActive.clear();
   mRowAbove.clear();
@@ -176,8 +164,7 @@ const std::vector<SDL_Rect>& SdlSpanFiller::Spans(const SDL_Rect& clip, SDL_Poin
     const size_t r = static_cast<size_t>(row - firstRow);
     leftWinding += mLeftWinding[r];
     for (int k = mRowFirstEdge[r]; k < mRowFirstEdge[r + 1]; ++k) mActive.push_back(mByRow[static_cast<size_t>(k)]);
-    // The edges that end above this row's centre go; the others cross it,
-    // once their top is above it.
+    // The edges that end above this row's centre go; the others cross it.
     mCrossings.resize(mActive.size());
     const KeptEdge* const kept = mKept.data();
     int* const active = mActive.data();
@@ -189,7 +176,6 @@ const std::vector<SDL_Rect>& SdlSpanFiller::Spans(const SDL_Rect& clip, SDL_Poin
       const KeptEdge& e = kept[active[i]];
       if (e.y1 <= y) continue;
       active[stay++] = active[i];
-      if (e.y0 > y) continue;
       const float t = (y - e.y0) / e.dy;
       crossings[crossed++] = {e.x0 + e.dx * t, e.winding};
     }

@@ -65,6 +65,7 @@ class SdlSpanFiller {
     float x0, y0, y1, dx, dy;  // dx = x1 − x0, dy = y1 − y0
     int winding;
     bool leftOfClip;  // wholly left of the clip being filled: counted, not placed
+    int fromRow, toRow;  // the screen rows it crosses within the clip: [fromRow, toRow)
   };
   struct Outline {
     std::weak_ptr<const Sprite> sprite;  // an expired one is computed again
