@@ -58,8 +58,8 @@ class AchievementsManager : public engine::Component {
   // record logs hold more than one slice not yet read (a menu shown before
   // the read-ahead has finished), the pass waits: it reads one slice now,
   // the frames after it read a slice each, and the pass runs in the frame
-  // after the one that read the last of them. Asking again while it waits changes
-  // nothing: one pass runs.
+  // after the one that read the last of them. Asking again while it waits
+  // changes nothing: one pass runs.
   void CheckForAchievements();
   bool PassWaiting() const { return mPassWaiting; }
 
