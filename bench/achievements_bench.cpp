@@ -109,6 +109,7 @@ class Registry {
   void Pass() { mRegistry->CheckForAchievements(); }
   void Frame() { mEngine.RunFrame(); }  // the failed reports come back
   bool LogsReadAhead() const { return mRegistry->LogsReadAhead(); }
+  bool PassWaiting() const { return mRegistry->PassWaiting(); }
 
  private:
   engine::HeadlessBackend mBackend;
@@ -166,19 +167,36 @@ void BM_AchievementPass_GameFirstVisit(benchmark::State& state) {
 BENCHMARK(BM_AchievementPass_GameFirstVisit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The worst first visit: the menu shows on the first frame after start,
-// before the read-ahead got further than its first slice, so the pass reads
-// the rest of both logs itself.
+// before the read-ahead got further than its first slice. The pass waits
+// for the read-ahead, which goes on at a slice a frame, and runs in the
+// frame that reads the last slice. Timed: the menu's first frame (its
+// read-ahead slice and the pass asked for) and every frame up to the one
+// that ran the pass. Counters: those frames and the longest of them.
 void BM_AchievementPass_GameFirstVisitCold(benchmark::State& state) {
   const Logs logs(static_cast<int>(state.range(0)));
+  double longestFrameMs = 0;
+  double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto registry = std::make_unique<Registry>();
     state.ResumeTiming();
-    registry->Pass();
+    frames = 0;
+    bool asked = false;
+    while (!asked || registry->PassWaiting()) {
+      const auto start = std::chrono::steady_clock::now();
+      registry->Frame();
+      if (!asked) registry->Pass();
+      asked = true;
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      longestFrameMs = std::max(longestFrameMs, took.count());
+      ++frames;
+    }
     state.PauseTiming();
     registry.reset();
     state.ResumeTiming();
   }
+  state.counters["menu_frames_until_checked"] = frames;
+  state.counters["longest_menu_frame_ms"] = longestFrameMs;
 }
 BENCHMARK(BM_AchievementPass_GameFirstVisitCold)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -25,10 +25,22 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Up to this size the buffer of a slice is kept for the next one: a fresh
+// megabyte each frame would cost the process new pages each time.
+constexpr std::size_t kKeptBufferBytes = 2 * 1024 * 1024;
+
+// Appends at most `size` bytes from `offset` to `bytes`; false when nothing could be read.
+bool AppendAt(std::FILE* file, std::uintmax_t offset, std::size_t size, std::string& bytes) {
+  const std::size_t had = bytes.size();
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return false;
+  bytes.resize(had + size);
+  bytes.resize(had + std::fread(bytes.data() + had, 1, size, file));
+  return bytes.size() > had;
+}
+
 std::string ReadAt(std::FILE* file, std::uintmax_t offset, std::size_t size) {
-  std::string bytes(size, '\0');
-  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
-  bytes.resize(std::fread(bytes.data(), 1, size, file));
+  std::string bytes;
+  AppendAt(file, offset, size, bytes);
   return bytes;
 }
 
@@ -99,34 +111,32 @@ void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, s
     Reset();
     return;
   }
-  std::string bytes;
+  std::string& bytes = mBuffer;
+  bytes.clear();
   if (size - mReadEnd <= maxBytes) {
-    bytes = ReadAt(in.get(), mReadEnd, static_cast<std::size_t>(size - mReadEnd));
+    AppendAt(in.get(), mReadEnd, static_cast<std::size_t>(size - mReadEnd), bytes);
   } else {
     // A slice ends after its last line feed; the rest of a line cut in two
     // is left to the next slice. A slice within one line goes on to its end.
-    bytes = ReadAt(in.get(), mReadEnd, static_cast<std::size_t>(maxBytes));
+    AppendAt(in.get(), mReadEnd, static_cast<std::size_t>(maxBytes), bytes);
     std::size_t lastFeed = bytes.rfind('\n');
     while (lastFeed == std::string::npos && mReadEnd + bytes.size() < size) {
       const std::size_t searched = bytes.size();
       const std::uintmax_t more = std::min<std::uintmax_t>(std::max<std::uintmax_t>(maxBytes, 4096),
                                                            size - mReadEnd - searched);
-      const std::string next = ReadAt(in.get(), mReadEnd + searched, static_cast<std::size_t>(more));
-      if (next.empty()) break;
-      bytes += next;
+      if (!AppendAt(in.get(), mReadEnd + searched, static_cast<std::size_t>(more), bytes)) break;
       lastFeed = bytes.find('\n', searched);
     }
     if (lastFeed != std::string::npos) bytes.resize(lastFeed + 1);
   }
   if (mReadEnd == 0) mHead = bytes.substr(0, kEdgeBytes);
   std::size_t start = 0;
-  std::string line;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
     const bool finished = end != std::string::npos;
     const std::size_t stop = finished ? end : bytes.size();
-    line.assign(bytes, start, stop - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view line(bytes.data() + start, stop - start);  // read in place
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++mLineCount;
     std::optional<Record> record = Record::FromJson(line);
     if (record) {
@@ -144,6 +154,13 @@ void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, s
     start = stop + 1;
   }
   mReadEnd += bytes.size();
+  // The records of a long log read in slices: room for all of them at the
+  // rate of the lines read so far, rather than growing step by step.
+  if (mReadEnd < size && mReadEnd > 0) {
+    const auto expected = static_cast<std::size_t>(static_cast<double>(mRecords.size()) *
+                                                   static_cast<double>(size) / static_cast<double>(mReadEnd) * 1.05);
+    if (expected > mRecords.capacity()) mRecords.reserve(expected);
+  }
   if (mReadEnd <= kWholeCopyBytes)
     mCopy += bytes;
   else
@@ -155,6 +172,7 @@ void AchievementRecordLog<Record>::ReadFrom(const std::filesystem::path& file, s
     mTail = (mTail + all);
     if (mTail.size() > kEdgeBytes) mTail.erase(0, mTail.size() - kEdgeBytes);
   }
+  if (bytes.capacity() > kKeptBufferBytes) std::string().swap(bytes);
 }
 
 template class AchievementRecordLog<RoundEndedData>;

@@ -49,4 +49,5 @@ class AchievementRecordLog {
   std::string mHead;                // its first bytes when read
   std::string mTail;                // its last bytes read
   std::string mCopy;                // all of it while it is short
+  std::string mBuffer;              // the bytes of the slice being read
 };

@@ -51,16 +51,29 @@ void AchievementsManager::OnEnable() {
 
 void AchievementsManager::OnDisable() { mListeners.Stop(); }
 
+bool AchievementsManager::ReadSlice() {
+  if (!mRoundEndedLog.RefreshSome(kReadAheadBytes)) return false;
+  return mRightAnswerLog.RefreshSome(kReadAheadBytes);
+}
+
 void AchievementsManager::Update() {
-  if (mLogsReadAhead || engine::SingleInstance<AchievementsManager>::Placed() != this) return;
-  // One slice a frame, the round log first; once both are read, later
-  // lines are left to the passes.
-  if (!mRoundEndedLog.RefreshSome(kReadAheadBytes)) return;
-  mLogsReadAhead = mRightAnswerLog.RefreshSome(kReadAheadBytes);
+  if (engine::SingleInstance<AchievementsManager>::Placed() != this) return;
+  if (mPassWaiting && mLogsUpToDate) {
+    // The frame before read the last slice; the pass has a frame of its own.
+    mPassWaiting = false;
+    RunPass();
+    return;
+  }
+  // One slice a frame until both logs are read; after that, later lines are
+  // left to the passes, unless a pass waits for them.
+  if (mLogsReadAhead && !mPassWaiting) return;
+  mLogsUpToDate = ReadSlice();
+  if (mLogsUpToDate) mLogsReadAhead = true;
 }
 
 void AchievementsManager::OnDestroy() {
   mAchievementsList.clear();
+  mPassWaiting = false;
   engine::SingleInstance<AchievementsManager>::Withdraw(this);
 }
 
@@ -76,6 +89,21 @@ void AchievementsManager::DeRegisterAchievement(Achievement* achievement) {
 }
 
 void AchievementsManager::CheckForAchievements() {
+  if (engine::SingleInstance<AchievementsManager>::Placed() == this) {
+    if (mPassWaiting) return;  // the frames are reading the logs for it
+    mLogsUpToDate = ReadSlice();
+    if (!mLogsUpToDate) {
+      // Reading the rest here would hold this frame of the menu for all of it.
+      mPassWaiting = true;
+      engine::Log::Debug(std::string(TAG) + "the check waits for the record logs to be read");
+      return;
+    }
+    mLogsReadAhead = true;
+  }
+  RunPass();
+}
+
+void AchievementsManager::RunPass() {
   // A copy: a rule may leave the registry while it checks.
   const std::vector<Achievement*> rules = mAchievementsList;
   for (Achievement* rule : rules) {

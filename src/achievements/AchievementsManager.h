@@ -55,14 +55,20 @@ class AchievementsManager : public engine::Component {
   void DeRegisterAchievement(Achievement* achievement);
   const std::vector<Achievement*>& achievements() const { return mAchievementsList; }
 
-  // Every registered rule checks itself, in registration order.
+  // Every registered rule checks itself, in registration order. When the
+  // record logs hold more than one slice not yet read (a menu shown before
+  // the read-ahead has finished), the pass waits: it reads one slice now,
+  // the frames after it read a slice each, and the pass runs in the frame
+  // after the one that read the last of them. Asking again while it waits
+  // changes nothing: one pass runs.
   void CheckForAchievements();
+  bool PassWaiting() const { return mPassWaiting; }
 
   // The record logs as every rule of a pass reads them: each is read once,
   // and later passes read only the lines added since. From the first frame
   // on, the registry reads them ahead in slices of `kReadAheadBytes` a
-  // frame, so that the first menu visit finds them read; a pass before
-  // that reads what is left itself.
+  // frame, so that the first menu visit finds them read and no frame
+  // holds the whole read.
   static constexpr std::uintmax_t kReadAheadBytes = 1024 * 1024;
   bool LogsReadAhead() const { return mLogsReadAhead; }
   AchievementRecordLog<RoundEndedData>& RoundEndedLog() { return mRoundEndedLog; }
@@ -94,6 +100,10 @@ class AchievementsManager : public engine::Component {
 
  private:
   static void AppendTimeStamp(const char* fileName);
+  // One slice of the record logs, the round log first; true when both are
+  // then up to date with their files.
+  bool ReadSlice();
+  void RunPass();
 
   std::vector<Achievement*> mAchievementsList;  // not owned: the rules are components of the scene
   RightAnswerData mRightAnswerData;
@@ -102,4 +112,6 @@ class AchievementsManager : public engine::Component {
   AchievementRecordLog<RightAnswerData> mRightAnswerLog{AchievementConstants::RightAnswerFileName};
   GameEvents::Listeners mListeners;  // in the order of the table above
   bool mLogsReadAhead = false;
+  bool mPassWaiting = false;
+  bool mLogsUpToDate = false;  // after the last slice read
 };

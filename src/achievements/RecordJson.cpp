@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace record_json {
@@ -78,15 +79,33 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// Whether any of the eight bytes of `word` ends a plain string's fast scan:
+// a quote, a backslash, a control character or a byte of a multi-byte
+// UTF-8 character (which the slow path checks).
+bool HasSpecialByte(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const auto hasZero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  return ((word & kHigh) | hasZero(word ^ (kOnes * '"')) | hasZero(word ^ (kOnes * '\\')) |
+          ((word - kOnes * 0x20) & ~word & kHigh)) != 0;
+}
+
 // A string without escapes; the cursor stands on its opening quote.
 bool ScanString(Cursor& cursor, std::string_view& out) {
   if (!cursor.Take('"')) return false;
   const std::size_t start = cursor.at;
   const std::size_t size = cursor.text.size();
   const char* const text = cursor.text.data();
-  // Plain ASCII, the usual text of the English bank, needs no UTF-8 check.
+  std::size_t at = start;
+  // Eight plain ASCII bytes at a time, the usual text of the English bank.
+  while (at + 8 <= size) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text + at, sizeof word);
+    if (HasSpecialByte(word)) break;
+    at += 8;
+  }
+  // Plain ASCII needs no UTF-8 check.
   bool ascii = true;
-  for (std::size_t at = start; at < size; ++at) {
+  for (; at < size; ++at) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c == '"') {
       out = cursor.text.substr(start, at - start);
@@ -97,6 +116,34 @@ bool ScanString(Cursor& cursor, std::string_view& out) {
     ascii = ascii && c < 0x80;
   }
   return false;
+}
+
+// A JSON real of at most 15 digits and no exponent ("23.5", as the game
+// writes a round's time): its digits as an integer, exact in a double, and
+// a power of ten up to 10^15, exact too, so that one division rounds
+// exactly as strtod does. False for any other spelling.
+bool QuickDecimal(const char* first, const char* last, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = first < last && *first == '-';
+  if (negative) ++first;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = -1;  // digits after the point
+  for (const char* c = first; c < last; ++c) {
+    if (*c == '.') {
+      if (fraction >= 0) return false;
+      fraction = 0;
+      continue;
+    }
+    if (!IsDigit(*c) || ++count > 15) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  if (count == 0 || fraction < 0) return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 // A JSON number, integer (at most 18 digits) or real (finite as a double).
@@ -128,13 +175,18 @@ bool ScanNumber(Cursor& cursor, FlatMember& member) {
   const char* last = cursor.text.data() + cursor.at;
   if (!real) {
     if (last - first > 18) return false;
+    // At most 18 digits: the sum stays far inside a long long.
     member.kind = FlatMember::Kind::Integer;
-    const auto result = std::from_chars(first, last, member.integer);
-    return result.ec == std::errc() && result.ptr == last;
+    const bool negative = *first == '-';
+    long long number = 0;
+    for (const char* c = negative ? first + 1 : first; c < last; ++c) number = number * 10 + (*c - '0');
+    member.integer = negative ? -number : number;
+    return true;
   }
+  member.kind = FlatMember::Kind::Real;
+  if (QuickDecimal(first, last, member.real)) return true;
   // strtod, not from_chars: the browser build's library has no floating
   // from_chars. The game's locale is "C", so the point is a point.
-  member.kind = FlatMember::Kind::Real;
   const std::string spelled(first, last);
   char* end = nullptr;
   errno = 0;
@@ -189,6 +241,46 @@ bool ScanFlatObject(std::string_view line, std::vector<FlatMember>& members) {
     }
   }
   cursor.SkipSpace();
+  return cursor.AtEnd();
+}
+
+namespace {
+
+// Whether `text` starts with `key` (the caller has checked its length);
+// eight bytes at a time, the game's keys being short.
+bool SameBytes(const char* text, std::string_view key) {
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, text + i, sizeof a);
+    std::memcpy(&b, key.data() + i, sizeof b);
+    if (a != b) return false;
+  }
+  for (; i < key.size(); ++i)
+    if (text[i] != key[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ScanCompactObject(std::string_view line, const std::string_view* keys, std::size_t keyCount,
+                       std::vector<FlatMember>& members) {
+  members.resize(keyCount);
+  Cursor cursor{line};
+  if (!cursor.Take('{')) return false;
+  for (std::size_t i = 0; i < keyCount; ++i) {
+    // The quote, the key, the quote and the colon, as one comparison.
+    const std::string_view key = keys[i];
+    const std::size_t at = cursor.at;
+    if (line.size() - at < key.size() + 3 || line[at] != '"' || !SameBytes(line.data() + at + 1, key) ||
+        line[at + 1 + key.size()] != '"' || line[at + 2 + key.size()] != ':')
+      return false;
+    cursor.at = at + key.size() + 3;
+    FlatMember& member = members[i];
+    member.key = line.substr(at + 1, key.size());
+    if (!ScanValue(cursor, member)) return false;
+    if (!cursor.Take(i + 1 < keyCount ? ',' : '}')) return false;
+  }
   return cursor.AtEnd();
 }
 

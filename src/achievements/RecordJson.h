@@ -91,6 +91,14 @@ struct FlatMember {
 // parser would read from the line.
 bool ScanFlatObject(std::string_view line, std::vector<FlatMember>& members);
 
+// The quickest reader, for a line exactly as the game writes it: compact (no
+// blanks), the members named `keys` (all different) each once and in that
+// order, values as ScanFlatObject takes them. False for anything else, and
+// the caller asks ScanFlatObject. When true, `members[i]` is the member
+// named `keys[i]`, as ScanFlatObject would have read it.
+bool ScanCompactObject(std::string_view line, const std::string_view* keys, std::size_t keyCount,
+                       std::vector<FlatMember>& members);
+
 // Whether a quick reader's integer fits `Integer`, as ReadInteger asks.
 template <class Integer>
 bool FitsInteger(long long number) {

@@ -24,11 +24,21 @@ std::optional<RightAnswerData> RightAnswerData::FromJsonTree(const std::string& 
   return data;
 }
 
-std::optional<RightAnswerData> RightAnswerData::FromJson(const std::string& line) {
-  thread_local std::vector<record_json::FlatMember> members;
-  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(line);
-  RightAnswerData data;
+std::optional<RightAnswerData> RightAnswerData::FromJson(std::string_view line) {
   using record_json::ReadMember;
+  thread_local std::vector<record_json::FlatMember> members;
+  // The line as ToJson writes it: each member in its place.
+  static constexpr std::string_view kKeys[] = {"mCorrectAns", "mQuestion", "mGrade", "mLabel", "mType"};
+  if (record_json::ScanCompactObject(line, kKeys, std::size(kKeys), members)) {
+    RightAnswerData data;
+    if (ReadMember(members[0], data.mCorrectAns) && ReadMember(members[1], data.mQuestion) &&
+        ReadMember(members[2], data.mGrade) && ReadMember(members[3], data.mLabel) &&
+        ReadMember(members[4], data.mType))
+      return data;
+    return std::nullopt;
+  }
+  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(std::string(line));
+  RightAnswerData data;
   for (const record_json::FlatMember& member : members) {
     const std::string_view key = member.key;
     bool ok = true;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ struct RightAnswerData {
   nlohmann::ordered_json ToJson() const;
   // Members that are missing keep their defaults; none when the line is not
   // a JSON object or a member has the wrong type.
-  static std::optional<RightAnswerData> FromJson(const std::string& line);
+  static std::optional<RightAnswerData> FromJson(std::string_view line);
   // The same through the full JSON parser: what FromJson falls back on for
   // lines its quick reader does not take, and what it must always agree with.
   static std::optional<RightAnswerData> FromJsonTree(const std::string& line);

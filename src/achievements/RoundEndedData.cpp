@@ -31,11 +31,24 @@ std::optional<RoundEndedData> RoundEndedData::FromJsonTree(const std::string& li
   return data;
 }
 
-std::optional<RoundEndedData> RoundEndedData::FromJson(const std::string& line) {
-  thread_local std::vector<record_json::FlatMember> members;
-  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(line);
-  RoundEndedData data;
+std::optional<RoundEndedData> RoundEndedData::FromJson(std::string_view line) {
   using record_json::ReadMember;
+  thread_local std::vector<record_json::FlatMember> members;
+  // The line as ToJson writes it: each member in its place.
+  static constexpr std::string_view kKeys[] = {"mNumOfCorrectAns", "mGrade",           "mLivesRemaining",
+                                               "mHintsUsedCount",  "mAnswerUsedCount", "mTimeRemaining",
+                                               "mIsLevelIncreased", "mIsLevelDecreased"};
+  if (record_json::ScanCompactObject(line, kKeys, std::size(kKeys), members)) {
+    RoundEndedData data;
+    if (ReadMember(members[0], data.mNumOfCorrectAns) && ReadMember(members[1], data.mGrade) &&
+        ReadMember(members[2], data.mLivesRemaining) && ReadMember(members[3], data.mHintsUsedCount) &&
+        ReadMember(members[4], data.mAnswerUsedCount) && ReadMember(members[5], data.mTimeRemaining) &&
+        ReadMember(members[6], data.mIsLevelIncreased) && ReadMember(members[7], data.mIsLevelDecreased))
+      return data;
+    return std::nullopt;
+  }
+  if (!record_json::ScanFlatObject(line, members)) return FromJsonTree(std::string(line));
+  RoundEndedData data;
   for (const record_json::FlatMember& member : members) {
     const std::string_view key = member.key;
     bool ok = true;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "achievements/AchievementsManager.h"
 #include "achievements/AchievementsView.h"
 #include "achievements/GameAchievementIds.h"
 #include "achievements/TestManager.h"
@@ -29,6 +30,26 @@ class AchievementsFlowTest : public ControllerFlowTest {
     for (int i = 0; i < 3; ++i)
       out << R"({"mNumOfCorrectAns":10,"mGrade":0,"mLivesRemaining":3,"mHintsUsedCount":0,"mAnswerUsedCount":0,)"
           << R"("mTimeRemaining":70.0,"mIsLevelIncreased":false,"mIsLevelDecreased":false})" << "\n";
+  }
+  // A long history on the device: `slices` read-ahead slices of rounds with
+  // five right answers, then the three perfect rounds above. Returns the rounds.
+  int LogLongHistory(int slices) {
+    const std::string fair =
+        R"({"mNumOfCorrectAns":5,"mGrade":0,"mLivesRemaining":1,"mHintsUsedCount":2,"mAnswerUsedCount":0,)"
+        R"("mTimeRemaining":12.5,"mIsLevelIncreased":false,"mIsLevelDecreased":false})";
+    const int fairRounds = static_cast<int>(slices * AchievementsManager::kReadAheadBytes / (fair.size() + 1));
+    std::filesystem::create_directories(mData);
+    {
+      std::ofstream out(mData / "ROUND_ENDED_DATA", std::ios::binary);
+      for (int i = 0; i < fairRounds; ++i) out << fair << '\n';
+    }
+    {
+      std::ofstream out(mData / "ROUND_ENDED_DATA", std::ios::binary | std::ios::app);
+      for (int i = 0; i < 3; ++i)
+        out << R"({"mNumOfCorrectAns":10,"mGrade":0,"mLivesRemaining":3,"mHintsUsedCount":0,"mAnswerUsedCount":0,)"
+            << R"("mTimeRemaining":70.0,"mIsLevelIncreased":false,"mIsLevelDecreased":false})" << "\n";
+    }
+    return fairRounds + 3;
   }
   void OpenMainMenuSignedIn() {
     StartGame(kAsha);
@@ -83,6 +104,36 @@ TEST_F(AchievementsFlowTest, TheMenuReportsTheLogsAndTheViewShowsThePlayersProgr
 
   Click(std::string(kPanel) + "/Window/AchievementsCloseButton", 1);
   EXPECT_FALSE(ViewShown());
+}
+
+// The menu shown before the registry has read a long history ahead (the
+// sign-in and mode selection take a few frames, the history twenty slices):
+// its pass waits for the read-ahead, which goes on a slice a frame, and then
+// reports what the logs earned.
+TEST_F(AchievementsFlowTest, AMenuShownBeforeALongHistoryIsReadReportsItOnceRead) {
+  const int rounds = LogLongHistory(20);
+  StartGame(kAsha);
+  Click("SigninButton", 1);
+  ASSERT_TRUE(RunUntilWindow(Windows::MODE_SELECTION_SCREEN));
+  AchievementsManager* registry = AchievementsManager::existing();
+  ASSERT_NE(registry, nullptr);
+  ASSERT_FALSE(registry->LogsReadAhead()) << "the history was read before the menu: make it longer";
+  engine::EventSystem::Current().Click("PlayQuizButton");
+  while (Hub().currentWindow() != Windows::MAIN_MENU && !registry->LogsReadAhead()) RunFrames(1);
+  ASSERT_EQ(Hub().currentWindow(), Windows::MAIN_MENU);
+  ASSERT_TRUE(registry->PassWaiting()) << "the history was read before the menu: make it longer";
+  EXPECT_FALSE(log.HasLine("FirstRoundAchievement:Reporting...FIRST_ROUND_ACHIEVEMENT"));
+
+  // Play Games answers from its own thread: each report's answer comes in its own time.
+  ASSERT_TRUE(RunUntil([rounds] {
+    return Stored("FIRST_ROUND_ACHIEVEMENT_UNLOCKED") == 1 && Stored("ONE_MINUTE_WONDER_ACHIEVEMENT_UNLOCKED") == 1 &&
+           Stored("HUNDRED_ROUNDS_STEPS_REPORTED") == rounds &&
+           Stored("THOUSAND_ANSWERS_STEPS_REPORTED") == 5 * (rounds - 3) + 30 &&
+           Stored("BEGINNERS_TEN_STEPS_REPORTED") == rounds;
+  }));
+  EXPECT_TRUE(log.HasLine("FirstRoundAchievement:Reporting...FIRST_ROUND_ACHIEVEMENT"));
+  EXPECT_EQ(Stored("THIRTY_SECOND_WONDER_ACHIEVEMENT_UNLOCKED"), 0);
+  EXPECT_FALSE(registry->PassWaiting());
 }
 
 TEST_F(AchievementsFlowTest, TheViewSpeaksHindiAfterTheLanguageSwitch) {

@@ -112,19 +112,48 @@ TEST_F(LogReadAheadTest, TheFramesBeforeTheMenuReadTheLogsAheadAndThePassCountsE
   EXPECT_EQ(games.CompletionsOf("thirty_second_wonder"), 1);
 }
 
-TEST_F(LogReadAheadTest, APassBeforeTheReadAheadEndsReadsTheRestItself) {
+TEST_F(LogReadAheadTest, APassAskedBeforeTheReadAheadEndsWaitsForItAndThenCountsEveryLine) {
+  // Three slices of rounds: the menu shows before the read-ahead has finished.
   const int rounds = static_cast<int>(2 * AchievementsManager::kReadAheadBytes / Rounds(1, 7)[0].size()) + 10;
-  WriteLines("ROUND_ENDED_DATA", Rounds(rounds, 7));
+  WriteLines("ROUND_ENDED_DATA", Joined(Rounds(rounds - 1, 7), Rounds(1, 10, 0, 95.0f)));
+  WriteLines("CORRECT_ANSWER_DATA", Answers(4, kDroppable, kFlagQuestion));
   StartGame();
   ASSERT_FALSE(registry->LogsReadAhead());
 
-  CheckAndAnswer(true);
-  EXPECT_EQ(Stored("HUNDRED_ROUNDS_STEPS_REPORTED"), rounds);
-  EXPECT_EQ(Stored("FIVEHUNDRED_ANSWERS_STEPS_REPORTED"), 7 * rounds);
-  // What the pass read is not read again by the frames after it.
-  RunFrames(2);
+  registry->CheckForAchievements();
+  // The menu's frame reads one slice more, not the rest of the log.
+  EXPECT_TRUE(registry->PassWaiting());
+  EXPECT_TRUE(games.reports.empty());
+  EXPECT_LT(registry->RoundEndedLog().lineCount(), rounds);
+  // Shown again while the pass waits (the menu left and came back): one pass still.
+  registry->CheckForAchievements();
+
+  int frames = 0;
+  while (registry->PassWaiting() && frames < 20) {
+    EXPECT_TRUE(games.reports.empty()) << "a rule checked before the logs were read, frame " << frames;
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_FALSE(registry->PassWaiting());
+  EXPECT_GT(frames, 1);
   EXPECT_TRUE(registry->LogsReadAhead());
+  games.Answer(true);
+  EXPECT_EQ(games.IncrementsOf("hundred_rounds"), std::vector<int>{rounds});
+  EXPECT_EQ(Stored("HUNDRED_ROUNDS_STEPS_REPORTED"), rounds);
+  EXPECT_EQ(Stored("FIVEHUNDRED_ANSWERS_STEPS_REPORTED"), 7 * rounds + 3);
+  EXPECT_EQ(Stored("FLAGSPERT_TEN_STEPS_REPORTED"), 4);
+  EXPECT_EQ(games.CompletionsOf("thirty_second_wonder"), 1);
+  EXPECT_EQ(games.CompletionsOf("first_round"), 1);
+
+  // Once read, a pass runs at once again, reading only what was added.
+  RunFrames(2);
   EXPECT_EQ(registry->RoundEndedLog().lineCount(), rounds);
+  Param round;
+  round.paramInt = 10;
+  Raise(Event::ROUND_ENDED, &round);
+  registry->CheckForAchievements();
+  EXPECT_FALSE(registry->PassWaiting());
+  EXPECT_EQ(registry->RoundEndedLog().lineCount(), rounds + 1);
 }
 
 }  // namespace

@@ -3,14 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "achievements/RecordJson.h"
 #include "achievements/RightAnswerData.h"
 #include "achievements/RoundEndedData.h"
 
 namespace {
+
+// `line` with the first `what` replaced by `with`.
+std::string Replaced(std::string line, const std::string& what, const std::string& with) {
+  const std::size_t at = line.find(what);
+  if (at != std::string::npos) line.replace(at, what.size(), with);
+  return line;
+}
 
 bool Same(const std::optional<RoundEndedData>& a, const std::optional<RoundEndedData>& b) {
   if (a.has_value() != b.has_value()) return false;
@@ -63,6 +72,17 @@ TEST(RecordLineTest, TheQuickReaderReadsEachLineAsTheFullParserDoes) {
       {"text", "hello", false},
       {"nothing", "", false},
       {"a string for a number", R"({"mNumOfCorrectAns":"10"})", false},
+      {"the game's layout, a time of one tenth", Replaced(kRound, "61.5", "0.1"), true},
+      {"the game's layout, a negative time", Replaced(kRound, "61.5", "-2.25"), true},
+      {"the game's layout, a time of fifteen digits", Replaced(kRound, "61.5", "123456789012.345"), true},
+      {"the game's layout, a time of seventeen digits", Replaced(kRound, "61.5", "1234567890123.4567"), true},
+      {"the game's layout, a time with an exponent", Replaced(kRound, "61.5", "6.15e1"), true},
+      {"the game's layout, a boolean as a number", Replaced(kRound, "false,", "0,"), false},
+      {"the game's layout with a blank", Replaced(kRound, ":10,", ": 10,"), true},
+      {"the game's layout, the last member missing", Replaced(kRound, R"(,"mIsLevelDecreased":false)", ""), true},
+      {"the game's layout and one member more", Replaced(kRound, "false}", R"(false,"extra":1})"), true},
+      {"the game's layout, a key one letter short", Replaced(kRound, "mGrade", "mGrad"), true},
+      {"the game's layout, a key repeated", Replaced(kRound, "mGrade", "mNumOfCorrectAns"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,6 +117,27 @@ TEST(RecordLineTest, AnswerTextsAreReadAsTheFullParserReadsThem) {
     if (answer) {
       EXPECT_EQ(answer->mQuestion, c.question);
     }
+  }
+}
+
+// The game's reals read without strtod must be the very double strtod reads.
+TEST(RecordLineTest, RealsInTheGamesLayoutReadAsStrtodReadsThem) {
+  std::mt19937 random(29);
+  static constexpr std::string_view kKeys[] = {"mTimeRemaining"};
+  std::vector<record_json::FlatMember> members;
+  for (int i = 0; i < 20000; ++i) {
+    std::string number = random() % 4 == 0 ? "-" : "";
+    const int whole = 1 + static_cast<int>(random() % 9), fraction = 1 + static_cast<int>(random() % 10);
+    // No leading zero: JSON has none.
+    number += static_cast<char>('1' + random() % 9);
+    for (int d = 1; d < whole; ++d) number += static_cast<char>('0' + random() % 10);
+    number += '.';
+    for (int d = 0; d < fraction; ++d) number += static_cast<char>('0' + random() % 10);
+    SCOPED_TRACE(number);
+    const std::string line = R"({"mTimeRemaining":)" + number + "}";
+    ASSERT_TRUE(record_json::ScanCompactObject(line, kKeys, 1, members));
+    ASSERT_EQ(members[0].kind, record_json::FlatMember::Kind::Real);
+    ASSERT_EQ(members[0].real, std::strtod(number.c_str(), nullptr));
   }
 }
 

@@ -12,7 +12,7 @@
 // at its edge meet without a seam).
 // Internal to the SDL backend.
 
-#include <SDL.h>
+#include <SDL2/SDL_rect.h>  // SDL_Rect, SDL_FPoint, SDL_Point only
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +32,6 @@ class SdlSpanFiller {
   void Clear() {
     mEdges.clear();
     mCurrent = &mEdges;
-    mCurrentSorted = false;
   }
   // The outline of `mesh` as `toOrigin` places it (and `flips` mirror it),
   // kept from an earlier frame when all of them are the same (a panned map
@@ -47,8 +46,10 @@ class SdlSpanFiller {
   // A directed edge of an outline, pixels from the origin (y down).
   void AddEdge(SDL_FPoint from, SDL_FPoint to);
   void AddClosedPath(const SDL_FPoint* points, int count);
-  // The rows of the pixels whose centres lie inside, on the screen (the
-  // outline's origin at screen pixel `origin`), within `clip`.
+  // The pixels whose centres lie inside, on the screen (the outline's origin
+  // at screen pixel `origin`), within `clip`: rows of them, a row's run
+  // that the rows under it repeat exactly made one taller rectangle. The
+  // rectangles do not overlap.
   const std::vector<SDL_Rect>& Spans(const SDL_Rect& clip, SDL_Point origin);
 
   // A mesh's outline edges as index pairs (from, to), computed once per sprite.
@@ -57,8 +58,14 @@ class SdlSpanFiller {
  private:
   struct Edge {
     float x0, y0, x1, y1;  // y0 < y1
-    std::int8_t winding;      // +1 downwards in the original direction, −1 upwards
-    bool leftOfClip = false;  // wholly left of the clip being filled: counted, not placed
+    std::int8_t winding;   // +1 downwards in the original direction, −1 upwards
+  };
+  // An edge crossing the rows being filled, with what each row asks of it.
+  struct KeptEdge {
+    float x0, y0, y1, dx, dy;  // dx = x1 − x0, dy = y1 − y0
+    int winding;
+    bool leftOfClip;  // wholly left of the clip being filled: counted, not placed
+    int fromRow, toRow;  // the screen rows it crosses within the clip: [fromRow, toRow)
   };
   struct Outline {
     std::weak_ptr<const Sprite> sprite;  // an expired one is computed again
@@ -72,20 +79,24 @@ class SdlSpanFiller {
     std::weak_ptr<const Sprite> sprite;
     Affine2D toOrigin;
     std::uint32_t flips = 0;
-    std::vector<Edge> edges;  // top first, once kept
+    std::vector<Edge> edges;
     bool kept = false;
     long long lastUsedFrame = 0;
   };
 
   std::vector<Edge> mEdges;
   std::vector<Edge>* mCurrent = &mEdges;  // what Spans fills
-  bool mCurrentSorted = false;
   std::unordered_map<const void*, Shape> mShapes;
   long long mFrame = 0;
-  std::vector<const Edge*> mKept;  // the edges crossing the clip's rows, top first
-  std::vector<const Edge*> mActive;
+  std::vector<KeptEdge> mKept;       // the edges crossing the clip's rows
+  std::vector<int> mRowFirstEdge;    // per row from the first: where its edges start in mByRow
+  std::vector<int> mRowFill;
+  std::vector<int> mLeftWinding;     // per row from the first: the change of the winding left of the clip
+  std::vector<int> mByRow;           // indices into mKept by the row they start on
+  std::vector<int> mActive;          // indices into mKept of the edges crossing the row
   std::vector<Crossing> mCrossings;
   std::vector<SDL_Rect> mSpans;
+  std::vector<size_t> mRowAbove, mRowHere;  // the rectangles ending on the row above, on this row
   std::unordered_map<const Sprite*, Outline> mOutlines;
 };
 
