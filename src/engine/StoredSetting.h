@@ -41,7 +41,9 @@ class StoredSetting {
   // Any stored value is valid.
   constexpr StoredSetting(const char* key, Literal defaultValue) : mKey(key), mDefault(defaultValue) {}
   // A stored value outside `range` is brought into it at start (Clamp).
-  constexpr StoredSetting(const char* key, Literal defaultValue, StoredRange<T> range) requires(!kIsText)
+  // (Spelled with Literal, which is T for numbers, so that an explicit
+  // instantiation for text compiles on every compiler.)
+  constexpr StoredSetting(const char* key, Literal defaultValue, StoredRange<Literal> range) requires(!kIsText)
       : mKey(key), mDefault(defaultValue), mRange(range) {}
 
   constexpr const char* key() const { return mKey; }
