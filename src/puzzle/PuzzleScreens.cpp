@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/AudioManager.h"
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -38,10 +39,6 @@ namespace {
 constexpr const char* kAdsTag = "Trivora";
 constexpr const char* kMenuMusic = "Vareve_MainMenu";
 constexpr const char* kPuzzleMusic = "Vareve";
-
-void Raise(Event event, EventManager::EventParam* param) {
-  EventManager::TriggerEvent(EventManager::getEventName(event), param);
-}
 
 void SetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
@@ -69,7 +66,7 @@ void PuzzleScreens::ModeSelectionScr_PlayPuzzleBtnPressed() {
   // The puzzle speaks the player's language like every other screen.
   Puzzle& puzzle = Puzzle::getInstance();
   puzzle.setPuzzlePiecesOrder(Puzzle::PUZZLE_PIECES_ORDER::RANDOM);
-  Raise(Event::PUZZLE_GAME_STARTED, nullptr);
+  GameEvents::Raise(GameEvents::PuzzleGameStarted{});
   services::Analytics::DefaultInstance().LogEvent("Play_Puzzle");
 
   AudioManager* sounds = mHost.Sounds();
@@ -81,9 +78,7 @@ void PuzzleScreens::ModeSelectionScr_PlayPuzzleBtnPressed() {
   mHost.setupAds();
   showPuzzleScreen();
 
-  mEventParam.Clear();
-  mEventParam.paramStr = puzzle.getNextPiece().value_or("");
-  Raise(Event::PUZZLE_SHOW_NEXT_PIECE, &mEventParam);
+  GameEvents::Raise(GameEvents::PuzzleShowNextPiece{puzzle.getNextPiece().value_or("")});
 
   engine::Component& behaviour = mHost.Behaviour();
   mHost.RegisterMethod("ShowBannerAd", [this] { mHost.ShowBannerAd(); });
@@ -105,9 +100,7 @@ void PuzzleScreens::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
   Log::Info("OnPuzzlePieceDroppedAtCorrAns");
   mHost.PlaySound("puzzle_correct_answer");
   if (const std::optional<std::string> next = Puzzle::getInstance().getNextPiece()) {
-    mEventParam.Clear();
-    mEventParam.paramStr = *next;
-    Raise(Event::PUZZLE_SHOW_NEXT_PIECE, &mEventParam);
+    GameEvents::Raise(GameEvents::PuzzleShowNextPiece{*next});
     return;
   }
   // Every piece is placed.
@@ -115,7 +108,7 @@ void PuzzleScreens::OnPuzzlePieceDroppedAtCorrAns(EventManager::EventParam*) {
   BackToMenuMusic();
   // The stopwatch stores the final time inside this call, before the score
   // screen reads it.
-  Raise(Event::PUZZLE_GAME_ENDED, nullptr);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
   showPuzzleScorePanel();
 }
 
@@ -152,7 +145,7 @@ void PuzzleScreens::PuzzleUIPanel_EndGameBtn_Clicked() {
   CallOffBanner();
   if (!mHost.ShowInterstitialAd()) mHost.showChoosePlayModeMenu();
   // The stopwatch stores the time, but no score screen compares it.
-  Raise(Event::PUZZLE_GAME_ENDED, nullptr);
+  GameEvents::Raise(GameEvents::PuzzleGameEnded{});
 }
 
 void PuzzleScreens::CallOffBanner() {

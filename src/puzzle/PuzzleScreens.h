@@ -54,6 +54,5 @@ class PuzzleScreens {
   void BackToMenuMusic();
 
   PuzzleHost& mHost;
-  EventManager::EventParam mEventParam;
   EventManager::Listener mPieceDroppedListener;
 };

@@ -4,8 +4,9 @@
 #include <span>
 #include <string>
 
-#include "content/PlaceKinds.h"
 #include "content/Model.h"
+#include "content/PlaceKinds.h"
+#include "core/GameEvents.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -29,7 +30,6 @@
 
 using engine::Log;
 using engine::ProcessMemory;
-using Event = EventManager::_events;
 
 namespace {
 
@@ -201,15 +201,14 @@ void QuizAnswering::checkAnswer() {
 
 void QuizAnswering::RaiseRightAnswer(const std::string& answer) {
   const QuizData* quiz = mRound.currentQuizData();
-  mEventParam.Clear();
-  mEventParam.paramStr = answer;
+  GameEvents::RightAnswerGivenByUser right{.answer = answer};
   if (quiz) {
-    mEventParam.paramStr2 = quiz->mQuestion.mQuestionText;
-    mEventParam.paramInt2 = static_cast<std::int32_t>(quiz->mQuestion.mGrade);
-    mEventParam.label = quiz->mQuestion.mLabel;
-    mEventParam.type = quiz->mQuestion.mType;
+    right.question = quiz->mQuestion.mQuestionText;
+    right.grade = static_cast<std::int32_t>(quiz->mQuestion.mGrade);
+    right.label = quiz->mQuestion.mLabel;
+    right.type = quiz->mQuestion.mType;
   }
-  EventManager::TriggerEvent(EventManager::getEventName(Event::RIGHT_ANSWER_GIVEN_BY_USER), &mEventParam);
+  GameEvents::Raise(right);
 }
 
 void QuizAnswering::resetTouchedObject() {

@@ -76,5 +76,4 @@ class QuizAnswering {
   QuizHost& mHost;
   QuizRound& mRound;
   QuizHelp& mHelp;
-  EventManager::EventParam mEventParam;
 };

@@ -7,6 +7,7 @@
 #include "content/ContentStoredSettings.h"
 #include "content/Model.h"
 #include "core/DialogAnimation.h"
+#include "core/GameEvents.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -31,7 +32,6 @@
 #include "shell/UnicodeToKrutidev.h"
 
 using engine::Log;
-using Event = EventManager::_events;
 
 namespace {
 
@@ -49,8 +49,6 @@ constexpr float kGameOverGrowSeconds = 2.0f;
 constexpr float kGameOverScale = 20;
 
 void LogAnalyticsEvent(const std::string& name) { services::Analytics::DefaultInstance().LogEvent(name); }
-
-void Raise(Event event) { EventManager::TriggerEvent(EventManager::getEventName(event), nullptr); }
 
 // 0 -> length -> 0 as t runs over 2 * length (seconds).
 float PingPong(float t, float length) { return length - std::fabs(std::fmod(t, 2 * length) - length); }
@@ -113,7 +111,7 @@ void QuizHelp::HintButtonClicked() {
   }
   if (mRound.mHintButton) mRound.mHintButton->SetActive(false);  // one hint per question
 
-  Raise(Event::HINT_REQUESTED);
+  GameEvents::Raise(GameEvents::HintRequested{});
   mHost.PlaySound("Poof");
   mHost.ShowTranslatedText(mRound.mTopAnswerTitleText, "hint");
   mRound.mHighlightTimer = kHelpFlashSeconds;
@@ -160,7 +158,7 @@ void QuizHelp::HighlightCorrectAnswer() {
   mRound.isAnswerRevealed = true;
   if (mRound.mHintButton) mRound.mHintButton->SetActive(false);  // the answer is shown: no clue is sold after it
   ++mRound.mAnswerUsedCounter;
-  Raise(Event::SHOW_CORRECT_ANSWER);
+  GameEvents::Raise(GameEvents::ShowCorrectAnswer{});
 
   if (const QuizData* quiz = mRound.currentQuizData()) {
     const bool hindi = LocalizedText::IsHindiShown();
@@ -176,7 +174,7 @@ void QuizHelp::HighlightCorrectAnswer() {
     if (mRound.mTotalGoldCoinCount)
       mRound.mTotalGoldCoinCount->SetText(std::to_string(model->GetGoldCoinCountOfPlayer(mHost.CurrentPlayerName())));
   }
-  Raise(Event::HINT_REQUESTED);
+  GameEvents::Raise(GameEvents::HintRequested{});
   mHost.PlaySound("Poof");
   mRound.mHighlightTimer = kHelpFlashSeconds;
 }

@@ -9,6 +9,7 @@
 #include "content/Model.h"
 #include "core/AudioManager.h"
 #include "core/DialogAnimation.h"
+#include "core/GameEvents.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -46,10 +47,6 @@ constexpr const char* kRoundUnavailableBodyKey = "round_unavailable_body";
 constexpr const char* kRoundUnavailableTitle = "No round available";
 constexpr const char* kRoundUnavailableBody =
     "There are not enough questions for your level right now. Please try again later.";
-
-void Raise(Event event, EventManager::EventParam* param) {
-  EventManager::TriggerEvent(EventManager::getEventName(event), param);
-}
 
 bool IsHindi() { return engine::Localization::Shared().Language() == engine::Localization::kHindi; }
 
@@ -101,7 +98,7 @@ void QuizRound::MainMenuUI_PlayQuiz() {
   // The round's tune is shorter than the round: it loops until the round ends.
   if (sounds && !mHost.isMusicMuted()) sounds->Play("Vareve", true);
 
-  Raise(Event::HIDE_OBJECTS, nullptr);
+  GameEvents::Raise(GameEvents::HideObjects{});
   mHost.setupAds();
   if (!showGameScreen(mHost.CurrentPlayerName())) return;
   // The tip waits for a round it can stand in front of: when none could be
@@ -115,7 +112,7 @@ void QuizRound::MainMenuUI_PlayQuiz() {
                                            [this] { mPauseRound = false; });
     QuizStoredSettings::kLongpressTipShown.Set(1);
   }
-  Raise(Event::ROUND_STARTED, nullptr);
+  GameEvents::Raise(GameEvents::RoundStarted{});
 }
 
 std::vector<QuizData> QuizRound::SelectRoundQuestions(const std::string& playerName, Question::grade grade) {
@@ -198,7 +195,7 @@ bool QuizRound::showGameScreen(const std::string& playerName) {
   mRoundCoinsEarned = 0;
 
   mEnumerator = 0;
-  Raise(Event::NEXT_QUESTION, nullptr);
+  GameEvents::Raise(GameEvents::NextQuestion{});
   ShowQuestion();
 
   isRoundActive = true;
@@ -278,9 +275,7 @@ void QuizRound::ShowQuestion() {
       break;
     case Question::Type::DROPPABLE:
       mHost.ShowTranslatedText(mTopAnswerText, "drag_drop_prompt");
-      mEventParam.Clear();
-      mEventParam.paramInt = static_cast<std::int32_t>(question.mCharacter);
-      Raise(Event::ENABLE_DROPPABLE, &mEventParam);
+      GameEvents::Raise(GameEvents::EnableDroppable{static_cast<std::int32_t>(question.mCharacter)});
       break;
     default:
       break;
@@ -308,10 +303,7 @@ void QuizRound::ShowQuestion() {
   }
 
   if (Model* model = mHost.model()) model->setQuestionShownToPlayer(mHost.CurrentPlayerName(), quiz->mId);
-  mEventParam.Clear();
-  mEventParam.paramStr = answer;
-  mEventParam.paramInt = static_cast<std::int32_t>(question.mLabel);
-  Raise(Event::CORRECT_ANSWER, &mEventParam);
+  GameEvents::Raise(GameEvents::CorrectAnswer{answer, question.mLabel});
 }
 
 void QuizRound::onCoinAddedToChest(EventManager::EventParam*) {
@@ -341,11 +333,11 @@ void QuizRound::ShowNextQuestion() {
   mHost.PlaySound("ButtonClick");
   if (mEnumerator + 1 < static_cast<int>(mRoundQuizDataList.size())) {
     ++mEnumerator;
-    Raise(Event::HIDE_OBJECTS, nullptr);
+    GameEvents::Raise(GameEvents::HideObjects{});
     SetText(mTopAnswerText, "");
     SetActive(mHintButton, true);
     ShowQuestion();
-    Raise(Event::NEXT_QUESTION, nullptr);
+    GameEvents::Raise(GameEvents::NextQuestion{});
     return;
   }
   mEnumerator = static_cast<int>(mRoundQuizDataList.size());  // past the last
@@ -354,7 +346,7 @@ void QuizRound::ShowNextQuestion() {
     mHost.PlaySound("WellDone");
     isTimerEnabled = false;
     SetActive(mHintButton, false);
-    Raise(Event::HIDE_OBJECTS, nullptr);
+    GameEvents::Raise(GameEvents::HideObjects{});
   }
   EndRound();
 }
@@ -439,7 +431,7 @@ void QuizRound::EndRound() {
 
     AudioManager* sounds = mHost.Sounds();
     if (sounds && !mHost.isMusicMuted()) sounds->Stop("Vareve");
-    Raise(Event::HIDE_OBJECTS, nullptr);
+    GameEvents::Raise(GameEvents::HideObjects{});
     mHelp.StopHighlightingAnswer();
     // A dialog the round opened (the reveal's confirmation, the offer of
     // lives) is answered "no", so that the pause it set ends with it; the

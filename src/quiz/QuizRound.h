@@ -118,7 +118,6 @@ class QuizRound {
   QuizAnswering& mAnswering;
   QuizHelp& mHelp;
   QuizScoreScreen& mScoreScreen;
-  EventManager::EventParam mEventParam;
   BusHandlers mBusHandlers;
   int mEnumerator = -1;  // index of the question on screen in mRoundQuizDataList; -1: none
   // The frame the question on screen appeared in.

@@ -5,6 +5,7 @@
 #include "content/Model.h"
 #include "core/AudioManager.h"
 #include "core/DialogAnimation.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -57,13 +58,12 @@ void QuizScoreScreen::ApplyLevelAndGemRules() {
   const Player::Level level = model->GetPlayerLevel(player);
   mRound.mPreviousPlayerLevel = level;
 
-  mEventParam.Clear();
-  mEventParam.paramInt = score;
-  mEventParam.paramInt2 = static_cast<std::int32_t>(level);
-  mEventParam.paramInt3 = mHelp.mLives;
-  mEventParam.paramInt4 = mRound.mHintUsedCounter;
-  mEventParam.paramInt5 = mRound.mAnswerUsedCounter;
-  mEventParam.paramFloat = mRound.mTimeRemaining;
+  GameEvents::RoundEnded round{.score = score,
+                               .level = static_cast<std::int32_t>(level),
+                               .lives = mHelp.mLives,
+                               .hints = mRound.mHintUsedCounter,
+                               .reveals = mRound.mAnswerUsedCounter,
+                               .secondsLeft = mRound.mTimeRemaining};
 
   // The fixed numbers 10 and 4, not the round's length: a short first round
   // shows a full score but changes nothing.
@@ -71,7 +71,7 @@ void QuizScoreScreen::ApplyLevelAndGemRules() {
   if (score == 10) {
     model->AddGemstoneToPlayer(player, level);
     if (level != Player::Level::EXPERT) {
-      mEventParam.paramBool = true;
+      round.levelRaised = true;
       newLevel = static_cast<Player::Level>(static_cast<int>(level) + 1);
       model->SetPlayerLevel(newLevel, player);
     }
@@ -79,7 +79,7 @@ void QuizScoreScreen::ApplyLevelAndGemRules() {
   if (newLevel != Player::Level::BEGINNER && score <= 4)
     model->SetPlayerLevel(static_cast<Player::Level>(static_cast<int>(newLevel) - 1), player);
 
-  EventManager::TriggerEvent(EventManager::getEventName(Event::ROUND_ENDED), &mEventParam);
+  GameEvents::Raise(round);
 }
 
 // ---- The ways to the score screen ----

@@ -85,7 +85,6 @@ class QuizScoreScreen {
   QuizHost& mHost;
   QuizRound& mRound;
   QuizHelp& mHelp;
-  EventManager::EventParam mEventParam;
   BusHandlers mBusHandlers;
   bool mRoundScoreScreenShown = false;
 };

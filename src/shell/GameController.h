@@ -6,11 +6,12 @@
 // ads/ AdGate; signin/ SigninScreen; achievements/ AchievementsCheck; shell/
 // LeaderboardScreen, MainMenu. The controller derives from them all, so the
 // game's names keep one meaning (controller.ShowQuestion(), c.mPlayerScore),
-// and serves their hosts: the scene component's life (Lifecycle.cpp), the
-// screens, dialogs, texts and sounds (Screens.cpp, QuizHost.cpp), the quiz
-// score screen's ranking rows (ScoreScreenRanking.cpp), and the calls one
-// feature makes of another, passed on. Scene references are filled in when
-// the scene is built (app/scene/GameControllerWiring.cpp). Main thread only.
+// and serves their hosts: the scene component's life
+// (GameControllerLifecycle.cpp), the screens, dialogs, texts and sounds
+// (GameControllerScreens.cpp, GameControllerQuizHost.cpp), the quiz score
+// screen's ranking rows (ScoreScreenRanking.cpp), and the calls one feature
+// makes of another, passed on. Scene references are filled in when the scene
+// is built (app/scene/GameControllerWiring.cpp). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -213,7 +214,6 @@ class GameController : public engine::Component,
   void DismissAnimatedInfoDialog() override;
 
   Windows mCurrWindow = Windows::NONE;
-  EventManager::EventParam mEventParam;
   engine::RectTransform* mPreviousPanel = nullptr;
   Translation mTranslation;
   services::FirebaseAuth* auth = nullptr;

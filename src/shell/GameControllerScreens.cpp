@@ -8,6 +8,7 @@
 #include "content/IndiaCities.h"
 #include "content/Mountains.h"
 #include "core/AudioManager.h"
+#include "core/GameEvents.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -57,9 +58,7 @@ void GameController::activatePanel(engine::RectTransform* panel) {
   engine::DOAnchorPos(*panel, {0, 0}, kPanelInSeconds, true).SetEase(engine::Ease::InFlash);
   mPreviousPanel = panel;
 
-  mEventParam.Clear();
-  mEventParam.paramInt = static_cast<std::int32_t>(mCurrWindow);
-  EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::WINDOW_CHANGED), &mEventParam);
+  GameEvents::Raise(GameEvents::WindowChanged{mCurrWindow});
 }
 
 void GameController::showChoosePlayModeMenu() {

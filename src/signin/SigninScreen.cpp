@@ -16,6 +16,7 @@
 #include "content/Model.h"
 #include "content/Player.h"
 #include "core/EventManager.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -135,7 +136,7 @@ void SigninScreen::OnCredentialSigninResult(Status status) {
     mHost.showChoosePlayModeMenu();
     TakeSignedInCloudUser();
     mHost.RequestStoredUserScore();
-    EventManager::TriggerEvent(EventManager::getEventName(EventManager::_events::LOGGED_IN), nullptr);
+    GameEvents::Raise(GameEvents::LoggedIn{});
     return;
   }
   if (IsSigninFailure(status)) {
