@@ -144,16 +144,16 @@ JsonPullReader::Kind JsonPullReader::Peek() {
   }
 }
 
-void JsonPullReader::BeginObject() {
+void JsonPullReader::Open(char bracket) {
   if (mDepth >= kMaxDepth) throw Declined{};
-  Expect('{');
+  Expect(bracket);
   mStarted[mDepth++] = false;
 }
 
-bool JsonPullReader::NextMember(std::string_view& key) {
+bool JsonPullReader::NextItem(char closer) {
   if (mDepth == 0) throw Declined{};
   const char c = Next();
-  if (c == '}') {
+  if (c == closer) {
     ++mAt;
     --mDepth;
     return false;
@@ -163,33 +163,22 @@ bool JsonPullReader::NextMember(std::string_view& key) {
     ++mAt;
   }
   mStarted[mDepth - 1] = true;
+  return true;
+}
+
+void JsonPullReader::BeginObject() { Open('{'); }
+
+bool JsonPullReader::NextMember(std::string_view& key) {
+  if (!NextItem('}')) return false;
   if (Next() != '"') throw Declined{};
   key = ReadText();
   Expect(':');
   return true;
 }
 
-void JsonPullReader::BeginArray() {
-  if (mDepth >= kMaxDepth) throw Declined{};
-  Expect('[');
-  mStarted[mDepth++] = false;
-}
+void JsonPullReader::BeginArray() { Open('['); }
 
-bool JsonPullReader::NextElement() {
-  if (mDepth == 0) throw Declined{};
-  const char c = Next();
-  if (c == ']') {
-    ++mAt;
-    --mDepth;
-    return false;
-  }
-  if (mStarted[mDepth - 1]) {
-    if (c != ',') throw Declined{};
-    ++mAt;
-  }
-  mStarted[mDepth - 1] = true;
-  return true;
-}
+bool JsonPullReader::NextElement() { return NextItem(']'); }
 
 std::string_view JsonPullReader::ReadText() {
   Expect('"');

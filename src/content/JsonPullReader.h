@@ -73,6 +73,10 @@ class JsonPullReader {
   };
   void SkipWhiteSpace();
   char Next();  // the next byte past white space, not consumed; Declined at the end
+  // An object or an array: its opening bracket, and the step to its next
+  // item (false, past the closing bracket, when there is none).
+  void Open(char bracket);
+  bool NextItem(char closer);
   void Expect(char c);
   void ExpectLiteral(std::string_view literal);
   Number ScanNumber();
