@@ -16,20 +16,7 @@
 
 #include "achievements/AchievementLogFile.h"
 #include "achievements/AchievementsManager.h"
-#include "achievements/BeginnersTenAchievement.h"
-#include "achievements/DragAndDropTenAchievement.h"
-#include "achievements/ExpertStarterAchievement.h"
-#include "achievements/FirstRoundAchievement.h"
-#include "achievements/FirstTenAchievement.h"
-#include "achievements/FiveHundredAnswersAchievement.h"
-#include "achievements/FlagspertTenAchievement.h"
-#include "achievements/HundredRoundsAchievement.h"
-#include "achievements/IntermediateTenAchievement.h"
-#include "achievements/LoggedInTenAchievement.h"
-#include "achievements/NoHelpRequiredTenAchievement.h"
-#include "achievements/OneMinuteWonderAchievement.h"
-#include "achievements/ThirtySecondWonderAchievement.h"
-#include "achievements/ThousandAnswersAchievement.h"
+#include "achievements/GameAchievementTable.h"
 #include "core/EventManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -87,20 +74,7 @@ class Registry {
       scene.CreateGameObject("EventManager").AddComponent<EventManager>();
       engine::GameObject& object = scene.CreateGameObject("AchievementsManager");
       mRegistry = &object.AddComponent<AchievementsManager>();
-      object.AddComponent<FirstRoundAchievement>();
-      object.AddComponent<FirstTenAchievement>();
-      object.AddComponent<OneMinuteWonderAchievement>();
-      object.AddComponent<ThirtySecondWonderAchievement>();
-      object.AddComponent<ExpertStarterAchievement>();
-      object.AddComponent<BeginnersTenAchievement>();
-      object.AddComponent<IntermediateTenAchievement>();
-      object.AddComponent<NoHelpRequiredTenAchievement>();
-      object.AddComponent<HundredRoundsAchievement>();
-      object.AddComponent<FiveHundredAnswersAchievement>();
-      object.AddComponent<ThousandAnswersAchievement>();
-      object.AddComponent<DragAndDropTenAchievement>();
-      object.AddComponent<FlagspertTenAchievement>();
-      object.AddComponent<LoggedInTenAchievement>();
+      GameAchievementTable::AddRules(object);  // all fourteen, in the check order
     });
     mEngine.world().LoadSceneNow("Achievements");
     mEngine.RunFrame();
